@@ -1,0 +1,20 @@
+#include "PelloraApplication.h"
+
+#include "../platform/AppError.h"
+#include "../platform/Failures.h"
+
+PelloraApplication::PelloraApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setOrganizationName(QStringLiteral("Quarrow Software"));
+  setApplicationName(QStringLiteral("Pellora"));
+}
+
+bool PelloraApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const AppError& e) {
+    Failures::report(receiver, e);
+  } catch (const std::exception& e) {
+    Failures::report(receiver, AppError(QString::fromLocal8Bit(e.what())));
+  }
+  return false;
+}

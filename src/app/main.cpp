@@ -1,0 +1,14 @@
+#include "Forms.h"
+#include "PelloraApplication.h"
+#include "TfrmMain.h"
+
+int main(int argc, char** argv) {
+  PelloraApplication app(argc, argv);
+  Q_INIT_RESOURCE(pellora);
+  CreateForms();
+  frmMain->show();
+  frmMain->activateWindow();
+  const int rc = app.exec();
+  DestroyForms();
+  return rc;
+}

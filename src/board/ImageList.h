@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+#include <QVector>
+
+// A fixed set of same-sized pictures addressed by index, drawn from the program's SVG
+// resources. An index outside the list gives an empty picture.
+class ImageList {
+ public:
+  enum class Look { Standard, Hot, Disabled };
+  ImageList(int size, int count, Look look = Look::Standard);
+  int count() const { return static_cast<int>(images_.size()); }
+  QSize size() const { return size_; }
+  QPixmap pixmap(int index) const;
+  QIcon icon(int index) const;
+
+ private:
+  QSize size_;
+  QVector<QPixmap> images_;
+};
+
+// The main window's state image lists; the same index selects a state's picture in each.
+struct StateImageLists {
+  ImageList StatesIconListSmall{16, 12};
+  ImageList ToolBarStandard{24, 15};
+  ImageList ToolbarHot{24, 16, ImageList::Look::Hot};
+  ImageList ToolBarDisabled{24, 16, ImageList::Look::Disabled};
+  ImageList Images32Hot{32, 15, ImageList::Look::Hot};
+  ImageList MenuImagesSmall{16, 16};
+  // A toolbar button's icon: standard, hot under the mouse, and disabled looks.
+  QIcon toolIcon(int index) const;
+};

@@ -1,0 +1,103 @@
+#include <QTreeWidget>
+
+#include "../app/TfrmMain.h"
+#include "../platform/AppError.h"
+#include "../platform/Clock.h"
+#include "JournalRule.h"
+#include "UserListView.h"
+
+void TfrmMain::SetDelta(int userId, int stateId, const QString& note) {
+  struct Closer {
+    SqlQuery& q;
+    ~Closer() { q.close(); }
+  } closer{GenQuery};
+  withContext(QStringLiteral("TfrmMain.SetDelta>"), [&] {
+    GenQuery.close();
+    GenQuery.clear();
+    GenQuery.add(QStringLiteral("INSERT INTO StateDelta (UserID,StateID,Note) VALUES(") + QString::number(userId) +
+                 QStringLiteral(",") + QString::number(stateId) + QStringLiteral(",'") + QuoteText(note) +
+                 QStringLiteral("');"));
+    GenQuery.execSql();
+    GenQuery.close();
+    const quint32 newest = GetDelta();
+    if (newest > kJournalKeep) {
+      GenQuery.clear();
+      GenQuery.add(QStringLiteral("DELETE FROM StateDelta WHERE DeltaID < ") + QString::number(newest - kJournalKeep) +
+                   QStringLiteral(";"));
+      GenQuery.execSql();
+    }
+  });
+}
+
+void TfrmMain::UpdateUserListDelta() {
+  withContext(QStringLiteral("TfrmMain.UpdateUserListDelta>"), [this] {
+    std::exception_ptr failure;
+    try {
+      IncUpdateQuery.close();
+      IncUpdateQuery.clear();
+      IncUpdateQuery.add(QStringLiteral("SELECT * FROM StateDelta WHERE DeltaID > ") + QString::number(LastDeltaID) +
+                         QStringLiteral(" ORDER BY DeltaID;"));
+      // Taken before the rows are read: a row appended meanwhile is applied again by the
+      // next pass rather than missed.
+      LastDeltaID = static_cast<qint32>(GetDelta());
+      OpenQuery(IncUpdateQuery);
+      for (; !IncUpdateQuery.eof(); IncUpdateQuery.next()) {
+        const int userId = IncUpdateQuery.field(QStringLiteral("UserID")).asInteger();
+        const int stateId = IncUpdateQuery.field(QStringLiteral("StateID")).asInteger();
+        const QString note = NoteOnOneLine(IncUpdateQuery.field(QStringLiteral("Note")).asString());
+        for (int i = 0; i < UserList->topLevelItemCount(); ++i) {
+          QTreeWidgetItem* item = UserList->topLevelItem(i);
+          if (item->data(0, kUserIdRole).toInt() != userId) continue;
+          int image = 0;
+          QString text;
+          GetStateText(stateId, image, text);
+          item->setData(0, kImageIndexRole, image);
+          item->setIcon(0, Images.StatesIconListSmall.icon(image));
+          item->setText(1, text);
+          item->setText(2, note);
+        }
+      }
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    IncUpdateQuery.close();
+    try {
+      UpdateStatusBar();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+    LastRefreshTime = Clock::now();
+    if (failure) std::rethrow_exception(failure);
+  });
+}
+
+void TfrmMain::RefreshUserList() {
+  const quint32 newest = GetDelta();
+  if (CanUseJournal(LastDeltaID, newest)) {
+    try {
+      UpdateUserListDelta();
+      return;
+    } catch (const std::exception&) {
+      // A failed journal pass is replaced by a rebuild, without a message.
+    }
+  }
+  UpdateUserListFull();
+}
+
+void TfrmMain::RefreshTimerTimer() {
+  if (LastRefreshTime.secsTo(Clock::now()) <= 50) return;
+  RefreshTimer.stop();
+  struct Restart {
+    QTimer& t;
+    ~Restart() { t.start(); }
+  } restart{RefreshTimer};
+  UpdateTitle();
+  RefreshUserList();
+}
+
+void TfrmMain::Refresh1Click() {
+  GetStates();
+  LoadLocalUser(GetLogonName());
+  UpdateUserListFull();
+  BuildGroupsMenu();
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Where the shared database lies: "FileDB=" in config.txt beside the executable wins;
+// the per-user setting "DBPath" is the fallback and the one a chosen location updates.
+QString ConfigFileDBPath(const QByteArray& configText);  // last "FileDB=" line, untrimmed
+QString GetDBPath();
+void SetDBPath(const QString& path);
+void WriteConfigFile();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <string>
+#include <utility>
+
+// The one exception type of the program. Each layer that catches it may put its own
+// context text in front of the message and throw it on; the type name stays the one
+// given where the failure arose (engine failures, program failures, system failures).
+class AppError : public std::exception {
+ public:
+  explicit AppError(QString message, QString typeName = QStringLiteral("Exception"));
+
+  const QString& message() const { return message_; }
+  const QString& typeName() const { return typeName_; }
+  void prefix(const QString& context);
+  const char* what() const noexcept override { return utf8_.c_str(); }
+
+ private:
+  QString message_;
+  QString typeName_;
+  std::string utf8_;
+};
+
+// Runs f; any failure leaves with `context` in front of its message.
+template <class F>
+decltype(auto) withContext(const QString& context, F&& f) {
+  try {
+    return std::forward<F>(f)();
+  } catch (AppError& e) {
+    e.prefix(context);
+    throw;
+  } catch (const std::exception& e) {
+    throw AppError(context + QString::fromLocal8Bit(e.what()), QStringLiteral("Exception"));
+  }
+}

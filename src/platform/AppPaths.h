@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The folder the program ships in: config.txt, DB.ENC and ErrLog.txt are looked up
+// here. Tests point it at a folder of their own.
+namespace AppPaths {
+QString appDir();  // ends with '/'
+QString appFile(const QString& name);
+QString executablePath();
+void setAppDirForTesting(const QString& dir);  // empty: the executable's folder again
+}  // namespace AppPaths

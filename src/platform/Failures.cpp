@@ -1,0 +1,34 @@
+#include "Failures.h"
+
+#include <QDebug>
+
+#include "AppError.h"
+
+namespace {
+Failures::Sink sink;
+}
+
+namespace Failures {
+void setSink(Sink s) { sink = std::move(s); }
+
+void reportAs(const QString& senderType, const AppError& e) {
+  if (sink)
+    sink(senderType, e);
+  else
+    qCritical().noquote() << "Unhandled failure:" << e.message();
+}
+
+void report(const QObject* sender, const AppError& e) {
+  reportAs(sender ? QString::fromLatin1(sender->metaObject()->className()) : QStringLiteral("TApplication"), e);
+}
+
+void guard(const QObject* sender, const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const AppError& e) {
+    report(sender, e);
+  } catch (const std::exception& e) {
+    report(sender, AppError(QString::fromLocal8Bit(e.what())));
+  }
+}
+}  // namespace Failures

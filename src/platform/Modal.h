@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+// A window of the program shown modally. FormShow runs on every showing, FormClose on
+// every close, whichever way the window closes.
+class TModalForm : public QDialog {
+  Q_OBJECT
+ public:
+  using QDialog::QDialog;
+  virtual void FormShow() {}
+  virtual void FormClose() {}
+  void done(int r) override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+};
+
+// Every modal showing goes through here. Tests replace the event loop with a handler
+// that fills in the window and presses its buttons; FormShow and FormClose still run.
+namespace Modal {
+int exec(TModalForm& form);
+using Handler = std::function<int(TModalForm&)>;
+void setHandler(Handler h);  // empty: the real event loop
+
+// File dialogs of the program, replaceable the same way. An empty answer is a cancel.
+QString saveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix);
+QString openFileName(QWidget* parent, const QString& filter);
+using FileHandler = std::function<QString(bool save, const QString& filter)>;
+void setFileHandler(FileHandler h);
+}  // namespace Modal

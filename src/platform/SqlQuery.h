@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class SqlDatabase;
+
+// One value of a result row. NULL reads as 0, false, empty text and the zero date.
+class SqlField {
+ public:
+  explicit SqlField(QVariant v = {}) : v_(std::move(v)) {}
+  bool isNull() const { return v_.isNull(); }
+  qint64 asInt64() const;
+  int asInteger() const { return static_cast<int>(asInt64()); }
+  QString asString() const;
+  bool asBoolean() const;
+  QDateTime asDateTime() const;
+  const QVariant& value() const { return v_; }
+
+ private:
+  QVariant v_;
+};
+
+// A statement text held as lines (each followed by CR LF, as the program quotes it in
+// its failures), either opened for rows or executed without a result. Opening reads the
+// whole result, so the record count is known at once; results here are small.
+class SqlQuery {
+ public:
+  explicit SqlQuery(SqlDatabase& db) : db_(&db) {}
+
+  void close();
+  void clear();
+  void add(const QString& line);
+  void setText(const QString& sql);  // clear + add
+  QString text() const;              // every line followed by CR LF
+
+  void open();     // reads every row of the first statement
+  void execSql();  // every statement of the text, in one transaction
+  bool isOpen() const { return open_; }
+
+  int recordCount() const { return static_cast<int>(rows_.size()); }
+  bool eof() const { return pos_ >= rows_.size(); }
+  void first() { pos_ = 0; }
+  void next() { ++pos_; }
+  int fieldCount() const { return static_cast<int>(columns_.size()); }
+  bool hasField(const QString& name) const { return indexOf(name) >= 0; }
+  SqlField field(const QString& name) const;  // case-insensitive; throws for an unknown name
+  SqlField field(int index) const;
+
+ private:
+  int indexOf(const QString& name) const;
+  SqlDatabase* db_;
+  QStringList lines_;
+  QStringList columns_;
+  QVector<QVector<QVariant>> rows_;
+  qsizetype pos_ = 0;
+  bool open_ = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+class SqlDatabase;
+
+// One write transaction over several steps: begun with the write lock, committed by
+// commit(), rolled back when left without it. Inside another transaction it joins that
+// one and leaves committing to its owner.
+class SqlTransaction {
+ public:
+  explicit SqlTransaction(SqlDatabase& db);
+  ~SqlTransaction();
+  SqlTransaction(const SqlTransaction&) = delete;
+  SqlTransaction& operator=(const SqlTransaction&) = delete;
+  void commit();
+
+ private:
+  SqlDatabase& db_;
+  bool own_ = false;
+  bool done_ = false;
+};

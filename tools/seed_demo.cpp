@@ -1,0 +1,76 @@
+// Makes a demonstration board: a new database from DB.ENC with a few colleagues in
+// different states, and points the user's setting at it.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <cstdio>
+
+#include "data/NewDatabaseFile.h"
+#include "data/QEncryption.h"
+#include "data/regsettings.h"
+#include "platform/AppError.h"
+#include "platform/DateTimeText.h"
+#include "platform/SqlDatabase.h"
+
+namespace {
+QString q(QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: pellora_seed <DB.ENC> <new.QDB> <logon name>\n");
+    return 2;
+  }
+  try {
+    QFile enc(QString::fromLocal8Bit(argv[1]));
+    if (!enc.open(QIODevice::ReadOnly)) throw AppError(QStringLiteral("cannot read DB.ENC"));
+    QByteArray script = enc.readAll();
+    TQEncryptor().DecryptData(script);
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    QFile::remove(path);
+    SqlDatabase creation;
+    CreateDatabaseFromScript(creation, path, QString::fromLatin1(script));
+
+    const QDateTime now = QDateTime::currentDateTime();
+    struct Person {
+      const char *account, *first, *last, *phone, *mobile;
+      int state;
+      const char* note;
+      int minutesBack;
+    };
+    const Person people[] = {
+        {nullptr, "Alex", "Admin", "201", "0770 900 101", 1, "", 0},
+        {"BCARTER", "Beth", "Carter", "204", "0770 900 204", 3, "Canteen, back soon", 40},
+        {"DOKAFOR", "Daniel", "Okafor", "211", "0770 900 211", 6, "Budget review, room 2", 55},
+        {"EMULLER", "Eva", "M\u00fcller", "215", "", 2, "", 5},
+        {"FNAKAMURA", "Fumiko", "Nakamura", "219", "0770 900 219", 7, "Client visit in Leeds", 180},
+        {"GOBRIEN", "Grace", "O'Brien", "222", "0770 900 222", 5, "Writing the quarterly report", 0},
+        {"HSINGH", "Harpreet", "Singh", "230", "0770 900 230", 4, "Back Monday", 900},
+        {"IVASQUEZ", "Ines", "Vasquez", "233", "", 1, "", 0},
+    };
+    SqlDatabase db;
+    db.setFileName(path);
+    QString sql;
+    for (const Person& p : people) {
+      const QString account = p.account ? QString::fromLatin1(p.account) : QString::fromLocal8Bit(argv[3]);
+      sql += QStringLiteral(
+                 "INSERT INTO Users (AccountName,FName,LName,Phone,Mobile,Administrator,Status,Note,OutTime,InTime) "
+                 "VALUES(%1,%2,%3,%4,%5,%6,%7,%8,%9,%10);\n")
+                 .arg(q(account), q(QString::fromUtf8(p.first)), q(QString::fromUtf8(p.last)), q(QString::fromLatin1(p.phone)),
+                      q(QString::fromLatin1(p.mobile)), p.account ? QStringLiteral("FALSE") : QStringLiteral("TRUE"),
+                      QString::number(p.state), q(QString::fromUtf8(p.note)),
+                      q(DateTimeText::toSql(now.addSecs(-600))))
+                 .arg(q(DateTimeText::toSql(now.addSecs(60 * p.minutesBack))));
+      sql += QStringLiteral("INSERT INTO GroupMembers (GroupID,UserID) VALUES(0,last_insert_rowid());\n");
+    }
+    sql += QStringLiteral("INSERT INTO Groups (GroupName) VALUES('Sales');\nINSERT INTO Groups (GroupName) VALUES('Support');\n");
+    db.execScript(sql);
+    db.close();
+    SetDBPath(path);
+  } catch (const AppError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
