@@ -8,6 +8,7 @@
 #include "../app/TfrmMain.h"
 #include "../platform/AppError.h"
 #include "../platform/AppPaths.h"
+#include "../platform/Failures.h"
 #include "../platform/Modal.h"
 #include "../platform/Prompts.h"
 #include "regsettings.h"
@@ -81,8 +82,12 @@ void TfrmMain::CreateNewDatabase() {
     if (!chosen.isEmpty()) SetDBPath(chosen);
     Activated = false;
     FormActivate();
-  } catch (...) {
-    if (!failure) failure = std::current_exception();
+  } catch (const AppError& e) {
+    // Only one failure travels on; a second one is still reported.
+    if (!failure)
+      failure = std::current_exception();
+    else
+      Failures::report(this, e);
   }
 
   if (failure) {

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the client and its tests need (only those missing).
+set -euo pipefail
+packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libsqlite3-dev libgtest-dev
+          xvfb xauth imagemagick fonts-dejavu-core)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi

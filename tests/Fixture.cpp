@@ -1,0 +1,152 @@
+#include "Fixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QStringList>
+
+#include "app/Forms.h"
+#include "data/NewDatabaseFile.h"
+#include "data/QEncryption.h"
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "platform/Failures.h"
+#include "platform/SqlDatabase.h"
+#include "platform/SqlQuery.h"
+#include "platform/SystemNames.h"
+
+namespace {
+QStringList trappedWarnings;
+
+void trap(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+  if (type == QtDebugMsg || type == QtInfoMsg) return;
+  // The offscreen platform cannot raise windows; that is no fault of the program.
+  if (msg.startsWith(QStringLiteral("This plugin does not support"))) return;
+  trappedWarnings << msg;
+  fprintf(stderr, "Qt message: %s\n", qPrintable(msg));
+}
+}  // namespace
+
+void installWarningTrap() { qInstallMessageHandler(trap); }
+
+QByteArray shippedDbEnc() {
+  QFile f(QStringLiteral(PELLORA_DB_ENC));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+void createTestDatabase(const QString& path) {
+  QByteArray script = shippedDbEnc();
+  TQEncryptor().DecryptData(script);
+  SqlDatabase creation;
+  CreateDatabaseFromScript(creation, path, QString::fromLatin1(script));
+}
+
+void PelloraTest::SetUp() {
+  trappedWarnings.clear();
+  ASSERT_TRUE(tmp_.isValid());
+  AppPaths::setAppDirForTesting(tmp_.path());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(QStringLiteral("settings")));
+  QFile::copy(QStringLiteral(PELLORA_DB_ENC), path(QStringLiteral("DB.ENC")));
+  SystemNames::setUserNameForTesting(QStringLiteral("tester"));
+  Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 0, 0)));  // a Wednesday
+  Prompts::setHandler([this](const PromptRequest& r) {
+    prompts_.push_back(r);
+    if (r.buttons == MsgButtons::Ok) return MsgAnswer::Ok;  // nothing to decide
+    if (!answers_.empty()) {
+      const MsgAnswer a = answers_.front();
+      answers_.pop_front();
+      return a;
+    }
+    ADD_FAILURE() << "Unanswered question: " << r.text.toStdString();
+    return MsgAnswer::Cancel;
+  });
+  Modal::setHandler([this](TModalForm& f) {
+    if (modals_.empty()) {
+      ADD_FAILURE() << "Unexpected modal window: " << f.metaObject()->className();
+      return int(QDialog::Rejected);
+    }
+    auto h = std::move(modals_.front());
+    modals_.pop_front();
+    return h(f);
+  });
+  Modal::setFileHandler([this](bool, const QString&) {
+    if (files_.empty()) {
+      ADD_FAILURE() << "Unexpected file dialog";
+      return QString();
+    }
+    const QString f = files_.front();
+    files_.pop_front();
+    return f;
+  });
+}
+
+void PelloraTest::TearDown() {
+  if (formsCreated_) DestroyForms();
+  Prompts::setHandler(nullptr);
+  Modal::setHandler(nullptr);
+  Modal::setFileHandler(nullptr);
+  Failures::setSink(nullptr);
+  SystemNames::setUserNameForTesting(QString());
+  AppPaths::setAppDirForTesting(QString());
+  Clock::useSystem();
+  EXPECT_TRUE(trappedWarnings.isEmpty()) << trappedWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+QStringList PelloraTest::promptTexts() const {
+  QStringList out;
+  for (const auto& p : prompts_) out << p.text;
+  return out;
+}
+
+void PelloraTest::expectNoPendingScripts() {
+  EXPECT_TRUE(answers_.empty()) << answers_.size() << " answers left";
+  EXPECT_TRUE(modals_.empty()) << modals_.size() << " modal handlers left";
+  EXPECT_TRUE(files_.empty()) << files_.size() << " file answers left";
+}
+
+void PelloraTest::createForms() {
+  CreateForms();
+  formsCreated_ = true;
+}
+
+void PelloraTest::useDatabase(const QString& file) {
+  QSettings s(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quarrow Software"), QStringLiteral("Ostrel"));
+  s.setValue(QStringLiteral("DBPath"), file);
+}
+
+void PelloraTest::exec(const QString& sql) {
+  SqlDatabase db;
+  db.setFileName(path(QStringLiteral("board.QDB")));
+  db.execScript(sql);
+}
+
+qint64 PelloraTest::scalar(const QString& sql) {
+  SqlDatabase db;
+  db.setFileName(path(QStringLiteral("board.QDB")));
+  SqlQuery q(db);
+  q.setText(sql);
+  q.open();
+  return q.eof() ? -1 : q.field(0).asInt64();
+}
+
+QString PelloraTest::text(const QString& sql) {
+  SqlDatabase db;
+  db.setFileName(path(QStringLiteral("board.QDB")));
+  SqlQuery q(db);
+  q.setText(sql);
+  q.open();
+  return q.eof() ? QStringLiteral("<no row>") : q.field(0).asString();
+}
+
+int PelloraTest::insertUser(const QString& account, const QString& first, const QString& last, bool admin, int status,
+                            const QString& note, int group) {
+  auto quote = [](QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
+  exec(QStringLiteral("INSERT INTO Users (AccountName,FName,LName,Administrator,Status,Note) VALUES(%1,%2,%3,%4,%5,%6);")
+           .arg(quote(account), quote(first), quote(last), admin ? QStringLiteral("TRUE") : QStringLiteral("FALSE"),
+                QString::number(status), quote(note)));
+  const int id = static_cast<int>(scalar(QStringLiteral("SELECT MAX(UserID) FROM Users;")));
+  if (group >= 0)
+    exec(QStringLiteral("INSERT INTO GroupMembers (GroupID,UserID) VALUES(%1,%2);").arg(group).arg(id));
+  return id;
+}

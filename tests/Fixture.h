@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/Modal.h"
+#include "platform/Prompts.h"
+
+class SqlDatabase;
+
+// Qt warnings fail the test that caused them.
+void installWarningTrap();
+
+// Makes a database at `path` from the shipped DB.ENC.
+void createTestDatabase(const QString& path);
+QByteArray shippedDbEnc();
+
+// One test's world: its own folder beside the "executable" (config.txt, DB.ENC,
+// ErrLog.txt), its own settings, a fixed clock, a logon name, and scripted answers for
+// every message box, modal window and file dialog. Unanswered prompts fail the test.
+class PelloraTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QString dir() const { return tmp_.path() + QLatin1Char('/'); }
+  QString path(const QString& name) const { return dir() + name; }
+
+  // Scripts. Answers go to the questions in turn; boxes with only OK need none.
+  void answer(MsgAnswer a) { answers_.push_back(a); }
+  void onModal(std::function<int(TModalForm&)> f) { modals_.push_back(std::move(f)); }
+  void onFileDialog(const QString& file) { files_.push_back(file); }
+  const std::vector<PromptRequest>& prompts() const { return prompts_; }
+  QStringList promptTexts() const;
+  void expectNoPendingScripts();
+
+  // A board on a fresh database at `file` whose local user is registered by the test.
+  void createForms();
+  void useDatabase(const QString& file);  // stores the setting
+  int insertUser(const QString& account, const QString& first, const QString& last, bool admin = false,
+                 int status = 1, const QString& note = QString(), int group = 0);
+  void exec(const QString& sql);  // on a connection of its own
+  qint64 scalar(const QString& sql);
+  QString text(const QString& sql);
+
+  QTemporaryDir tmp_;
+  std::vector<PromptRequest> prompts_;
+  std::deque<MsgAnswer> answers_;
+  std::deque<std::function<int(TModalForm&)>> modals_;
+  std::deque<QString> files_;
+  bool formsCreated_ = false;
+};

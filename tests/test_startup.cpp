@@ -1,0 +1,251 @@
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTreeWidget>
+
+#include "Fixture.h"
+#include "app/Forms.h"
+#include "app/TfrmMain.h"
+#include "dialogs/TfrmDBFile.h"
+#include "dialogs/TfrmSplash.h"
+#include "dialogs/TfrmStaffDetailUpdate.h"
+#include "platform/Clock.h"
+#include "platform/SystemNames.h"
+
+namespace {
+const QString kQuestion =
+    "The database location is not set.\r\nDo you want to set the location?\r\n\r\n"
+    "Click [Yes] to set the location of an existing database\r\n"
+    "Click [No] to create a new database\r\n"
+    "Click [Cancel] to quit the application.";
+
+// Answers the registration dialog with these names; checks what the dialog offered.
+std::function<int(TModalForm&)> registerAs(QString first, QString last, bool expectAdminBox) {
+  return [=](TModalForm& f) {
+    auto& d = dynamic_cast<TfrmStaffDetailUpdate&>(f);
+    EXPECT_EQ(d.cbAdministrator->isChecked(), expectAdminBox);
+    EXPECT_EQ(!d.cbAdministrator->isHidden() && !d.cbAdministrator->isEnabled(), expectAdminBox);
+    EXPECT_TRUE(d.edtFName->isEnabled());
+    d.edtFName->setText(first);
+    d.edtLName->setText(last);
+    d.btnOKClick();
+    return int(QDialog::Accepted);
+  };
+}
+}  // namespace
+
+class Startup : public PelloraTest {};
+
+TEST_F(Startup, WithoutALocationCancelEndsAtTheQuestion) {
+  createForms();
+  answer(MsgAnswer::Cancel);
+  frmMain->activateBoard();
+  ASSERT_EQ(prompts().size(), 1u);
+  EXPECT_EQ(prompts()[0].text, kQuestion);
+  EXPECT_EQ(prompts()[0].type, MsgType::Confirmation);
+  EXPECT_EQ(prompts()[0].buttons, MsgButtons::YesNoCancel);
+  EXPECT_FALSE(frmMain->Activated);
+  EXPECT_FALSE(frmSplash->isVisible());
+}
+
+TEST_F(Startup, APathToAMissingFileAsksAndACancelledLocationAsksAgainNextTime) {
+  useDatabase(path("gone.QDB"));
+  createForms();
+  answer(MsgAnswer::Yes);
+  onModal([](TModalForm& f) {
+    EXPECT_EQ(&f, frmDBFile);
+    return int(QDialog::Rejected);
+  });
+  frmMain->activateBoard();
+  answer(MsgAnswer::Cancel);
+  frmMain->activateBoard();
+  EXPECT_EQ(promptTexts(), QStringList({kQuestion, kQuestion}));
+  expectNoPendingScripts();
+}
+
+TEST_F(Startup, NoCreatesADatabaseWhoseFirstUserIsItsAdministrator) {
+  createForms();
+  answer(MsgAnswer::No);
+  onFileDialog(path("board.QDB"));
+  onModal(registerAs("Anna", "Smith", true));
+  const QDateTime before = Clock::now();
+  frmMain->activateBoard();
+
+  EXPECT_EQ(promptTexts(), QStringList({kQuestion,
+                                        "Please create the Database in a place on the network where all the intended "
+                                        "users can access it."}));
+  expectNoPendingScripts();
+  EXPECT_EQ(QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quarrow Software", "Ostrel").value("DBPath"),
+            path("board.QDB"));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users;"), 1);
+  EXPECT_EQ(scalar("SELECT Administrator FROM Users WHERE AccountName = 'TESTER';"), 1);
+  EXPECT_EQ(scalar("SELECT LunchMin FROM Users;"), 60);
+  EXPECT_EQ(text("SELECT WorkStartTime FROM Users;"), "1899-12-30 08:00:00");
+  EXPECT_EQ(scalar("SELECT Mon + Tue + Wed + Thu + Fri FROM Users;"), 5);
+  EXPECT_EQ(scalar("SELECT Sat + Sun FROM Users;"), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM GroupMembers WHERE GroupID = 0 AND UserID = "
+                   "(SELECT UserID FROM Users WHERE AccountName = 'TESTER');"),
+            1);
+  EXPECT_TRUE(frmMain->Activated);
+  EXPECT_TRUE(frmMain->IsAdministrator);
+  EXPECT_EQ(frmMain->LocalUserID, frmMain->SelectedUserID);
+  EXPECT_NE(frmMain->LocalUserID, 0);
+  EXPECT_EQ(frmMain->windowTitle(), "Pellora  : " + frmMain->VersionText);
+  EXPECT_EQ(frmMain->UserList->topLevelItemCount(), 1);
+  EXPECT_EQ(frmMain->UserList->topLevelItem(0)->text(0), "Smith, Anna");
+  EXPECT_FALSE(frmSplash->isVisible());
+  EXPECT_TRUE(frmMain->RefreshTimer.isActive());
+  EXPECT_EQ(before.msecsTo(Clock::now()), 2000);  // a quick start-up waits for the splash
+  EXPECT_FALSE(frmStaffDetailUpdate->NewUser || frmStaffDetailUpdate->FirstUser || frmStaffDetailUpdate->AllowEdit);
+}
+
+TEST_F(Startup, ALaterUserIsNoAdministratorAndASlowStartUpDoesNotWait) {
+  createTestDatabase(path("board.QDB"));
+  insertUser("FIRST", "Fay", "First", true);
+  useDatabase(path("board.QDB"));
+  createForms();
+  const QDateTime before = Clock::now();
+  onModal([inner = registerAs("Sam", "Second", false)](TModalForm& f) {
+    Clock::advanceMs(3000);  // the user takes their time
+    return inner(f);
+  });
+  frmMain->activateBoard();
+  expectNoPendingScripts();
+  EXPECT_EQ(scalar("SELECT Administrator FROM Users WHERE AccountName = 'TESTER';"), 0);
+  EXPECT_FALSE(frmMain->IsAdministrator);
+  EXPECT_EQ(before.msecsTo(Clock::now()), 3000);
+  EXPECT_EQ(frmMain->UserList->topLevelItemCount(), 2);
+}
+
+TEST_F(Startup, ACancelledRegistrationWritesNothingAndTheBoardGoesOn) {
+  createTestDatabase(path("board.QDB"));
+  insertUser("OTHER", "Olga", "Other");
+  useDatabase(path("board.QDB"));
+  createForms();
+  onModal([](TModalForm& f) {
+    dynamic_cast<TfrmStaffDetailUpdate&>(f).btnCancelClick();
+    return int(QDialog::Rejected);
+  });
+  frmMain->activateBoard();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users;"), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM GroupMembers;"), 1);
+  EXPECT_EQ(frmMain->LocalUserID, 0);
+  EXPECT_EQ(frmMain->UserList->topLevelItemCount(), 1);
+  EXPECT_TRUE(prompts().empty());
+}
+
+TEST_F(Startup, LogonNamesAreTrimmedUpperCasedAndFoundUnchanged) {
+  struct Case {
+    QString system, logon;
+  } cases[] = {{"  o'neil \t", "O'NEIL"},
+               {QString::fromUtf8("j\u00fcrgen.\u5c71\u7530"), QString::fromUtf8("J\u00fcRGEN.\u5c71\u7530")},
+               {QString(2000, 'x'), QString(2000, 'X')}};
+  createTestDatabase(path("board.QDB"));
+  insertUser("SOMEONE", "Some", "One", true);
+  useDatabase(path("board.QDB"));
+  for (const auto& c : cases) {
+    SystemNames::setUserNameForTesting(c.system);
+    createForms();
+    onModal(registerAs(QString::fromUtf8("Zo\u00eb's"), QString(2000, 'L'), false));
+    frmMain->activateBoard();
+    EXPECT_EQ(frmMain->LogonName, c.logon);
+    EXPECT_TRUE(frmMain->UserExists(c.logon));
+    EXPECT_NE(frmMain->LocalUserID, 0);
+    EXPECT_EQ(text("SELECT FName FROM Users WHERE UserID = " + QString::number(frmMain->LocalUserID) + ";"),
+              QString::fromUtf8("Zo\u00eb's"));
+    EXPECT_EQ(text("SELECT LName FROM Users WHERE UserID = " + QString::number(frmMain->LocalUserID) + ";"),
+              QString(2000, 'L'));
+    DestroyForms();
+    formsCreated_ = false;
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users;"), 4);
+}
+
+TEST_F(Startup, AFileThatIsNoDatabaseReachesTheHandlerAndTheProgramGoesOn) {
+  QFile junk(path("junk.QDB"));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write(QByteArray(3000, '\x7f'));
+  junk.close();
+  struct Case {
+    QString file;
+    QString expectedStart;
+  } cases[] = {{path("junk.QDB"), "TfrmMain.FormActivate>TfrmMain.GetUserCount>file is not a database"},
+               {tmp_.path(), "TfrmMain.FormActivate>TfrmMain.GetUserCount>unable to open database file"}};
+  for (const auto& c : cases) {
+    prompts_.clear();
+    QFile::remove(path("ErrLog.txt"));
+    useDatabase(c.file);
+    createForms();
+    frmMain->activateBoard();
+    ASSERT_EQ(prompts().size(), 1u) << c.file.toStdString();
+    EXPECT_TRUE(prompts()[0].text.startsWith("Exception\r\nType = EDatabaseError\r\nMessage = " + c.expectedStart))
+        << prompts()[0].text.toStdString();
+    EXPECT_TRUE(frmMain->Activated);
+    EXPECT_TRUE(frmMain->RefreshTimer.isActive());
+    EXPECT_FALSE(frmSplash->isVisible());
+    EXPECT_TRUE(QFile::exists(path("ErrLog.txt")));  // the file could not take the log
+    DestroyForms();
+    formsCreated_ = false;
+  }
+}
+
+TEST_F(Startup, AFailureInsideStartUpCarriesItsWholeChainIntoTheErrorLog) {
+  createTestDatabase(path("board.QDB"));
+  // A Users table without AccountName: the look-up of the logon name fails.
+  exec("DROP TABLE Users; CREATE TABLE Users (UserID INTEGER PRIMARY KEY, DisplayGroup INTEGER);");
+  useDatabase(path("board.QDB"));
+  createForms();
+  frmMain->activateBoard();
+  const QString expected =
+      "TfrmMain.FormActivate>TfrmMain.SelectSQL \"Select * from Users where AccountName = 'TESTER';\r\n\">"
+      "no such column: AccountName";
+  ASSERT_EQ(prompts().size(), 1u);
+  EXPECT_EQ(prompts()[0].text, "Exception\r\nType = EDatabaseError\r\nMessage = " + expected);
+  EXPECT_EQ(text("SELECT message FROM errorlog;"), expected);
+  EXPECT_EQ(text("SELECT class FROM errorlog;"), "TfrmMain");
+}
+
+TEST_F(Startup, TheCloseBoxHidesAndOnlyCloseEndsTheProgram) {
+  createForms();
+  frmMain->show();
+  EXPECT_FALSE(frmMain->close());
+  EXPECT_TRUE(frmMain->isVisible() || frmMain->isMinimized());
+  frmMain->Close2Click();
+  EXPECT_FALSE(frmMain->isVisible());
+}
+
+TEST_F(Startup, TheSettingsMenuShowsOnlyItsVisibleItems) {
+  createForms();
+  EXPECT_TRUE(frmMain->DatabaseLocation1->isVisible());
+  EXPECT_TRUE(frmMain->menCreateNewDB->isVisible());
+  EXPECT_FALSE(frmMain->Import1->isVisible());
+  EXPECT_FALSE(frmMain->Exception1->isVisible());
+  EXPECT_FALSE(frmMain->menCreateConfiurationFile->isVisible());
+}
+
+TEST_F(Startup, DatabaseLocationConnectsToTheChosenFileAndOpenDBShowsIt) {
+  createTestDatabase(path("board.QDB"));
+  insertUser("TESTER", "Tess", "Ter", true);
+  createForms();
+  onModal([this](TModalForm&) {
+    frmDBFile->edtDBFile->setText(path("board.QDB"));
+    return int(QDialog::Accepted);
+  });
+  frmMain->DatabaseLocation1Click();
+  EXPECT_TRUE(frmMain->Activated);
+  EXPECT_EQ(frmMain->DB.fileName(), path("board.QDB"));
+  EXPECT_EQ(frmDBFile->edtDBFile->text(), path("board.QDB"));
+  EXPECT_TRUE(frmMain->IsAdministrator);
+
+  // Create Configuration File writes that path beside the executable.
+  frmMain->menCreateConfiurationFileClick();
+  ASSERT_EQ(prompts().size(), 1u);
+  EXPECT_EQ(prompts()[0].text,
+            "This action will create a configuration file.\r\nThis is only of use if the Pellora program is installed "
+            "on a network share.Any user using this version of Pellora will not have configure a Database location.");
+  QFile config(path("config.txt"));
+  ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+  EXPECT_EQ(config.readAll(), "FileDB=" + path("board.QDB").toLocal8Bit() + "\r\n");
+}

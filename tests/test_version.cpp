@@ -1,0 +1,79 @@
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include "Fixture.h"
+#include "app/Forms.h"
+#include "app/TfrmMain.h"
+#include "dialogs/TfrmSplash.h"
+#include "platform/AppError.h"
+#include "platform/AppPaths.h"
+#include "platform/FileVersion.h"
+
+class Version : public PelloraTest {};
+
+TEST_F(Version, ReadsTheRecordFromTheBytesOfAFile) {
+  struct Case {
+    quint16 major, minor, release, build;
+    const char* text;
+  } cases[] = {{1, 2, 3, 4, "1.2.3.4"}, {10, 0, 0, 35, "10.0.0.35"}, {65535, 1, 0, 0, "65535.1.0.0"}};
+  for (const auto& c : cases) {
+    QFile f(path("app.bin"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(1001, '\x11'));  // the record need not be aligned
+    f.write(fixedFileInfoBytes(c.major, c.minor, c.release, c.build));
+    f.write(QByteArray(64, '\x22'));
+    f.close();
+    EXPECT_EQ(GetFileVersionText(path("app.bin")), c.text);
+    EXPECT_EQ(GetFileBuildNumber(path("app.bin")), QString::number(c.build));
+  }
+}
+
+TEST_F(Version, AFileWithoutARecordFailsWithTheSystemsError) {
+  QFile f(path("plain.bin"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("no version here");
+  f.close();
+  for (const QString& p : {path("plain.bin"), path("missing.bin")}) {
+    try {
+      GetFileVersionText(p);
+      ADD_FAILURE() << p.toStdString();
+    } catch (const AppError& e) {
+      EXPECT_TRUE(e.message().startsWith("System Error.  Code: ")) << e.message().toStdString();
+    }
+  }
+}
+
+TEST_F(Version, ThisProgramCarriesTheProjectVersion) {
+  const QString v = GetFileVersionText(AppPaths::executablePath());
+  const FixedFileInfo& own = compiledFileInfo();
+  EXPECT_EQ(v, QString("%1.%2.%3.%4")
+                   .arg(own.fileVersionMS() >> 16)
+                   .arg(own.fileVersionMS() & 0xFFFF)
+                   .arg(own.fileVersionLS() >> 16)
+                   .arg(own.fileVersionLS() & 0xFFFF));
+  createForms();
+  EXPECT_EQ(frmMain->VersionText, v);
+  EXPECT_EQ(frmMain->windowTitle(), "Quarrow Software - Pellora : ");
+  frmMain->UpdateTitle();
+  EXPECT_EQ(frmMain->windowTitle(), "Pellora  : " + v);
+  frmSplash->ShowVersion();
+  EXPECT_EQ(frmSplash->lblVersion->text(), v);
+  EXPECT_EQ(frmSplash->lblBuild->text(), "bv" + QString::number(own.fileVersionLS() & 0xFFFF));
+  EXPECT_EQ(frmSplash->lbl1->text(), "Version : ");
+  EXPECT_EQ(frmSplash->size(), QSize(400, 270));
+}
+
+TEST_F(Version, AboutShowsTheSplashModallyWithItsOkButton) {
+  createForms();
+  EXPECT_TRUE(frmSplash->btnOK->isHidden());
+  onModal([](TModalForm& f) {
+    EXPECT_EQ(&f, frmSplash);
+    EXPECT_FALSE(frmSplash->btnOK->isHidden());
+    frmSplash->btnOK->click();
+    return f.result();
+  });
+  frmMain->About1Click();
+  EXPECT_EQ(frmSplash->result(), QDialog::Accepted);
+  expectNoPendingScripts();
+}
