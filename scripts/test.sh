@@ -6,6 +6,12 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs="$(nproc)"
 
+# Message boxes go through the prompt service only, so every text can be asserted.
+if grep -rn --include='*.cpp' --include='*.h' 'QMessageBox' src | grep -v '^src/platform/Prompts.cpp:'; then
+  echo "QMessageBox used outside the prompt service" >&2
+  exit 1
+fi
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
