@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
+#include <ostream>
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "platform/Prompts.h"
 
 class SqlDatabase;
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Qt warnings fail the test that caused them.
 void installWarningTrap();

@@ -100,7 +100,8 @@ void TfrmMain::buildBoard() {
       b->setFixedWidth(71);
     connect(b, &QToolButton::clicked, this, [this, b] { Failures::guard(b, [&] { StatusChangeClick(b); }); });
     ToolButtons[i] = b;
-    ToolBar->addWidget(b)->setVisible(false);
+    ToolButtonActions[i] = ToolBar->addWidget(b);
+    ToolButtonActions[i]->setVisible(false);
   }
   column->addWidget(ToolBar);
 

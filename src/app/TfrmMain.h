@@ -137,6 +137,7 @@ class TfrmMain : public QMainWindow {
 
   QToolBar* ToolBar = nullptr;
   std::array<QToolButton*, 14> ToolButtons{};
+  std::array<QAction*, 14> ToolButtonActions{};  // show and hide the buttons
   QFrame* Panel1 = nullptr;
   QFrame* Shape1 = nullptr;
   QLabel* Image = nullptr;

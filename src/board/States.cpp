@@ -60,8 +60,7 @@ void TfrmMain::GetStateText(int stateId, int& imageIndex, QString& text) {
 
 void TfrmMain::BuildButtons() {
   withContext(QStringLiteral("TfrmMain.BuildButtons>"), [this] {
-    for (QAction* a : ToolBar->actions()) a->setVisible(false);
-    const auto actions = ToolBar->actions();
+    for (QAction* a : ToolButtonActions) a->setVisible(false);
     for (size_t i = 0; i < StateList.size() && i < ToolButtons.size(); ++i) {
       const TState& s = *StateList[i];
       QToolButton* b = ToolButtons[i];
@@ -69,7 +68,7 @@ void TfrmMain::BuildButtons() {
       b->setProperty("imageIndex", s.IconIndex);
       b->setProperty("tag", s.StateID);
       b->setText(s.StateDescription);
-      actions[static_cast<qsizetype>(i)]->setVisible(true);
+      ToolButtonActions[i]->setVisible(true);
     }
   });
 }

@@ -1,0 +1,174 @@
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QToolButton>
+
+#include "BoardFixture.h"
+#include "dialogs/TfrmStatus.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+
+class Status : public BoardTest {
+ protected:
+  QString row(const QString& column, int userId) {
+    return text(QString("SELECT %1 FROM Users WHERE UserID = %2;").arg(column).arg(userId));
+  }
+  static TfrmStatus& dialog(TModalForm& f) { return dynamic_cast<TfrmStatus&>(f); }
+};
+
+TEST_F(Status, AStateWithoutAPromptIsWrittenAtOnceWithItsDefaultsAndJournalled) {
+  start();
+  exec("UPDATE Users SET Note = 'old note' WHERE UserID = " + QString::number(localId) + ";");
+  Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
+  frmMain->ToolButtons[1]->click();  // "Back in 5" at 10:00, through the real button
+  EXPECT_EQ(row("Status", localId), "2");
+  EXPECT_EQ(row("OutTime", localId), "2026-03-11 10:00:00");
+  EXPECT_EQ(row("InTime", localId), "2026-03-11 10:05:00");
+  EXPECT_EQ(row("Note", localId), "");
+  EXPECT_EQ(row("Available", localId), "-1");
+  EXPECT_EQ(scalar("SELECT StateID FROM StateDelta WHERE UserID = " + QString::number(localId) + ";"), 2);
+  EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "Back in 5");
+  EXPECT_EQ(frmMain->lbLocalStatus->text(), "Back in 5");
+
+  frmMain->UpdateStatus(localId, 5);  // DND: 0 minutes, not available
+  EXPECT_EQ(row("InTime", localId), row("OutTime", localId));
+  EXPECT_EQ(row("Available", localId), "0");
+}
+
+TEST_F(Status, WriteStatusQuotesTheNoteAndWritesRowAndJournalTogether) {
+  start();
+  frmStatus->WriteStatus(localId, 3, QDateTime(QDate(2004, 10, 14), QTime(12, 0, 5)),
+                         QDateTime(QDate(2004, 10, 15), QTime(0, 0)), true, "Back after the dentist's\r\n'soon'");
+  EXPECT_EQ(row("Note", localId), "Back after the dentist's\r\n'soon'");
+  EXPECT_EQ(row("InTime", localId), "2004-10-15");  // midnight: the date alone
+  EXPECT_EQ(text("SELECT Note FROM StateDelta;"), "Back after the dentist's\r\n'soon'");
+
+  // Without a journal the status write is undone too: no client sees an untold change.
+  exec("DROP TABLE StateDelta;");
+  EXPECT_THROW(frmStatus->WriteStatus(localId, 5, Clock::now(), Clock::now(), false, "x"), AppError);
+  EXPECT_EQ(row("Status", localId), "3");
+}
+
+TEST_F(Status, APromptingStateOpensTheDialogWithTheProposalAndOkWritesIt) {
+  start();
+  exec("UPDATE Users SET LunchMin = 45, Phone = '201' WHERE UserID = " + QString::number(localId) + ";");
+  Clock::setFixed(QDateTime(QDate(2026, 3, 13), QTime(12, 0)));
+  onModal([](TModalForm& f) {
+    TfrmStatus& d = dialog(f);
+    EXPECT_TRUE(d.EditMode);
+    EXPECT_EQ(d.labStatus->text(), "Lunch");
+    EXPECT_EQ(d.BackDate->date(), QDate(2026, 3, 13));
+    EXPECT_EQ(d.BackTime->time(), QTime(12, 45));
+    EXPECT_TRUE(d.cbAvailable->isChecked());
+    EXPECT_FALSE(d.btnOK->isHidden());
+    EXPECT_EQ(d.btnCancel->text(), "Cancel");
+    EXPECT_EQ(d.labPhone->text(), "201");
+    EXPECT_EQ(d.windowTitle(), "Ter, Tess (TESTER)");
+    d.memNote->setPlainText("Canteen");
+    d.BackTime->setTime(QTime(13, 0));
+    d.btnOKClick();
+    return int(QDialog::Accepted);
+  });
+  frmMain->UpdateStatus(localId, 3);
+  EXPECT_EQ(row("Status", localId), "3");
+  EXPECT_EQ(row("InTime", localId), "2026-03-13 13:00:00");
+  EXPECT_EQ(row("Note", localId), "Canteen");
+  EXPECT_FALSE(frmStatus->EditMode);
+
+  // "Home" on a Friday evening proposes Monday at the start of work; Cancel writes nothing.
+  Clock::setFixed(QDateTime(QDate(2026, 3, 13), QTime(17, 0)));
+  exec("UPDATE Users SET WorkStartTime = '1899-12-30 09:00:00' WHERE UserID = " + QString::number(localId) + ";");
+  onModal([](TModalForm& f) {
+    EXPECT_EQ(QDateTime(dialog(f).BackDate->date(), dialog(f).BackTime->time()),
+              QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
+    return int(QDialog::Rejected);
+  });
+  const qint64 journal = scalar("SELECT COUNT(*) FROM StateDelta;");
+  frmMain->UpdateStatus(localId, 4);
+  EXPECT_EQ(row("Status", localId), "3");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta;"), journal);
+  expectNoPendingScripts();
+}
+
+TEST_F(Status, AStateMissingFromTheCatalogueWritesNothingAndReportsTheChain) {
+  start();
+  try {
+    frmMain->UpdateStatus(localId, 77);
+    FAIL();
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.message(), "TfrmMain.UpdateStatus>TfrmMain.GetStateInfoAsTState>StateID : 77 not found.");
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta;"), 0);
+}
+
+TEST_F(Status, WhoseStatusTheCommandsSet) {
+  const int colleague = insertUser("COLL", "Col", "League");
+  struct Case {
+    bool admin;
+    bool viaMenu;
+    bool colleagueChanged;
+  } cases[] = {{true, false, false}, {true, true, true}, {false, false, false}, {false, true, false}};
+  for (const auto& c : cases) {
+    if (!formsCreated_) start(c.admin);
+    frmMain->IsAdministrator = c.admin;
+    exec("UPDATE Users SET Status = 1;");
+    frmMain->UserList->setCurrentItem(lineOf(*frmMain, colleague));
+    ASSERT_EQ(frmMain->SelectedUserID, colleague);
+    QObject source;
+    source.setProperty("tag", 5);
+    if (c.viaMenu)
+      frmMain->StatusMenuClick(&source);
+    else
+      frmMain->StatusChangeClick(&source);
+    EXPECT_EQ(row("Status", colleague), c.colleagueChanged ? "5" : "1") << c.admin << c.viaMenu;
+    EXPECT_EQ(row("Status", localId), c.colleagueChanged ? "1" : "5") << c.admin << c.viaMenu;
+  }
+}
+
+TEST_F(Status, TheViewShowsTheStatusAndOnlyAnAdministratorMayEdit) {
+  const int anna = insertUser("ASMITH", "Anna", "Smith", false, 2, "Post office");
+  const int lost = insertUser("LOST", "Lou", "Lost", false, 99, "somewhere");
+  exec(QString("UPDATE Users SET Available = FALSE, OutTime = '2026-03-11 09:50:00', InTime = '2026-03-11 09:55:00' "
+               "WHERE UserID = %1;").arg(anna));
+  start(true);
+  frmMain->UserList->setCurrentItem(lineOf(*frmMain, anna));
+  onModal([](TModalForm& f) {
+    TfrmStatus& d = dialog(f);
+    EXPECT_EQ(d.windowTitle(), "Smith, Anna (ASMITH)");
+    EXPECT_EQ(d.labStatus->text(), "Back in 5");
+    EXPECT_EQ(d.memNote->toPlainText(), "Post office");
+    EXPECT_TRUE(d.memNote->isReadOnly());
+    EXPECT_EQ(d.labAvailable->text(), "Unvailable for Contact");
+    EXPECT_TRUE(d.btnOK->isHidden());
+    EXPECT_FALSE(d.btnEdit->isHidden());
+    EXPECT_EQ(d.btnCancel->text(), "Close");
+    EXPECT_TRUE(d.labTimeBack->text().contains("09:55"));
+    // The administrator edits the present status: same state, new note and time.
+    d.btnEditClick();
+    EXPECT_FALSE(d.btnOK->isHidden());
+    EXPECT_EQ(d.BackTime->time(), QTime(9, 55));
+    d.memNote->setPlainText("Post office, then bank");
+    d.btnOKClick();
+    return int(QDialog::Accepted);
+  });
+  frmMain->UserListKeyPress(13);  // Enter on the line
+  EXPECT_EQ(text(QString("SELECT Note FROM Users WHERE UserID = %1;").arg(anna)), "Post office, then bank");
+  EXPECT_EQ(text(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(anna)), "2");
+  EXPECT_EQ(lineOf(*frmMain, anna)->text(2), "Post office, then bank");
+
+  frmMain->IsAdministrator = false;
+  frmMain->UserList->setCurrentItem(lineOf(*frmMain, lost));
+  onModal([](TModalForm& f) {
+    TfrmStatus& d = dialog(f);
+    EXPECT_EQ(d.labStatus->text(), "UNKNOWN");
+    EXPECT_TRUE(d.labOutTime->text().isEmpty());
+    EXPECT_TRUE(d.btnEdit->isHidden());
+    return int(QDialog::Rejected);
+  });
+  frmMain->UserListDblClick();
+  expectNoPendingScripts();
+  EXPECT_TRUE(prompts().empty());
+}
