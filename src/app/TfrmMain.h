@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QMultiHash>
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
@@ -173,7 +174,11 @@ class TfrmMain : public QMainWindow {
  private:
   void buildMenus();
   void buildBoard();
-  QTreeWidgetItem* fillItem(int position);
+  // The lines of each user, so a journal pass costs the same however long the board is.
+  // Rebuilt with the list; a pass during a rebuild falls back to a walk of the list.
+  QList<QTreeWidgetItem*> linesOf(int userId) const;
+  void indexLines();
+  QMultiHash<int, QTreeWidgetItem*> linesByUser_;
   bool closeHides_ = true;
   bool inActivate_ = false;
 };

@@ -45,9 +45,7 @@ void TfrmMain::UpdateUserListDelta() {
         const int userId = IncUpdateQuery.field(QStringLiteral("UserID")).asInteger();
         const int stateId = IncUpdateQuery.field(QStringLiteral("StateID")).asInteger();
         const QString note = NoteOnOneLine(IncUpdateQuery.field(QStringLiteral("Note")).asString());
-        for (int i = 0; i < UserList->topLevelItemCount(); ++i) {
-          QTreeWidgetItem* item = UserList->topLevelItem(i);
-          if (item->data(0, kUserIdRole).toInt() != userId) continue;
+        for (QTreeWidgetItem* item : linesOf(userId)) {
           int image = 0;
           QString text;
           GetStateText(stateId, image, text);

@@ -41,6 +41,7 @@ void TfrmMain::UpdateUserListFull() {
     TfrmMain* m;
     ~Finish() {
       m->DisplayQuery.close();
+      m->indexLines();
       m->Refreshing = false;
     }
   } finish{this};
@@ -79,6 +80,25 @@ void TfrmMain::UpdateUserListFull() {
     UpdateStatusBar();
     LastRefreshTime = Clock::now();
   });
+}
+
+void TfrmMain::indexLines() {
+  linesByUser_.clear();
+  for (int i = 0; i < UserList->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = UserList->topLevelItem(i);
+    linesByUser_.insert(item->data(0, kUserIdRole).toInt(), item);
+  }
+}
+
+QList<QTreeWidgetItem*> TfrmMain::linesOf(int userId) const {
+  QList<QTreeWidgetItem*> out;
+  if (Refreshing) {
+    for (int i = 0; i < UserList->topLevelItemCount(); ++i)
+      if (UserList->topLevelItem(i)->data(0, kUserIdRole).toInt() == userId) out << UserList->topLevelItem(i);
+    return out;
+  }
+  for (auto it = linesByUser_.constFind(userId); it != linesByUser_.cend() && it.key() == userId; ++it) out << it.value();
+  return out;
 }
 
 void TfrmMain::UpdateStatusBar() {

@@ -1,0 +1,117 @@
+// Times the board on display groups of 100, 1,000 and 10,000 members: the first full
+// rebuild, a rebuild of the unchanged board, a journal pass over 51 journal rows, and as
+// the floor the same rows read through SQLite alone into a bare list widget.
+// Prints the median of several runs of each, in milliseconds.
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/PelloraApplication.h"
+#include "app/TfrmMain.h"
+#include "data/NewDatabaseFile.h"
+#include "data/QEncryption.h"
+#include "platform/Prompts.h"
+#include "platform/SqlDatabase.h"
+
+namespace {
+constexpr int kRuns = 5;
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+template <class F>
+double timeMs(F&& f) {
+  QElapsedTimer t;
+  t.start();
+  f();
+  return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+void makeBoard(const QString& path, int members) {
+  QFile enc(QStringLiteral(PELLORA_DB_ENC));
+  if (!enc.open(QIODevice::ReadOnly)) qFatal("DB.ENC not found beside the benchmark");
+  QByteArray script = enc.readAll();
+  TQEncryptor().DecryptData(script);
+  SqlDatabase db;
+  CreateDatabaseFromScript(db, path, QString::fromLatin1(script));
+  db.setFileName(path);
+  QString sql = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                               "INSERT INTO Users (AccountName,FName,LName,Phone,Mobile,Status,Note) "
+                               "SELECT 'U' || i, 'First' || i, 'Last' || printf('%06d', (i * 7919) % %1), "
+                               "'2' || i, '0770 ' || i, 1 + i % 7, 'Note of ' || i FROM n;\n"
+                               "INSERT INTO GroupMembers (GroupID,UserID) SELECT 0, UserID FROM Users;\n")
+                    .arg(members);
+  db.execScript(sql);
+}
+
+// Reading the listing through SQLite alone into a bare list: the floor.
+void floorFill(const QString& path, QTreeWidget& list) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT users.UserID,LName,FName,Phone,Mobile,Status,Note FROM users JOIN GroupMembers ON "
+                     "(users.UserID = GroupMembers.UserID) WHERE GroupID = 0 ORDER BY LName;",
+                     -1, &st, nullptr);
+  int i = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    QTreeWidgetItem* item = list.topLevelItem(i);
+    if (!item) item = new QTreeWidgetItem(&list);
+    item->setData(0, Qt::UserRole, sqlite3_column_int(st, 0));
+    item->setText(0, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + QStringLiteral(", ") +
+                         QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))));
+    item->setText(1, QString::number(sqlite3_column_int(st, 5)));
+    item->setText(2, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 6))));
+    item->setText(3, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))));
+    item->setText(4, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 4))));
+    ++i;
+  }
+  sqlite3_finalize(st);
+  sqlite3_close_v2(db);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir runtime;
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+  PelloraApplication app(argc, argv);
+  Q_INIT_RESOURCE(pellora);
+  Prompts::setHandler([](const PromptRequest& r) {
+    std::fprintf(stderr, "unexpected message: %s\n", qPrintable(r.text));
+    return MsgAnswer::Ok;
+  });
+  QTemporaryDir dir;
+  std::printf("%8s %14s %16s %18s %14s\n", "members", "first rebuild", "unchanged rebuild", "journal (51 rows)",
+              "floor (SQLite)");
+  for (int members : {100, 1000, 10000}) {
+    const QString path = dir.filePath(QStringLiteral("bench%1.QDB").arg(members));
+    makeBoard(path, members);
+    std::vector<double> first, again, journal, floor;
+    for (int run = 0; run < kRuns; ++run) {
+      TfrmMain board;
+      board.DB.setFileName(path);
+      board.GetStates();
+      board.LoadLocalUser(QStringLiteral("U1"));
+      first.push_back(timeMs([&] { board.UpdateUserListFull(); }));
+      again.push_back(timeMs([&] { board.UpdateUserListFull(); }));
+      // 51 changes by other clients, spread over the board.
+      for (int k = 0; k < 51; ++k) board.SetDelta(1 + (k * 37 + run) % members, 1 + k % 7, QStringLiteral("changed"));
+      journal.push_back(timeMs([&] { board.UpdateUserListDelta(); }));
+      QTreeWidget bare;
+      floor.push_back(timeMs([&] { floorFill(path, bare); }));
+    }
+    std::printf("%8d %14.2f %16.2f %18.2f %14.2f\n", members, median(first), median(again), median(journal),
+                median(floor));
+  }
+  return 0;
+}
