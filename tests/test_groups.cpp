@@ -1,0 +1,240 @@
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "BoardFixture.h"
+#include "dialogs/TfrmGroupNamePrompt.h"
+#include "dialogs/TfrmSelectGroups.h"
+#include "platform/AppError.h"
+
+class Groups : public BoardTest {
+ protected:
+  int group(const QString& name) {
+    exec("INSERT INTO Groups (GroupName) VALUES('" + QString(name).replace("'", "''") + "');");
+    return static_cast<int>(scalar("SELECT MAX(GroupID) FROM Groups;"));
+  }
+  void join(int userId, int groupId) {
+    exec(QString("INSERT INTO GroupMembers (GroupID,UserID) VALUES(%1,%2);").arg(groupId).arg(userId));
+  }
+  QStringList menuEntries() const {
+    QStringList out;
+    for (QAction* a : frmMain->menGroups->actions())
+      out << (a->isSeparator() ? "-" : (a->isChecked() ? "*" : "") + a->text());
+    return out;
+  }
+  static QStringList entries(const QListWidget* l) {
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+    return out;
+  }
+  QAction* entry(const QString& text) const {
+    for (QAction* a : frmMain->menGroups->actions())
+      if (a->text() == text) return a;
+    return nullptr;
+  }
+  // Shows the membership dialog for `userId` as the Group Membership command does.
+  void showMembership(int userId, const std::function<int(TfrmSelectGroups&)>& answerWith) {
+    frmMain->SelectedUserID = userId;
+    onModal([answerWith](TModalForm& f) { return answerWith(dynamic_cast<TfrmSelectGroups&>(f)); });
+    frmMain->SelectGroupsClick();
+  }
+  QString memberships(int userId) {
+    return text(QString("SELECT group_concat(GroupID, ',') FROM (SELECT GroupID FROM GroupMembers WHERE UserID = %1 "
+                        "ORDER BY GroupID);").arg(userId));
+  }
+};
+
+TEST_F(Groups, TheMenuListsEveryGroupByNameAndChecksTheDisplayGroup) {
+  group("Sales");
+  group("Accounts");
+  group("Sales");  // two groups of one name both get an entry
+  start();
+  EXPECT_EQ(menuEntries(), QStringList({"Group Membership", "-", "Accounts", "*Everyone", "Sales", "Sales"}));
+
+  exec("DELETE FROM Groups;");
+  frmMain->BuildGroupsMenu();
+  EXPECT_EQ(menuEntries(), QStringList({"Group Membership", "-"}));
+  ASSERT_EQ(prompts().size(), 1u);
+  EXPECT_EQ(prompts()[0].text, "No groups");
+  EXPECT_EQ(prompts()[0].type, MsgType::Plain);
+}
+
+TEST_F(Groups, ChoosingAGroupNarrowsTheBoardAndFollowsTheUser) {
+  const int sales = group("Sales");
+  const int colleague = insertUser("COLL", "Col", "League");
+  join(colleague, sales);
+  start();
+  entry("Sales")->trigger();
+  EXPECT_EQ(captions(*frmMain), QStringList({"League, Col"}));  // not a member of it herself
+  EXPECT_EQ(scalar(QString("SELECT DisplayGroup FROM Users WHERE UserID = %1;").arg(localId)), sales);
+  EXPECT_EQ(menuEntries().filter("*"), QStringList({"*Sales"}));
+
+  // Another start of the program starts from the stored group.
+  DestroyForms();
+  createForms();
+  frmMain->activateBoard();
+  EXPECT_EQ(frmMain->DisplayGroup, sales);
+  EXPECT_EQ(captions(*frmMain), QStringList({"League, Col"}));
+
+  // Deleted on another client: an empty list and no entry checked after the next refresh.
+  exec(QString("DELETE FROM Groups WHERE GroupID = %1; DELETE FROM GroupMembers WHERE GroupID = %1;").arg(sales));
+  frmMain->Refresh1->trigger();
+  EXPECT_EQ(frmMain->UserList->topLevelItemCount(), 0);
+  EXPECT_TRUE(menuEntries().filter("*").isEmpty());
+}
+
+TEST_F(Groups, AChoiceThatCannotBeStoredWarnsAndTheOldOneComesBack) {
+  const int sales = group("Sales");
+  start();
+  exec("CREATE TRIGGER NoGroupChange BEFORE UPDATE OF DisplayGroup ON Users BEGIN SELECT RAISE(ABORT, 'locked'); END;");
+  entry("Sales")->trigger();
+  EXPECT_EQ(promptTexts(), QStringList({"Cannot Update DisplayGroup : locked"}));
+  EXPECT_EQ(prompts()[0].type, MsgType::Warning);
+  EXPECT_EQ(frmMain->DisplayGroup, sales);
+  EXPECT_EQ(frmMain->UserList->topLevelItemCount(), 0);
+  frmMain->Refresh1->trigger();
+  EXPECT_EQ(frmMain->DisplayGroup, 0);
+  EXPECT_EQ(frmMain->UserList->topLevelItemCount(), 1);
+}
+
+TEST_F(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
+  const int a = group("A"), b = group("B"), c = group("C");
+  const int loner = insertUser("LONE", "Lo", "Ner", false, 1, "", -1);
+  start(true);
+  exec(QString("DELETE FROM GroupMembers WHERE UserID = %1;").arg(localId));
+  join(localId, a);
+  join(localId, c);
+  showMembership(localId, [](TfrmSelectGroups& d) {
+    EXPECT_EQ(d.windowTitle(), "Group Membership for Tess Ter");
+    EXPECT_EQ(entries(d.SrcList), QStringList({"B", "Everyone"}));
+    EXPECT_EQ(QSet<QString>(entries(d.DstList).begin(), entries(d.DstList).end()), QSet<QString>({"A", "C"}));
+    EXPECT_TRUE(d.SrcList->isEnabled());
+    d.SrcList->item(0)->setSelected(true);  // B
+    d.IncludeBtnClick();
+    d.OKBtnClick();
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(memberships(localId), QString("%1,%2,%3").arg(a).arg(b).arg(c));
+
+  // Right after, a user in no group: everything under "Not member of:".
+  showMembership(loner, [](TfrmSelectGroups& d) {
+    EXPECT_EQ(entries(d.SrcList), QStringList({"A", "B", "C", "Everyone"}));
+    EXPECT_TRUE(entries(d.DstList).isEmpty());
+    return int(QDialog::Rejected);
+  });
+
+  // Everything moved out and OK: no membership row is left.
+  showMembership(localId, [](TfrmSelectGroups& d) {
+    d.ExcAllBtnClick();
+    EXPECT_FALSE(d.ExcludeBtn->isEnabled());
+    EXPECT_TRUE(d.IncludeBtn->isEnabled());
+    d.OKBtnClick();
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM GroupMembers WHERE UserID = %1;").arg(localId)), 0);
+  (void)b;
+}
+
+TEST_F(Groups, AFailedStoreLeavesTheOldMembershipsWhole) {
+  const int a = group("A");
+  start();
+  join(localId, a);
+  exec("CREATE TRIGGER NoJoin BEFORE INSERT ON GroupMembers BEGIN SELECT RAISE(ABORT, 'no joining'); END;");
+  showMembership(localId, [](TfrmSelectGroups& d) {
+    try {
+      d.OKBtnClick();
+      ADD_FAILURE() << "the store should fail";
+    } catch (const AppError& e) {
+      EXPECT_EQ(e.message(), "no joining");
+    }
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(memberships(localId), QString("0,%1").arg(a));
+}
+
+TEST_F(Groups, GroupsAreAddedOnceRefusedBlankAndDeletedWithTheirMemberships) {
+  const int sales = group("Sales");
+  const int colleague = insertUser("COLL", "Col", "League");
+  join(colleague, sales);
+  start(true);
+  const QString quoted = " O'Neil's team ";
+  auto typeName = [this](const QString& name) {
+    onModal([name](TModalForm& f) {
+      auto& p = dynamic_cast<TfrmGroupNamePrompt&>(f);
+      EXPECT_TRUE(p.edtGroupName->text().isEmpty());
+      p.edtGroupName->setText(name);
+      p.Button1Click();
+      return p.result();
+    });
+  };
+  showMembership(localId, [&](TfrmSelectGroups& d) -> int {
+    EXPECT_TRUE(d.bbAddGroup->isEnabled());
+    d.bbDelGroupClick();  // nothing picked yet: nothing happens
+    EXPECT_TRUE(prompts().empty());
+
+    for (const QString& blank : {QString(""), QString("   ")}) {
+      typeName(blank);
+      d.bbAddGroupClick();
+    }
+    EXPECT_EQ(promptTexts(), QStringList({"The Group Name cannot be blank.", "The Group Name cannot be blank."}));
+
+    typeName(quoted);
+    d.bbAddGroupClick();
+    EXPECT_TRUE(entries(d.SrcList).contains(quoted));
+    typeName(quoted);
+    d.bbAddGroupClick();
+    EXPECT_EQ(promptTexts().last(), "Cannot create group.  Duplicate name.");
+
+    const auto found = d.SrcList->findItems("Sales", Qt::MatchExactly);
+    if (found.size() != 1) {
+      ADD_FAILURE() << "Sales is not listed once";
+      return int(QDialog::Rejected);
+    }
+    d.SrcList->clearSelection();
+    found[0]->setSelected(true);
+    d.SrcListClick(d.SrcList);
+    answer(MsgAnswer::Yes);
+    d.bbDelGroupClick();
+    EXPECT_EQ(promptTexts().last(), "Delete Group Sales?");
+    EXPECT_FALSE(entries(d.SrcList).contains("Sales"));
+    EXPECT_EQ(d.SelectedGroupID, -1);
+    return int(QDialog::Rejected);
+  });
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Groups WHERE GroupName = ' O''Neil''s team ';"), 1);
+  EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM GroupMembers WHERE GroupID = %1;").arg(sales)), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Groups WHERE GroupName = 'Sales';"), 0);
+  EXPECT_TRUE(menuEntries().contains(quoted));  // administrators get the menu rebuilt
+  expectNoPendingScripts();
+}
+
+TEST_F(Groups, AnOrdinaryUserEditsOnlyTheirOwnMemberships) {
+  const int a = group("A");
+  const int colleague = insertUser("COLL", "Col", "League");
+  join(colleague, a);
+  start(false);
+  showMembership(colleague, [](TfrmSelectGroups& d) {
+    EXPECT_FALSE(d.bbAddGroup->isEnabled());
+    EXPECT_FALSE(d.bbDelGroup->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{d.IncludeBtn, d.IncAllBtn, d.ExcludeBtn, d.ExAllBtn, d.SrcList,
+                                                      d.DstList})
+      EXPECT_FALSE(w->isEnabled());
+    d.OKBtnClick();  // stores the same memberships again
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(memberships(colleague), QString("0,%1").arg(a));
+  showMembership(localId, [](TfrmSelectGroups& d) {
+    EXPECT_TRUE(d.SrcList->isEnabled());
+    EXPECT_FALSE(d.bbAddGroup->isEnabled());
+    d.IncAllBtnClick();
+    d.OKBtnClick();
+    return int(QDialog::Accepted);
+  });
+  EXPECT_EQ(memberships(localId), QString("0,%1").arg(a));
+  // A showing closed with the close box leaves no permission behind.
+  frmSelectGroups->AllowEdit = true;
+  showMembership(localId, [](TfrmSelectGroups&) { return int(QDialog::Rejected); });
+  EXPECT_FALSE(frmSelectGroups->AllowEdit);
+}
