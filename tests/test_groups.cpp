@@ -110,7 +110,9 @@ TEST_F(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
   showMembership(localId, [](TfrmSelectGroups& d) {
     EXPECT_EQ(d.windowTitle(), "Group Membership for Tess Ter");
     EXPECT_EQ(entries(d.SrcList), QStringList({"B", "Everyone"}));
-    EXPECT_EQ(QSet<QString>(entries(d.DstList).begin(), entries(d.DstList).end()), QSet<QString>({"A", "C"}));
+    QStringList member = entries(d.DstList);
+    member.sort();
+    EXPECT_EQ(member, QStringList({"A", "C"}));
     EXPECT_TRUE(d.SrcList->isEnabled());
     d.SrcList->item(0)->setSelected(true);  // B
     d.IncludeBtnClick();
