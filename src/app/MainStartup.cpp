@@ -102,6 +102,8 @@ void TfrmMain::RegisterNewUser(const QString& accountName) {
   frmStaffDetailUpdate->AllowEdit = true;
   frmStaffDetailUpdate->NewUser = true;
   if (UserCount < 1) frmStaffDetailUpdate->FirstUser = true;
+  // The splash stays on top of everything; it must not cover the registration.
+  frmSplash->hide();
   Modal::exec(*frmStaffDetailUpdate);
 }
 

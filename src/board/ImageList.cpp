@@ -44,6 +44,10 @@ ImageList::ImageList(int size, int count, Look look) : size_(size, size) {
   for (int i = 0; i < count; ++i) images_ << render(i, size, look);
 }
 
+ImageList::ImageList(int size, std::initializer_list<int> pictures) : size_(size, size) {
+  for (int picture : pictures) images_ << render(picture, size, Look::Standard);
+}
+
 QPixmap ImageList::pixmap(int index) const {
   if (index < 0 || index >= images_.size()) return QPixmap();
   return images_[index];

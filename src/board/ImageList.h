@@ -11,6 +11,8 @@ class ImageList {
  public:
   enum class Look { Standard, Hot, Disabled };
   ImageList(int size, int count, Look look = Look::Standard);
+  // A list drawn from the given pictures, in this order.
+  ImageList(int size, std::initializer_list<int> pictures);
   int count() const { return static_cast<int>(images_.size()); }
   QSize size() const { return size_; }
   QPixmap pixmap(int index) const;
@@ -28,7 +30,8 @@ struct StateImageLists {
   ImageList ToolbarHot{24, 16, ImageList::Look::Hot};
   ImageList ToolBarDisabled{24, 16, ImageList::Look::Disabled};
   ImageList Images32Hot{32, 15, ImageList::Look::Hot};
-  ImageList MenuImagesSmall{16, 16};
+  // The main menu's pictures: 5 is the group picture of "Group Membership".
+  ImageList MenuImagesSmall{16, {10, 11, 14, 0, 15, 13}};
   // A toolbar button's icon: standard, hot under the mouse, and disabled looks.
   QIcon toolIcon(int index) const;
 };

@@ -80,8 +80,9 @@ TfrmStatus::TfrmStatus(TfrmMain* main) : TModalForm(main), main_(main), Query(ma
   BackDate->setCalendarPopup(true);
   BackTime = new QTimeEdit(this);
   BackTime->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
-  grid->addWidget(BackDate, 2, 1);
-  grid->addWidget(BackTime, 2, 2);
+  // The pickers share the row of the due-back label; only one of them shows at a time.
+  grid->addWidget(BackDate, 1, 1);
+  grid->addWidget(BackTime, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Note :"), this), 3, 0, Qt::AlignTop);
   memNote = new QPlainTextEdit(this);
   memNote->setFixedHeight(70);
