@@ -33,10 +33,7 @@ QString TfrmMain::QuoteText(const QString& text) {
 
 int TfrmMain::GetUserCount() {
   return withContext(QStringLiteral("TfrmMain.GetUserCount>"), [this] {
-    struct Closer {
-      SqlQuery& q;
-      ~Closer() { q.close(); }
-    } closer{GenQuery};
+    CloseOnExit closer(GenQuery);
     GenQuery.close();
     GenQuery.clear();
     GenQuery.add(QStringLiteral("SELECT COUNT(*) FROM USERS;"));

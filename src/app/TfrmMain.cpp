@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "../board/StateIconFrame.h"
 #include "../board/UserListView.h"
 #include "../platform/AppPaths.h"
 #include "../platform/DateTimeText.h"
@@ -109,15 +110,9 @@ void TfrmMain::buildBoard() {
   Panel1->setFixedHeight(52);
   auto* panelRow = new QHBoxLayout(Panel1);
   panelRow->setContentsMargins(4, 2, 4, 2);
-  Shape1 = new QFrame(Panel1);
-  Shape1->setFixedSize(48, 48);
-  Shape1->setStyleSheet(QStringLiteral("QFrame { background: rgb(255,255,170); border: 2px solid rgb(106,106,106); }"));
-  auto* shapeLayout = new QHBoxLayout(Shape1);
-  shapeLayout->setContentsMargins(0, 0, 0, 0);
-  Image = new QLabel(Shape1);
-  Image->setFixedSize(32, 32);
-  Image->setStyleSheet(QStringLiteral("QLabel { border: none; background: transparent; }"));
-  shapeLayout->addWidget(Image, 0, Qt::AlignCenter);
+  auto* frame = new StateIconFrame(Panel1);
+  Shape1 = frame;
+  Image = frame->picture();
   panelRow->addWidget(Shape1);
   auto* nameColumn = new QVBoxLayout();
   lbLocalName = new QLabel(Panel1);

@@ -21,10 +21,7 @@ void TfrmMain::BuildGroupsMenu() {
     connect(membership, &QAction::triggered, this,
             [this] { Failures::guard(this, [this] { SelectGroupsClick(); }); });
     menGroups->addSeparator();
-    struct Closer {
-      SqlQuery& q;
-      ~Closer() { q.close(); }
-    } closer{GenQuery};
+    CloseOnExit closer(GenQuery);
     if (SelectSQL(QStringLiteral("SELECT GroupID, GroupName FROM Groups ORDER BY GroupName;"), false) == 0) {
       Prompts::show(MsgType::Plain, MsgButtons::Ok, QStringLiteral("No groups"));
       return;

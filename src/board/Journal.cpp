@@ -7,10 +7,7 @@
 #include "UserListView.h"
 
 void TfrmMain::SetDelta(int userId, int stateId, const QString& note) {
-  struct Closer {
-    SqlQuery& q;
-    ~Closer() { q.close(); }
-  } closer{GenQuery};
+  CloseOnExit closer(GenQuery);
   withContext(QStringLiteral("TfrmMain.SetDelta>"), [&] {
     GenQuery.close();
     GenQuery.clear();

@@ -22,10 +22,7 @@ QString TfrmMain::GroupFilterSQL() const {
 
 quint32 TfrmMain::GetDelta() {
   return withContext(QStringLiteral("TfrmMain.GetDelta>"), [this]() -> quint32 {
-    struct Closer {
-      SqlQuery& q;
-      ~Closer() { q.close(); }
-    } closer{GenQuery};
+    CloseOnExit closer(GenQuery);
     GenQuery.close();
     GenQuery.setText(QStringLiteral("SELECT DeltaID FROM StateDelta ORDER BY DeltaID DESC LIMIT 1;"));
     OpenQuery(GenQuery);

@@ -81,15 +81,7 @@ TfrmSelectGroups::TfrmSelectGroups(TfrmMain* main) : TModalForm(main), main_(mai
   for (QListWidget* list : {SrcList, DstList})
     connect(list, &QListWidget::itemClicked, this,
             [this, list] { Failures::guard(this, [&] { SrcListClick(list); }); });
-  // OK closes with its result whether or not the store succeeded.
-  connect(OKBtn, &QPushButton::clicked, this, [this] {
-    Failures::guard(this, [this] { OKBtnClick(); });
-    accept();
-  });
-  connect(CancelBtn, &QPushButton::clicked, this, [this] {
-    CancelBtnClick();
-    reject();
-  });
+  bindOkCancel(OKBtn, [this] { OKBtnClick(); }, CancelBtn, [this] { CancelBtnClick(); });
   FormCreate();
 }
 

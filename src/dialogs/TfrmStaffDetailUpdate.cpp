@@ -79,15 +79,7 @@ TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(TfrmMain* main) : TModalForm(main),
   buttons->addWidget(btnOK);
   buttons->addWidget(btnCancel);
   column->addLayout(buttons);
-  // OK closes with its result whether or not the save succeeded.
-  connect(btnOK, &QPushButton::clicked, this, [this] {
-    Failures::guard(this, [this] { btnOKClick(); });
-    accept();
-  });
-  connect(btnCancel, &QPushButton::clicked, this, [this] {
-    btnCancelClick();
-    reject();
-  });
+  bindOkCancel(btnOK, [this] { btnOKClick(); }, btnCancel, [this] { btnCancelClick(); });
   FormCreate();
 }
 

@@ -13,6 +13,7 @@
 
 #include "../app/TfrmMain.h"
 #include "../board/DueBack.h"
+#include "../board/StateIconFrame.h"
 #include "../platform/AppError.h"
 #include "../platform/Clock.h"
 #include "../platform/DateTimeText.h"
@@ -32,15 +33,9 @@ TfrmStatus::TfrmStatus(TfrmMain* main) : TModalForm(main), main_(main), Query(ma
   auto* column = new QVBoxLayout(this);
 
   auto* top = new QHBoxLayout();
-  Shape1 = new QFrame(this);
-  Shape1->setFixedSize(48, 48);
-  Shape1->setStyleSheet(QStringLiteral("QFrame { background: rgb(255,255,170); border: 2px solid rgb(106,106,106); }"));
-  auto* shapeLayout = new QHBoxLayout(Shape1);
-  shapeLayout->setContentsMargins(0, 0, 0, 0);
-  Image = new QLabel(Shape1);
-  Image->setFixedSize(32, 32);
-  Image->setStyleSheet(QStringLiteral("QLabel { border: none; background: transparent; }"));
-  shapeLayout->addWidget(Image, 0, Qt::AlignCenter);
+  auto* frame = new StateIconFrame(this);
+  Shape1 = frame;
+  Image = frame->picture();
   top->addWidget(Shape1);
   auto* names = new QVBoxLayout();
   labName = new QLabel(this);
@@ -108,15 +103,7 @@ TfrmStatus::TfrmStatus(TfrmMain* main) : TModalForm(main), main_(main), Query(ma
   column->addLayout(buttons);
 
   connect(btnEdit, &QPushButton::clicked, this, [this] { Failures::guard(this, [this] { btnEditClick(); }); });
-  // OK closes with its result whether or not the write succeeded.
-  connect(btnOK, &QPushButton::clicked, this, [this] {
-    Failures::guard(this, [this] { btnOKClick(); });
-    accept();
-  });
-  connect(btnCancel, &QPushButton::clicked, this, [this] {
-    btnCancelClick();
-    reject();
-  });
+  bindOkCancel(btnOK, [this] { btnOKClick(); }, btnCancel, [this] { btnCancelClick(); });
   FormCreate();
 }
 
@@ -130,10 +117,7 @@ void TfrmStatus::setPickers(const QDateTime& t) {
 void TfrmStatus::FormShow() {
   memNote->clear();
   btnEdit->hide();
-  struct Closer {
-    SqlQuery& q;
-    ~Closer() { q.close(); }
-  } closer{Query};
+  CloseOnExit closer(Query);
   Query.close();
   Query.clear();
   Query.setText(QStringLiteral("SELECT * FROM Users WHERE UserID  = ") + QString::number(UserID) + QStringLiteral(";"));

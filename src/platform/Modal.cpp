@@ -16,6 +16,18 @@ void TModalForm::done(int r) {
   FormClose();
 }
 
+void TModalForm::bindOkCancel(QAbstractButton* ok, std::function<void()> okClick, QAbstractButton* cancel,
+                              std::function<void()> cancelClick) {
+  connect(ok, &QAbstractButton::clicked, this, [this, okClick] {
+    Failures::guard(this, okClick);
+    accept();
+  });
+  connect(cancel, &QAbstractButton::clicked, this, [this, cancelClick] {
+    cancelClick();
+    reject();
+  });
+}
+
 void TModalForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!e->spontaneous()) Failures::guard(this, [this] { FormShow(); });

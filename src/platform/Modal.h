@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -15,6 +16,10 @@ class TModalForm : public QDialog {
   void done(int r) override;
 
  protected:
+  // OK runs its handler and closes with OK whether or not the handler succeeded (a
+  // failure is reported); Cancel runs its handler and closes with Cancel.
+  void bindOkCancel(QAbstractButton* ok, std::function<void()> okClick, QAbstractButton* cancel,
+                    std::function<void()> cancelClick);
   void showEvent(QShowEvent* e) override;
 };
 

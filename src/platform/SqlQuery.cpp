@@ -63,6 +63,8 @@ QDateTime SqlField::asDateTime() const {
   return DateTimeText::fromSql(v_.toString());
 }
 
+CloseOnExit::~CloseOnExit() { q_.close(); }
+
 void SqlQuery::close() {
   open_ = false;
   rows_.clear();

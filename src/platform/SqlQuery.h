@@ -7,6 +7,19 @@
 #include <QVector>
 
 class SqlDatabase;
+class SqlQuery;
+
+// Closes a query when the scope ends, whichever way it ends.
+class CloseOnExit {
+ public:
+  explicit CloseOnExit(SqlQuery& q) : q_(q) {}
+  ~CloseOnExit();
+  CloseOnExit(const CloseOnExit&) = delete;
+  CloseOnExit& operator=(const CloseOnExit&) = delete;
+
+ private:
+  SqlQuery& q_;
+};
 
 // One value of a result row. NULL reads as 0, false, empty text and the zero date.
 class SqlField {
