@@ -20,14 +20,7 @@ TfrmDBFile::TfrmDBFile(QWidget* parent) : TModalForm(parent) {
   row->addWidget(edtDBFile, 1);
   row->addWidget(Button1);
   column->addLayout(row);
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch();
-  btnOK = new QPushButton(QStringLiteral("OK"), this);
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  column->addLayout(buttons);
+  column->addLayout(okCancelRow(btnOK, btnCancel));
   connect(Button1, &QPushButton::clicked, this, [this] { Failures::guard(this, [this] { Button1Click(); }); });
   connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

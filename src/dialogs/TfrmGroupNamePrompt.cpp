@@ -16,14 +16,7 @@ TfrmGroupNamePrompt::TfrmGroupNamePrompt(QWidget* parent) : TModalForm(parent) {
   edtGroupName = new QLineEdit(this);
   edtGroupName->setMinimumWidth(240);
   column->addWidget(edtGroupName);
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch();
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
-  Button1->setDefault(true);
-  Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
-  column->addLayout(buttons);
+  column->addLayout(okCancelRow(Button1, Button2));
   connect(Button1, &QPushButton::clicked, this, [this] { Failures::guard(this, [this] { Button1Click(); }); });
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }

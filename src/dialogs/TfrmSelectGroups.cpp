@@ -54,20 +54,11 @@ TfrmSelectGroups::TfrmSelectGroups(TfrmMain* main) : TModalForm(main), main_(mai
   for (QToolButton* b : {IncludeBtn, IncAllBtn, ExcludeBtn, ExAllBtn}) moves->addWidget(b);
   moves->addStretch();
   grid->addLayout(moves, 1, 1);
-  auto* buttons = new QHBoxLayout();
   bbAddGroup = new QPushButton(QIcon(QStringLiteral(":/icons/state13.svg")), QStringLiteral("Add Group"), this);
   bbDelGroup = new QPushButton(QIcon(QStringLiteral(":/icons/state12.svg")), QStringLiteral("Delete Group"), this);
   bbAddGroup->setAutoDefault(false);
   bbDelGroup->setAutoDefault(false);
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  buttons->addWidget(bbAddGroup);
-  buttons->addWidget(bbDelGroup);
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  grid->addLayout(buttons, 2, 0, 1, 3);
+  grid->addLayout(okCancelRow(OKBtn, CancelBtn, {bbAddGroup, bbDelGroup}), 2, 0, 1, 3);
 
   auto on = [this](auto* widget, auto signal, void (TfrmSelectGroups::*handler)()) {
     connect(widget, signal, this, [this, handler] { Failures::guard(this, [&] { (this->*handler)(); }); });

@@ -71,14 +71,7 @@ TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(TfrmMain* main) : TModalForm(main),
   work->addLayout(times);
   column->addLayout(work);
 
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch();
-  btnOK = new QPushButton(QStringLiteral("OK"), this);
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  column->addLayout(buttons);
+  column->addLayout(okCancelRow(btnOK, btnCancel));
   bindOkCancel(btnOK, [this] { btnOKClick(); }, btnCancel, [this] { btnCancelClick(); });
   FormCreate();
 }

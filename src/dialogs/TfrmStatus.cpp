@@ -90,17 +90,9 @@ TfrmStatus::TfrmStatus(TfrmMain* main) : TModalForm(main), main_(main), Query(ma
   grid->addWidget(LabMobile, 5, 1, 1, 2);
   column->addLayout(grid);
 
-  auto* buttons = new QHBoxLayout();
   btnEdit = new QPushButton(QStringLiteral("Edit"), this);
   btnEdit->setAutoDefault(false);
-  buttons->addWidget(btnEdit);
-  buttons->addStretch();
-  btnOK = new QPushButton(QStringLiteral("OK"), this);
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  column->addLayout(buttons);
+  column->addLayout(okCancelRow(btnOK, btnCancel, {btnEdit}));
 
   connect(btnEdit, &QPushButton::clicked, this, [this] { Failures::guard(this, [this] { btnEditClick(); }); });
   bindOkCancel(btnOK, [this] { btnOKClick(); }, btnCancel, [this] { btnCancelClick(); });

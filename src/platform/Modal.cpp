@@ -16,6 +16,18 @@ void TModalForm::done(int r) {
   FormClose();
 }
 
+QHBoxLayout* TModalForm::okCancelRow(QPushButton*& ok, QPushButton*& cancel, std::initializer_list<QWidget*> leading) {
+  auto* row = new QHBoxLayout();
+  for (QWidget* w : leading) row->addWidget(w);
+  row->addStretch();
+  ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setDefault(true);
+  cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  return row;
+}
+
 void TModalForm::bindOkCancel(QAbstractButton* ok, std::function<void()> okClick, QAbstractButton* cancel,
                               std::function<void()> cancelClick) {
   connect(ok, &QAbstractButton::clicked, this, [this, okClick] {

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QString>
 #include <functional>
 
@@ -18,6 +20,9 @@ class TModalForm : public QDialog {
  protected:
   // OK runs its handler and closes with OK whether or not the handler succeeded (a
   // failure is reported); Cancel runs its handler and closes with Cancel.
+  // The row of "OK" (the default button) and "Cancel" at the right, with any leading
+  // widgets at the left.
+  QHBoxLayout* okCancelRow(QPushButton*& ok, QPushButton*& cancel, std::initializer_list<QWidget*> leading = {});
   void bindOkCancel(QAbstractButton* ok, std::function<void()> okClick, QAbstractButton* cancel,
                     std::function<void()> cancelClick);
   void showEvent(QShowEvent* e) override;
