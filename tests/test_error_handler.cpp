@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -62,4 +63,24 @@ TEST_F(ErrorHandler, AnErrLogThatCannotBeWrittenDoesNotBreakTheHandler) {
   frmMain->Exception1->trigger();
   EXPECT_EQ(prompts().size(), 1u);
   EXPECT_EQ(prompts()[0].caption, "Exception");
+}
+
+namespace {
+// An object whose event handling fails, as a window's handler might.
+class FailingReceiver : public QObject {
+ public:
+  bool event(QEvent*) override { throw AppError("handler failed", "EDatabaseError"); }
+};
+}  // namespace
+
+TEST_F(ErrorHandler, AFailureLeavingAnEventHandlerReachesTheHandlerNamedAfterItsReceiver) {
+  createForms();
+  FailingReceiver receiver;
+  QEvent e(QEvent::User);
+  EXPECT_FALSE(QCoreApplication::sendEvent(&receiver, &e));  // the program goes on
+  ASSERT_EQ(prompts().size(), 1u);
+  EXPECT_EQ(prompts()[0].text, "Exception\r\nType = EDatabaseError\r\nMessage = handler failed");
+  const QStringList lines = errLogLines();
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[0].endsWith(" : handler failed"));
 }

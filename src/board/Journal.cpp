@@ -3,6 +3,7 @@
 #include "../app/TfrmMain.h"
 #include "../platform/AppError.h"
 #include "../platform/Clock.h"
+#include "../platform/Failures.h"
 #include "JournalRule.h"
 #include "UserListView.h"
 
@@ -82,12 +83,13 @@ void TfrmMain::RefreshUserList() {
 void TfrmMain::RefreshTimerTimer() {
   if (LastRefreshTime.secsTo(Clock::now()) <= 50) return;
   RefreshTimer.stop();
-  struct Restart {
-    QTimer& t;
-    ~Restart() { t.start(); }
-  } restart{RefreshTimer};
-  UpdateTitle();
-  RefreshUserList();
+  // A failure is reported before the timer runs again, so ticks during the report's
+  // message box cannot pile up further boxes behind it.
+  Failures::guard(&RefreshTimer, [this] {
+    UpdateTitle();
+    RefreshUserList();
+  });
+  RefreshTimer.start();
 }
 
 void TfrmMain::Refresh1Click() {
