@@ -100,11 +100,15 @@ TEST_F(StaffDetails, AnAdministratorSeesTheBoxAndFlagsClearOnEveryClose) {
 }
 
 TEST_F(StaffDetails, RegistrationKeepsTheAccountNameEvenAfterAnotherShowing) {
-  // The dialog still holds a colleague's id from an earlier showing.
-  show(colleagueId, false, [](TfrmStaffDetailUpdate&) { return int(QDialog::Rejected); });
+  // The dialog still holds a colleague's id, and an administrator's view of the box,
+  // from an earlier showing.
+  frmMain->IsAdministrator = true;
+  show(colleagueId, true, [](TfrmStaffDetailUpdate&) { return int(QDialog::Rejected); });
+  frmMain->IsAdministrator = false;
   frmMain->UserCount = 2;
   onModal([](TModalForm& f) {
     auto& s = dynamic_cast<TfrmStaffDetailUpdate&>(f);
+    EXPECT_TRUE(s.cbAdministrator->isHidden());
     EXPECT_EQ(s.edtAccountName->text(), "O'HARA");
     EXPECT_EQ(s.edtFName->text(), "");
     EXPECT_EQ(s.seLunch->value(), 60);

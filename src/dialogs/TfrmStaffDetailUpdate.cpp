@@ -110,7 +110,10 @@ void TfrmStaffDetailUpdate::FormShow() {
       cbAdministrator->setChecked(true);
       cbAdministrator->setVisible(true);
     } else {
+      // A later account never offers itself the administrator box, whatever an
+      // earlier showing left visible.
       cbAdministrator->setChecked(false);
+      cbAdministrator->setVisible(false);
     }
     for (QLineEdit* e : {edtFName, edtLName, edtPhone, edtMobile, edtFAX}) e->clear();
     memLocation->clear();
