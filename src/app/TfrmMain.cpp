@@ -152,8 +152,10 @@ void TfrmMain::buildBoard() {
 
 void TfrmMain::FormCreate() {
   Encryptor = std::make_unique<TQEncryptor>();
-  // Failures that no code caught end here.
-  Failures::setSink([this](const QString& senderType, const AppError& e) { AppException(senderType, e); });
+  // Failures that no code caught end here: in the program's one board (a second board,
+  // as a test or the benchmark makes, leaves the handler with the first).
+  if (!Failures::hasSink())
+    Failures::setSink([this](const QString& senderType, const AppError& e) { AppException(senderType, e); }, this);
   LastDeltaID = 0;
   LastRefreshTime = DateTimeText::zero();
   Failures::guard(this, [this] { VersionText = GetFileVersionText(AppPaths::executablePath()); });
@@ -164,7 +166,7 @@ void TfrmMain::FormCreate() {
 
 void TfrmMain::FormDestroy() {
   RefreshTimer.stop();
-  Failures::setSink(nullptr);
+  Failures::removeSink(this);
   ClearStates();
   Encryptor.reset();
 }

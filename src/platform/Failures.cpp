@@ -6,10 +6,22 @@
 
 namespace {
 Failures::Sink sink;
-}
+const void* sinkOwner = nullptr;
+}  // namespace
 
 namespace Failures {
-void setSink(Sink s) { sink = std::move(s); }
+void setSink(Sink s, const void* owner) {
+  sink = std::move(s);
+  sinkOwner = owner;
+}
+
+bool hasSink() { return static_cast<bool>(sink); }
+
+void removeSink(const void* owner) {
+  if (owner != sinkOwner) return;
+  sink = nullptr;
+  sinkOwner = nullptr;
+}
 
 void reportAs(const QString& senderType, const AppError& e) {
   if (sink)

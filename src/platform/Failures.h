@@ -10,7 +10,10 @@ class AppError;
 // runs through guard().
 namespace Failures {
 using Sink = std::function<void(const QString& senderType, const AppError& e)>;
-void setSink(Sink s);
+// The owner names who installed the sink; only that owner's removal takes it away.
+void setSink(Sink s, const void* owner = nullptr);
+void removeSink(const void* owner);
+bool hasSink();
 void report(const QObject* sender, const AppError& e);
 void reportAs(const QString& senderType, const AppError& e);
 
