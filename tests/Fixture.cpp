@@ -121,22 +121,24 @@ void PelloraTest::exec(const QString& sql) {
   db.execScript(sql);
 }
 
-qint64 PelloraTest::scalar(const QString& sql) {
+std::optional<SqlField> PelloraTest::firstField(const QString& sql) {
   SqlDatabase db;
   db.setFileName(path(QStringLiteral("board.QDB")));
   SqlQuery q(db);
   q.setText(sql);
   q.open();
-  return q.eof() ? -1 : q.field(0).asInt64();
+  if (q.eof()) return std::nullopt;
+  return q.field(0);
+}
+
+qint64 PelloraTest::scalar(const QString& sql) {
+  const auto f = firstField(sql);
+  return f ? f->asInt64() : -1;
 }
 
 QString PelloraTest::text(const QString& sql) {
-  SqlDatabase db;
-  db.setFileName(path(QStringLiteral("board.QDB")));
-  SqlQuery q(db);
-  q.setText(sql);
-  q.open();
-  return q.eof() ? QStringLiteral("<no row>") : q.field(0).asString();
+  const auto f = firstField(sql);
+  return f ? f->asString() : QStringLiteral("<no row>");
 }
 
 int PelloraTest::insertUser(const QString& account, const QString& first, const QString& last, bool admin, int status,

@@ -5,12 +5,14 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
+#include <optional>
 #include <ostream>
 #include <functional>
 #include <vector>
 
 #include "platform/Modal.h"
 #include "platform/Prompts.h"
+#include "platform/SqlQuery.h"
 
 class SqlDatabase;
 
@@ -49,6 +51,7 @@ class PelloraTest : public ::testing::Test {
   int insertUser(const QString& account, const QString& first, const QString& last, bool admin = false,
                  int status = 1, const QString& note = QString(), int group = 0);
   void exec(const QString& sql);  // on a connection of its own
+  std::optional<SqlField> firstField(const QString& sql);  // of the first row, if any
   qint64 scalar(const QString& sql);
   QString text(const QString& sql);
 

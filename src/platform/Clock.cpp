@@ -22,5 +22,4 @@ void advanceMs(qint64 ms) {
   if (fixedNow) *fixedNow = fixedNow->addMSecs(ms);
 }
 void useSystem() { fixedNow.reset(); }
-bool isFixed() { return fixedNow.has_value(); }
 }  // namespace Clock

@@ -10,5 +10,4 @@ void sleepMs(int ms);
 void setFixed(const QDateTime& t);
 void advanceMs(qint64 ms);
 void useSystem();
-bool isFixed();
 }  // namespace Clock

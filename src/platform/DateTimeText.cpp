@@ -5,8 +5,6 @@
 namespace DateTimeText {
 QDateTime zero() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
 
-bool isZero(const QDateTime& t) { return !t.isValid() || t == zero(); }
-
 QString toSql(const QDateTime& t) {
   const QDateTime v = t.isValid() ? t : zero();
   if (v.time() == QTime(0, 0)) return v.date().toString(QStringLiteral("yyyy-MM-dd"));

@@ -15,5 +15,4 @@ QString toDisplay(const QDateTime& t);
 QString longTime(const QTime& t);
 // Day 0 of the date-time numbers: 30 December 1899, midnight.
 QDateTime zero();
-bool isZero(const QDateTime& t);
 }  // namespace DateTimeText

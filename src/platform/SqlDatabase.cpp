@@ -84,8 +84,6 @@ void SqlDatabase::open() {
 
 bool SqlDatabase::inTransaction() { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
-QString SqlDatabase::lastError() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString(); }
-
 void SqlDatabase::execScript(const QString& sql) {
   sqlite3* db = handle();
   const QByteArray text = sql.toUtf8();

@@ -27,7 +27,6 @@ class SqlDatabase {
   void execScript(const QString& sql);
 
   bool inTransaction();
-  QString lastError() const;
 
  private:
   void open();

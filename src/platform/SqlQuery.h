@@ -56,10 +56,7 @@ class SqlQuery {
 
   int recordCount() const { return static_cast<int>(rows_.size()); }
   bool eof() const { return pos_ >= rows_.size(); }
-  void first() { pos_ = 0; }
   void next() { ++pos_; }
-  int fieldCount() const { return static_cast<int>(columns_.size()); }
-  bool hasField(const QString& name) const { return indexOf(name) >= 0; }
   SqlField field(const QString& name) const;  // case-insensitive; throws for an unknown name
   SqlField field(int index) const;
 

@@ -101,11 +101,6 @@ void SqlRowEditor::setValue(const QString& column, const QVariant& value) {
   values_.append({column, value});
 }
 
-void SqlRowEditor::cancel() {
-  active_ = false;
-  values_.clear();
-}
-
 qint64 SqlRowEditor::post() {
   if (!active_) throw AppError(QStringLiteral("Dataset not in edit or insert mode"), kEngineError);
   sqlite3* db = db_->handle();

@@ -18,7 +18,6 @@ class SqlRowEditor {
   void append();                                   // start a new row
   void setValue(const QString& column, const QVariant& value);
   qint64 post();  // returns the rowid of the posted row
-  void cancel();
 
  private:
   SqlDatabase* db_;
