@@ -110,10 +110,16 @@ void PelloraTest::createForms() {
   formsCreated_ = true;
 }
 
-void PelloraTest::useDatabase(const QString& file) {
-  QSettings s(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quarrow Software"), QStringLiteral("Ostrel"));
-  s.setValue(QStringLiteral("DBPath"), file);
+namespace {
+QSettings userSettings() {
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quarrow Software"),
+                   QStringLiteral("Ostrel"));
 }
+}  // namespace
+
+void PelloraTest::useDatabase(const QString& file) { userSettings().setValue(QStringLiteral("DBPath"), file); }
+
+QVariant PelloraTest::storedDBPath() { return userSettings().value(QStringLiteral("DBPath")); }
 
 void PelloraTest::exec(const QString& sql) {
   SqlDatabase db;

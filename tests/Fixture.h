@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <deque>
 #include <optional>
 #include <ostream>
@@ -48,6 +49,7 @@ class PelloraTest : public ::testing::Test {
   // A board on a fresh database at `file` whose local user is registered by the test.
   void createForms();
   void useDatabase(const QString& file);  // stores the setting
+  static QVariant storedDBPath();         // reads it back
   int insertUser(const QString& account, const QString& first, const QString& last, bool admin = false,
                  int status = 1, const QString& note = QString(), int group = 0);
   void exec(const QString& sql);  // on a connection of its own

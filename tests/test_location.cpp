@@ -21,7 +21,7 @@ class Location : public PelloraTest {
     f.write(text);
   }
   QVariant registry() const {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quarrow Software", "Ostrel").value("DBPath");
+    return storedDBPath();
   }
 };
 

@@ -24,10 +24,6 @@ int registerFirst(TModalForm& f) {
   d.btnOKClick();
   return QDialog::Accepted;
 }
-
-QString storedPath() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quarrow Software", "Ostrel").value("DBPath").toString();
-}
 }  // namespace
 
 class NewDatabase : public PelloraTest {
@@ -79,7 +75,7 @@ TEST_F(NewDatabase, DecliningTheOverwriteSwitchesToTheExistingFile) {
   onModal(registerFirst);  // other.QDB has no users yet
   frmMain->menCreateNewDB->trigger();
   expectNoPendingScripts();
-  EXPECT_EQ(storedPath(), path("other.QDB"));
+  EXPECT_EQ(storedDBPath().toString(), path("other.QDB"));
   EXPECT_EQ(frmMain->DB.fileName(), path("other.QDB"));
 }
 
@@ -93,7 +89,7 @@ TEST_F(NewDatabase, AFailedDeleteShowsTheSystemsReasonAndSwitchesToTheChosenFile
   ASSERT_GE(texts.size(), 3);
   EXPECT_EQ(texts[2], "The file could not be deleted - Directory not empty");
   EXPECT_EQ(prompts()[2].type, MsgType::Error);
-  EXPECT_EQ(storedPath(), path("busy.QDB"));
+  EXPECT_EQ(storedDBPath().toString(), path("busy.QDB"));
   // The chosen path cannot be opened: the failure is shown and reaches the handler.
   EXPECT_TRUE(texts.last().startsWith("Exception\r\n")) << texts.last().toStdString();
   EXPECT_TRUE(texts.last().contains("TfrmMain.FormActivate>TfrmMain.GetUserCount>unable to open database file"));
@@ -125,7 +121,7 @@ TEST_F(NewDatabase, ADamagedOrShortDbEncIsReportedAndTheNewFileIsLeftClosed) {
       EXPECT_TRUE(texts.last().contains(c.error)) << texts.last().toStdString();  // and the handler's box
     }
     // The client points at the file; no connection holds it exclusively.
-    EXPECT_EQ(storedPath(), path("new.QDB")) << c.name;
+    EXPECT_EQ(storedDBPath().toString(), path("new.QDB")) << c.name;
     SqlDatabase other;
     other.setFileName(path("new.QDB"));
     EXPECT_NO_THROW(other.execScript("CREATE TABLE Probe (A INTEGER);")) << c.name;

@@ -77,8 +77,7 @@ TEST_F(Startup, NoCreatesADatabaseWhoseFirstUserIsItsAdministrator) {
                                         "Please create the Database in a place on the network where all the intended "
                                         "users can access it."}));
   expectNoPendingScripts();
-  EXPECT_EQ(QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quarrow Software", "Ostrel").value("DBPath"),
-            path("board.QDB"));
+  EXPECT_EQ(storedDBPath(), path("board.QDB"));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users;"), 1);
   EXPECT_EQ(scalar("SELECT Administrator FROM Users WHERE AccountName = 'TESTER';"), 1);
   EXPECT_EQ(scalar("SELECT LunchMin FROM Users;"), 60);

@@ -42,10 +42,12 @@ QPixmap render(int index, int size, ImageList::Look look) {
 ImageList::ImageList(int size, int count, Look look) : size_(size, size) {
   images_.reserve(count);
   for (int i = 0; i < count; ++i) images_ << render(i, size, look);
+  for (const QPixmap& p : images_) icons_ << QIcon(p);
 }
 
 ImageList::ImageList(int size, std::initializer_list<int> pictures) : size_(size, size) {
   for (int picture : pictures) images_ << render(picture, size, Look::Standard);
+  for (const QPixmap& p : images_) icons_ << QIcon(p);
 }
 
 QPixmap ImageList::pixmap(int index) const {
@@ -54,8 +56,8 @@ QPixmap ImageList::pixmap(int index) const {
 }
 
 QIcon ImageList::icon(int index) const {
-  const QPixmap pm = pixmap(index);
-  return pm.isNull() ? QIcon() : QIcon(pm);
+  if (index < 0 || index >= icons_.size()) return QIcon();
+  return icons_[index];
 }
 
 QIcon StateImageLists::toolIcon(int index) const {

@@ -21,6 +21,7 @@ class ImageList {
  private:
   QSize size_;
   QVector<QPixmap> images_;
+  QVector<QIcon> icons_;  // made once: the list rebuild asks for one per row
 };
 
 // The main window's state image lists; the same index selects a state's picture in each.

@@ -43,10 +43,10 @@ void TfrmMain::UpdateUserListDelta() {
         const int userId = IncUpdateQuery.field(QStringLiteral("UserID")).asInteger();
         const int stateId = IncUpdateQuery.field(QStringLiteral("StateID")).asInteger();
         const QString note = NoteOnOneLine(IncUpdateQuery.field(QStringLiteral("Note")).asString());
+        int image = 0;
+        QString text;
+        GetStateText(stateId, image, text);
         for (QTreeWidgetItem* item : linesOf(userId)) {
-          int image = 0;
-          QString text;
-          GetStateText(stateId, image, text);
           item->setData(0, kImageIndexRole, image);
           item->setIcon(0, Images.StatesIconListSmall.icon(image));
           item->setText(1, text);

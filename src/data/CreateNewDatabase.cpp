@@ -59,7 +59,6 @@ void TfrmMain::CreateNewDatabase() {
       QByteArray stream = enc.readAll();
       Encryptor->DecryptData(stream);
       const QString script = QString::fromLatin1(stream);  // single-byte text, taken unchanged
-      QueryCreateDB.clear();
       QueryCreateDB.setText(script);
       try {
         DBCreateDB.close();

@@ -197,7 +197,6 @@ void TfrmSelectGroups::SrcListClick(QListWidget* clicked) {
 
 bool TfrmSelectGroups::GroupExists(const QString& name) {
   Query.close();
-  Query.clear();
   Query.setText(QStringLiteral("SELECT * FROM Groups WHERE GroupName = '") + TfrmMain::QuoteText(name) +
                 QStringLiteral("';"));
   Query.open();
@@ -208,7 +207,6 @@ bool TfrmSelectGroups::GroupExists(const QString& name) {
 
 void TfrmSelectGroups::AddGroup(const QString& name) {
   Query.close();
-  Query.clear();
   Query.setText(QStringLiteral("INSERT INTO Groups (GroupName) VALUES('") + TfrmMain::QuoteText(name) +
                 QStringLiteral("');"));
   Query.execSql();

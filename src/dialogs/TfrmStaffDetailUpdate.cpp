@@ -99,7 +99,6 @@ void TfrmStaffDetailUpdate::FormShow() {
   if (!NewUser) {
     SqlQuery& q = UserQuery();
     q.close();
-    q.clear();
     q.setText(QStringLiteral("SELECT * FROM Users WHERE UserID = ") + QString::number(UserID) + QStringLiteral(";"));
     q.open();
     if (q.recordCount() >= 1) LoadDetails();
@@ -186,7 +185,6 @@ void TfrmStaffDetailUpdate::AddToDefaultGroup(qint64 newUserId) {
   // The row just posted, by its own id: an account name may stand in more than one row.
   SqlQuery& q = UserQuery();
   q.close();
-  q.clear();
   q.setText(QStringLiteral("INSERT INTO GroupMembers (GroupID,USerID) VALUES(0,") + QString::number(newUserId) +
             QStringLiteral(");"));
   q.execSql();

@@ -111,7 +111,6 @@ void TfrmStatus::FormShow() {
   btnEdit->hide();
   CloseOnExit closer(Query);
   Query.close();
-  Query.clear();
   Query.setText(QStringLiteral("SELECT * FROM Users WHERE UserID  = ") + QString::number(UserID) + QStringLiteral(";"));
   if (EditMode)
     showEditMode();
