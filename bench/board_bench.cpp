@@ -15,10 +15,10 @@
 
 #include "app/PelloraApplication.h"
 #include "app/TfrmMain.h"
-#include "data/NewDatabaseFile.h"
-#include "data/QEncryption.h"
-#include "platform/Prompts.h"
-#include "platform/SqlDatabase.h"
+#include "core/data/NewDatabaseFile.h"
+#include "core/data/QEncryption.h"
+#include "gui/seams/Prompts.h"
+#include "core/sql/SqlDatabase.h"
 
 namespace {
 constexpr int kRuns = 5;

@@ -5,7 +5,7 @@
 #include "Fixture.h"
 #include "app/Forms.h"
 #include "app/TfrmMain.h"
-#include "board/UserListView.h"
+#include "gui/main/UserListView.h"
 
 // A running board on board.QDB: the local user TESTER ("Tess Ter") and colleagues, all in
 // group 0, started through the real start-up.

@@ -6,14 +6,14 @@
 #include <QStringList>
 
 #include "app/Forms.h"
-#include "data/NewDatabaseFile.h"
-#include "data/QEncryption.h"
-#include "platform/AppPaths.h"
-#include "platform/Clock.h"
-#include "platform/Failures.h"
-#include "platform/SqlDatabase.h"
-#include "platform/SqlQuery.h"
-#include "platform/SystemNames.h"
+#include "core/data/NewDatabaseFile.h"
+#include "core/data/QEncryption.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/Clock.h"
+#include "gui/seams/Failures.h"
+#include "core/sql/SqlDatabase.h"
+#include "core/sql/SqlQuery.h"
+#include "core/platform/SystemNames.h"
 
 namespace {
 QStringList trappedWarnings;

@@ -11,9 +11,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Modal.h"
-#include "platform/Prompts.h"
-#include "platform/SqlQuery.h"
+#include "gui/seams/Modal.h"
+#include "gui/seams/Prompts.h"
+#include "core/sql/SqlQuery.h"
 
 class SqlDatabase;
 

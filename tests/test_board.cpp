@@ -4,7 +4,7 @@
 #include <QToolButton>
 
 #include "BoardFixture.h"
-#include "platform/AppError.h"
+#include "core/platform/AppError.h"
 
 class Board : public BoardTest {
  protected:

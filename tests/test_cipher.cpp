@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixture.h"
-#include "data/QEncryption.h"
+#include "core/data/QEncryption.h"
 
 TEST(Cipher, ZeroKeyBlockLeavesPlainTextUnchanged) {
   const QByteArray plain = "CREATE TABLE X (A INTEGER);\r\nINSERT INTO X VALUES(1);";

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "board/DueBack.h"
-#include "board/JournalRule.h"
+#include "core/board/DueBack.h"
+#include "core/board/JournalRule.h"
 
 namespace {
 WorkPattern weekdays(QTime start = QTime(9, 0), int lunch = 45) {

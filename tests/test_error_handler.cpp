@@ -6,8 +6,8 @@
 #include "Fixture.h"
 #include "app/Forms.h"
 #include "app/TfrmMain.h"
-#include "platform/AppError.h"
-#include "platform/Failures.h"
+#include "core/platform/AppError.h"
+#include "gui/seams/Failures.h"
 
 class ErrorHandler : public PelloraTest {
  protected:

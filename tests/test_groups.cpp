@@ -6,9 +6,9 @@
 #include <QToolButton>
 
 #include "BoardFixture.h"
-#include "dialogs/TfrmGroupNamePrompt.h"
-#include "dialogs/TfrmSelectGroups.h"
-#include "platform/AppError.h"
+#include "gui/dialogs/TfrmGroupNamePrompt.h"
+#include "gui/dialogs/TfrmSelectGroups.h"
+#include "core/platform/AppError.h"
 
 class Groups : public BoardTest {
  protected:

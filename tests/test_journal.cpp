@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "BoardFixture.h"
-#include "dialogs/TfrmStatus.h"
-#include "platform/Clock.h"
+#include "gui/dialogs/TfrmStatus.h"
+#include "core/platform/Clock.h"
 
 class Journal : public BoardTest {
  protected:

@@ -2,7 +2,7 @@
 #include <QSettings>
 
 #include "Fixture.h"
-#include "data/regsettings.h"
+#include "core/data/regsettings.h"
 
 class Location : public PelloraTest {
  protected:

@@ -8,9 +8,9 @@
 #include "Fixture.h"
 #include "app/Forms.h"
 #include "app/TfrmMain.h"
-#include "dialogs/TfrmStaffDetailUpdate.h"
-#include "platform/SqlDatabase.h"
-#include "platform/SqlQuery.h"
+#include "gui/dialogs/TfrmStaffDetailUpdate.h"
+#include "core/sql/SqlDatabase.h"
+#include "core/sql/SqlQuery.h"
 
 namespace {
 const QString kPlace =

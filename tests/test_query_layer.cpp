@@ -3,12 +3,12 @@
 #include <QFile>
 
 #include "Fixture.h"
-#include "platform/AppError.h"
-#include "platform/DateTimeText.h"
-#include "platform/SqlDatabase.h"
-#include "platform/SqlQuery.h"
-#include "platform/SqlRowEditor.h"
-#include "platform/SqlTransaction.h"
+#include "core/platform/AppError.h"
+#include "core/platform/DateTimeText.h"
+#include "core/sql/SqlDatabase.h"
+#include "core/sql/SqlQuery.h"
+#include "core/sql/SqlRowEditor.h"
+#include "core/sql/SqlTransaction.h"
 
 class QueryLayer : public PelloraTest {
  protected:

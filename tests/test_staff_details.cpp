@@ -7,7 +7,7 @@
 #include "Fixture.h"
 #include "app/Forms.h"
 #include "app/TfrmMain.h"
-#include "dialogs/TfrmStaffDetailUpdate.h"
+#include "gui/dialogs/TfrmStaffDetailUpdate.h"
 
 class StaffDetails : public PelloraTest {
  protected:

@@ -8,11 +8,11 @@
 #include "Fixture.h"
 #include "app/Forms.h"
 #include "app/TfrmMain.h"
-#include "dialogs/TfrmDBFile.h"
-#include "dialogs/TfrmSplash.h"
-#include "dialogs/TfrmStaffDetailUpdate.h"
-#include "platform/Clock.h"
-#include "platform/SystemNames.h"
+#include "gui/dialogs/TfrmDBFile.h"
+#include "gui/dialogs/TfrmSplash.h"
+#include "gui/dialogs/TfrmStaffDetailUpdate.h"
+#include "core/platform/Clock.h"
+#include "core/platform/SystemNames.h"
 
 namespace {
 const QString kQuestion =

@@ -7,9 +7,9 @@
 #include <QToolButton>
 
 #include "BoardFixture.h"
-#include "dialogs/TfrmStatus.h"
-#include "platform/AppError.h"
-#include "platform/Clock.h"
+#include "gui/dialogs/TfrmStatus.h"
+#include "core/platform/AppError.h"
+#include "core/platform/Clock.h"
 
 class Status : public BoardTest {
  protected:

@@ -5,10 +5,10 @@
 #include "Fixture.h"
 #include "app/Forms.h"
 #include "app/TfrmMain.h"
-#include "dialogs/TfrmSplash.h"
-#include "platform/AppError.h"
-#include "platform/AppPaths.h"
-#include "platform/FileVersion.h"
+#include "gui/dialogs/TfrmSplash.h"
+#include "core/platform/AppError.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/FileVersion.h"
 
 class Version : public PelloraTest {};
 

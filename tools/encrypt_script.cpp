@@ -3,8 +3,8 @@
 #include <QFile>
 #include <cstdio>
 
-#include "data/QEncryption.h"
-#include "platform/AppError.h"
+#include "core/data/QEncryption.h"
+#include "core/platform/AppError.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -5,12 +5,12 @@
 #include <QFile>
 #include <cstdio>
 
-#include "data/NewDatabaseFile.h"
-#include "data/QEncryption.h"
-#include "data/regsettings.h"
-#include "platform/AppError.h"
-#include "platform/DateTimeText.h"
-#include "platform/SqlDatabase.h"
+#include "core/data/NewDatabaseFile.h"
+#include "core/data/QEncryption.h"
+#include "core/data/regsettings.h"
+#include "core/platform/AppError.h"
+#include "core/platform/DateTimeText.h"
+#include "core/sql/SqlDatabase.h"
 
 namespace {
 QString q(QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }

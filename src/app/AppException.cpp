@@ -1,13 +1,13 @@
 #include <QDateTime>
 #include <QFile>
 
-#include "../platform/AppError.h"
-#include "../platform/AppPaths.h"
-#include "../platform/Clock.h"
-#include "../platform/DateTimeText.h"
-#include "../platform/Prompts.h"
-#include "../platform/SystemNames.h"
-#include "TfrmMain.h"
+#include "core/platform/AppError.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/Clock.h"
+#include "core/platform/DateTimeText.h"
+#include "gui/seams/Prompts.h"
+#include "core/platform/SystemNames.h"
+#include "app/TfrmMain.h"
 
 QString TfrmMain::QGetComputerName() {
   return withContext(QStringLiteral("TfrmMain.QGetComputerName>"), [] { return SystemNames::computerName(); });

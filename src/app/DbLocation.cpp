@@ -1,12 +1,12 @@
 #include <QLineEdit>
 
-#include "../data/regsettings.h"
-#include "../dialogs/TfrmDBFile.h"
-#include "../platform/AppError.h"
-#include "../platform/Modal.h"
-#include "../platform/Prompts.h"
-#include "Forms.h"
-#include "TfrmMain.h"
+#include "core/data/regsettings.h"
+#include "gui/dialogs/TfrmDBFile.h"
+#include "core/platform/AppError.h"
+#include "gui/seams/Modal.h"
+#include "gui/seams/Prompts.h"
+#include "app/Forms.h"
+#include "app/TfrmMain.h"
 
 void TfrmMain::SelectDatabaseLocation() {
   if (Modal::exec(*frmDBFile) != QDialog::Accepted) return;

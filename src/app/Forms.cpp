@@ -1,12 +1,12 @@
-#include "Forms.h"
+#include "app/Forms.h"
 
-#include "../dialogs/TfrmDBFile.h"
-#include "../dialogs/TfrmGroupNamePrompt.h"
-#include "../dialogs/TfrmSelectGroups.h"
-#include "../dialogs/TfrmSplash.h"
-#include "../dialogs/TfrmStaffDetailUpdate.h"
-#include "../dialogs/TfrmStatus.h"
-#include "TfrmMain.h"
+#include "gui/dialogs/TfrmDBFile.h"
+#include "gui/dialogs/TfrmGroupNamePrompt.h"
+#include "gui/dialogs/TfrmSelectGroups.h"
+#include "gui/dialogs/TfrmSplash.h"
+#include "gui/dialogs/TfrmStaffDetailUpdate.h"
+#include "gui/dialogs/TfrmStatus.h"
+#include "app/TfrmMain.h"
 
 TfrmMain* frmMain = nullptr;
 TfrmSplash* frmSplash = nullptr;

@@ -4,16 +4,16 @@
 #include <QSystemTrayIcon>
 #include <exception>
 
-#include "../data/regsettings.h"
-#include "../dialogs/TfrmSplash.h"
-#include "../dialogs/TfrmStaffDetailUpdate.h"
-#include "../platform/AppError.h"
-#include "../platform/Clock.h"
-#include "../platform/Modal.h"
-#include "../platform/Prompts.h"
-#include "../platform/SystemNames.h"
-#include "Forms.h"
-#include "TfrmMain.h"
+#include "core/data/regsettings.h"
+#include "gui/dialogs/TfrmSplash.h"
+#include "gui/dialogs/TfrmStaffDetailUpdate.h"
+#include "core/platform/AppError.h"
+#include "core/platform/Clock.h"
+#include "gui/seams/Modal.h"
+#include "gui/seams/Prompts.h"
+#include "core/platform/SystemNames.h"
+#include "app/Forms.h"
+#include "app/TfrmMain.h"
 
 namespace {
 const QString kLocationQuestion = QStringLiteral(

@@ -1,7 +1,7 @@
-#include "PelloraApplication.h"
+#include "app/PelloraApplication.h"
 
-#include "../platform/AppError.h"
-#include "../platform/Failures.h"
+#include "core/platform/AppError.h"
+#include "gui/seams/Failures.h"
 
 PelloraApplication::PelloraApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setOrganizationName(QStringLiteral("Quarrow Software"));

@@ -1,5 +1,5 @@
-#include "../platform/AppError.h"
-#include "TfrmMain.h"
+#include "core/platform/AppError.h"
+#include "app/TfrmMain.h"
 
 int TfrmMain::SelectSQL(const QString& sql, bool live) {
   try {

@@ -1,4 +1,4 @@
-#include "TfrmMain.h"
+#include "app/TfrmMain.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -18,12 +18,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "../board/StateIconFrame.h"
-#include "../board/UserListView.h"
-#include "../platform/AppPaths.h"
-#include "../platform/DateTimeText.h"
-#include "../platform/Failures.h"
-#include "../platform/FileVersion.h"
+#include "gui/main/StateIconFrame.h"
+#include "gui/main/UserListView.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/DateTimeText.h"
+#include "gui/seams/Failures.h"
+#include "core/platform/FileVersion.h"
 
 TfrmMain::TfrmMain() {
   setWindowTitle(QStringLiteral("Quarrow Software - Pellora : "));

@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "../board/ImageList.h"
-#include "../board/TState.h"
-#include "../data/QEncryption.h"
-#include "../platform/SqlDatabase.h"
-#include "../platform/SqlQuery.h"
+#include "gui/main/ImageList.h"
+#include "core/board/TState.h"
+#include "core/data/QEncryption.h"
+#include "core/sql/SqlDatabase.h"
+#include "core/sql/SqlQuery.h"
 
 class AppError;
 class QAction;

@@ -1,6 +1,6 @@
-#include "../dialogs/TfrmSplash.h"
-#include "Forms.h"
-#include "TfrmMain.h"
+#include "gui/dialogs/TfrmSplash.h"
+#include "app/Forms.h"
+#include "app/TfrmMain.h"
 
 void TfrmMain::UpdateTitle() { setWindowTitle(QStringLiteral("Pellora  : ") + VersionText); }
 

@@ -1,6 +1,6 @@
-#include "Forms.h"
-#include "PelloraApplication.h"
-#include "TfrmMain.h"
+#include "app/Forms.h"
+#include "app/PelloraApplication.h"
+#include "app/TfrmMain.h"
 
 int main(int argc, char** argv) {
   PelloraApplication app(argc, argv);

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <exception>
 
-#include "../app/TfrmMain.h"
-#include "../platform/AppError.h"
-#include "../platform/AppPaths.h"
-#include "../platform/Failures.h"
-#include "../platform/Modal.h"
-#include "../platform/Prompts.h"
-#include "regsettings.h"
+#include "app/TfrmMain.h"
+#include "core/platform/AppError.h"
+#include "core/platform/AppPaths.h"
+#include "gui/seams/Failures.h"
+#include "gui/seams/Modal.h"
+#include "gui/seams/Prompts.h"
+#include "core/data/regsettings.h"
 
 void TfrmMain::menCreateNewDBClick() { CreateNewDatabase(); }
 

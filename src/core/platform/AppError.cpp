@@ -1,0 +1,9 @@
+#include "core/platform/AppError.h"
+
+AppError::AppError(QString message, QString typeName)
+    : message_(std::move(message)), typeName_(std::move(typeName)), utf8_(message_.toStdString()) {}
+
+void AppError::prefix(const QString& context) {
+  message_.prepend(context);
+  utf8_ = message_.toStdString();
+}

@@ -1,0 +1,87 @@
+#include "core/platform/FileVersion.h"
+
+#include <QFile>
+#include <cstring>
+
+#include "core/platform/AppError.h"
+#include "VersionNumbers.h"
+
+namespace {
+// Kept in the executable's bytes; the reader finds it there by its signature.
+__attribute__((used)) const std::uint32_t kCompiledRecord[13] = {
+    kFixedFileInfoSignature,
+    kFixedFileInfoStrucVersion,
+    (PELLORA_VERSION_MAJOR << 16) | PELLORA_VERSION_MINOR,
+    (PELLORA_VERSION_PATCH << 16) | PELLORA_VERSION_TWEAK,
+    (PELLORA_VERSION_MAJOR << 16) | PELLORA_VERSION_MINOR,
+    (PELLORA_VERSION_PATCH << 16) | PELLORA_VERSION_TWEAK,
+    0x3F, 0, 0x40004, 1, 0, 0, 0};
+
+const QString kSystemError = QStringLiteral("EOSError");
+
+void putLE(QByteArray& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+}  // namespace
+
+const FixedFileInfo& compiledFileInfo() {
+  static const FixedFileInfo info = [] {
+    FixedFileInfo f;
+    std::memcpy(f.fields.data(), kCompiledRecord, sizeof kCompiledRecord);
+    return f;
+  }();
+  return info;
+}
+
+QByteArray fixedFileInfoBytes(std::uint16_t major, std::uint16_t minor, std::uint16_t release, std::uint16_t build) {
+  QByteArray b;
+  const std::uint32_t ms = (std::uint32_t{major} << 16) | minor, ls = (std::uint32_t{release} << 16) | build;
+  volatile std::uint32_t mask = 0x5A5A5A5Au;  // keeps the signature out of this code's constants
+  putLE(b, (kFixedFileInfoSignature ^ 0x5A5A5A5Au) ^ mask);
+  putLE(b, (kFixedFileInfoStrucVersion ^ 0x5A5A5A5Au) ^ mask);
+  for (std::uint32_t v : {ms, ls, ms, ls, 0x3Fu, 0u, 0x40004u, 1u, 0u, 0u, 0u}) putLE(b, v);
+  return b;
+}
+
+FixedFileInfo ReadFixedFileInfo(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    throw AppError(QStringLiteral("System Error.  Code: 2.\r\nThe system cannot find the file specified (") + path +
+                       QStringLiteral(")"),
+                   kSystemError);
+  const QByteArray bytes = f.readAll();
+  // The pattern is assembled at run time so that the code searching for it does not
+  // itself contain it as an immediate value.
+  volatile std::uint32_t mask = 0x5A5A5A5Au;
+  QByteArray pattern;
+  putLE(pattern, (kFixedFileInfoSignature ^ 0x5A5A5A5Au) ^ mask);
+  putLE(pattern, (kFixedFileInfoStrucVersion ^ 0x5A5A5A5Au) ^ mask);
+  qsizetype at = 0;
+  while ((at = bytes.indexOf(pattern, at)) >= 0) {
+    if (at + 13 * 4 <= bytes.size()) {
+      FixedFileInfo info;
+      for (int i = 0; i < 13; ++i) {
+        std::uint32_t v = 0;
+        for (int k = 0; k < 4; ++k) v |= std::uint32_t(static_cast<unsigned char>(bytes[at + 4 * i + k])) << (8 * k);
+        info.fields[i] = v;
+      }
+      return info;
+    }
+    ++at;
+  }
+  throw AppError(QStringLiteral("System Error.  Code: 1813.\r\nThe specified resource type cannot be found in the image file"),
+                 kSystemError);
+}
+
+QString GetFileVersionText(const QString& path) {
+  const FixedFileInfo i = ReadFixedFileInfo(path);
+  return QStringLiteral("%1.%2.%3.%4")
+      .arg(i.fileVersionMS() >> 16)
+      .arg(i.fileVersionMS() & 0xFFFF)
+      .arg(i.fileVersionLS() >> 16)
+      .arg(i.fileVersionLS() & 0xFFFF);
+}
+
+QString GetFileBuildNumber(const QString& path) {
+  return QString::number(ReadFixedFileInfo(path).fileVersionLS() & 0xFFFF);
+}

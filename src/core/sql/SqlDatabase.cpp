@@ -1,0 +1,118 @@
+#include "core/sql/SqlDatabase.h"
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+
+#include "core/platform/AppError.h"
+
+namespace {
+const QString kEngineError = QStringLiteral("EDatabaseError");
+
+// Runs one pragma that answers a single text and returns that text.
+QString pragmaText(sqlite3* db, const char* sql) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) throwSqlite(db);
+  QString out;
+  const int rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) {
+    out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  } else if (rc != SQLITE_DONE) {
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    throw AppError(msg, kEngineError);
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+}  // namespace
+
+[[noreturn]] void throwSqlite(sqlite3* db, const QString& fallback) {
+  QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : fallback;
+  if (msg.isEmpty()) msg = fallback;
+  throw AppError(msg, kEngineError);
+}
+
+SqlDatabase::~SqlDatabase() { close(); }
+
+void SqlDatabase::setFileName(const QString& path) {
+  if (path != fileName_) close();
+  fileName_ = path;
+}
+
+void SqlDatabase::close() {
+  if (db_) {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+}
+
+sqlite3* SqlDatabase::handle() {
+  if (!db_) open();
+  return db_;
+}
+
+void SqlDatabase::open() {
+  if (fileName_.isEmpty()) throw AppError(QStringLiteral("No database file name is set."), kEngineError);
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  if (creationMode_) flags |= SQLITE_OPEN_CREATE;
+  sqlite3* db = nullptr;
+  const QByteArray path = fileName_.toUtf8();
+  if (sqlite3_open_v2(path.constData(), &db, flags, nullptr) != SQLITE_OK) {
+    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    sqlite3_close_v2(db);
+    throw AppError(msg + QStringLiteral(" (") + fileName_ + QLatin1Char(')'), kEngineError);
+  }
+  try {
+    sqlite3_extended_result_codes(db, 0);
+    // Many clients write the shared file; a writer waits its turn instead of failing.
+    sqlite3_busy_timeout(db, 30000);
+    if (creationMode_) pragmaText(db, "PRAGMA locking_mode=EXCLUSIVE;");
+    // WAL does not work on a network share; insist on the rollback journal.
+    const QString mode = pragmaText(db, "PRAGMA journal_mode=DELETE;");
+    if (mode.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
+      throw AppError(QStringLiteral("The database could not be switched to journal mode DELETE (it reports \"") +
+                         mode + QStringLiteral("\")."),
+                     kEngineError);
+    pragmaText(db, "PRAGMA synchronous=FULL;");
+  } catch (...) {
+    sqlite3_close_v2(db);
+    throw;
+  }
+  db_ = db;
+}
+
+bool SqlDatabase::inTransaction() { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+void SqlDatabase::execScript(const QString& sql) {
+  sqlite3* db = handle();
+  const QByteArray text = sql.toUtf8();
+  const bool own = sqlite3_get_autocommit(db) != 0;
+  // Writers start with the write lock: the busy handler cannot wait for a transaction
+  // that read first and then wants to write.
+  if (own && sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) throwSqlite(db);
+  const char* tail = text.constData();
+  const char* end = tail + text.size();
+  try {
+    while (tail < end) {
+      sqlite3_stmt* st = nullptr;
+      const char* next = nullptr;
+      if (sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &st, &next) != SQLITE_OK) throwSqlite(db);
+      tail = next;
+      if (!st) continue;  // blank or comment only
+      int rc;
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      }
+      if (rc != SQLITE_DONE) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        throw AppError(msg, kEngineError);
+      }
+      sqlite3_finalize(st);
+    }
+    if (own && sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) throwSqlite(db);
+  } catch (...) {
+    if (own && sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    throw;
+  }
+}

@@ -1,0 +1,139 @@
+#include "core/sql/SqlQuery.h"
+
+#include <sqlite3.h>
+
+#include "core/platform/AppError.h"
+#include "core/platform/DateTimeText.h"
+#include "core/sql/SqlDatabase.h"
+
+namespace {
+const QString kEngineError = QStringLiteral("EDatabaseError");
+
+QVariant columnValue(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+      return QVariant(static_cast<qint64>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_NULL:
+      return QVariant();
+    case SQLITE_BLOB:
+      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    default:
+      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                        sqlite3_column_bytes(st, i)));
+  }
+}
+}  // namespace
+
+qint64 SqlField::asInt64() const {
+  if (v_.isNull()) return 0;
+  if (v_.typeId() == QMetaType::QString) {
+    bool ok = false;
+    const QString s = v_.toString().trimmed();
+    const qint64 n = s.toLongLong(&ok);
+    if (ok) return n;
+    const double d = s.toDouble(&ok);
+    if (ok) return static_cast<qint64>(d);
+    throw AppError(QStringLiteral("'") + s + QStringLiteral("' is not a valid integer value"), kEngineError);
+  }
+  return v_.toLongLong();
+}
+
+QString SqlField::asString() const {
+  if (v_.isNull()) return QString();
+  return v_.toString();
+}
+
+bool SqlField::asBoolean() const {
+  if (v_.isNull()) return false;
+  if (v_.typeId() == QMetaType::QString) {
+    const QString s = v_.toString().trimmed();
+    if (s.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0) return true;
+    if (s.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0 || s.isEmpty()) return false;
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    return ok && d != 0;
+  }
+  return v_.toDouble() != 0;
+}
+
+QDateTime SqlField::asDateTime() const {
+  if (v_.isNull()) return DateTimeText::zero();
+  return DateTimeText::fromSql(v_.toString());
+}
+
+CloseOnExit::~CloseOnExit() { q_.close(); }
+
+void SqlQuery::close() {
+  open_ = false;
+  rows_.clear();
+  columns_.clear();
+  pos_ = 0;
+}
+
+void SqlQuery::clear() { lines_.clear(); }
+
+void SqlQuery::add(const QString& line) { lines_ << line; }
+
+void SqlQuery::setText(const QString& sql) {
+  lines_.clear();
+  lines_ << sql;
+}
+
+QString SqlQuery::text() const {
+  QString out;
+  for (const QString& l : lines_) out += l + QStringLiteral("\r\n");
+  return out;
+}
+
+void SqlQuery::open() {
+  close();
+  sqlite3* db = db_->handle();
+  const QByteArray sql = lines_.join(QStringLiteral("\r\n")).toUtf8();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)
+    throwSqlite(db);
+  if (!st) throw AppError(QStringLiteral("The query holds no statement."), kEngineError);
+  const int n = sqlite3_column_count(st);
+  for (int i = 0; i < n; ++i) columns_ << QString::fromUtf8(sqlite3_column_name(st, i));
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    QVector<QVariant> row;
+    row.reserve(n);
+    for (int i = 0; i < n; ++i) row << columnValue(st, i);
+    rows_ << std::move(row);
+  }
+  if (rc != SQLITE_DONE) {
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    close();
+    throw AppError(msg, kEngineError);
+  }
+  sqlite3_finalize(st);
+  open_ = true;
+}
+
+void SqlQuery::execSql() {
+  close();
+  db_->execScript(lines_.join(QStringLiteral("\r\n")));
+}
+
+int SqlQuery::indexOf(const QString& name) const {
+  for (int i = 0; i < columns_.size(); ++i)
+    if (columns_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+SqlField SqlQuery::field(const QString& name) const {
+  const int i = indexOf(name);
+  if (i < 0) throw AppError(QStringLiteral("Field '") + name + QStringLiteral("' not found"), kEngineError);
+  return field(i);
+}
+
+SqlField SqlQuery::field(int index) const {
+  if (!open_ || eof()) throw AppError(QStringLiteral("Cannot read a field: the dataset has no current record"), kEngineError);
+  if (index < 0 || index >= columns_.size())
+    throw AppError(QStringLiteral("Field index out of range"), kEngineError);
+  return SqlField(rows_[pos_][index]);
+}

@@ -1,0 +1,24 @@
+#include "core/sql/SqlTransaction.h"
+
+#include <sqlite3.h>
+
+#include "core/sql/SqlDatabase.h"
+
+SqlTransaction::SqlTransaction(SqlDatabase& db) : db_(db) {
+  sqlite3* h = db_.handle();
+  if (sqlite3_get_autocommit(h) != 0) {
+    if (sqlite3_exec(h, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) throwSqlite(h);
+    own_ = true;
+  }
+}
+
+SqlTransaction::~SqlTransaction() {
+  if (own_ && !done_ && db_.isOpen()) sqlite3_exec(db_.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+}
+
+void SqlTransaction::commit() {
+  if (!own_ || done_) return;
+  sqlite3* h = db_.handle();
+  if (sqlite3_exec(h, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) throwSqlite(h);
+  done_ = true;
+}

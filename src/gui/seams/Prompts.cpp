@@ -1,0 +1,74 @@
+#include "gui/seams/Prompts.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+Prompts::Handler handler;
+
+QString defaultCaption(MsgType t) {
+  switch (t) {
+    case MsgType::Information:
+      return QStringLiteral("Information");
+    case MsgType::Warning:
+      return QStringLiteral("Warning");
+    case MsgType::Error:
+      return QStringLiteral("Error");
+    case MsgType::Confirmation:
+      return QStringLiteral("Confirm");
+    case MsgType::Plain:
+      break;
+  }
+  return QApplication::applicationName();
+}
+}  // namespace
+
+namespace Prompts {
+void setHandler(Handler h) { handler = std::move(h); }
+
+MsgAnswer show(MsgType type, MsgButtons buttons, const QString& text, const QString& caption) {
+  if (handler) return handler(PromptRequest{type, buttons, text, caption});
+  QMessageBox box(QApplication::activeWindow());
+  switch (type) {
+    case MsgType::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MsgType::Warning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MsgType::Error:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MsgType::Confirmation:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MsgType::Plain:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+  }
+  box.setWindowTitle(caption.isEmpty() ? defaultCaption(type) : caption);
+  box.setText(text);
+  switch (buttons) {
+    case MsgButtons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case MsgButtons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    case MsgButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+  }
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, caption == QStringLiteral("Exception"));
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return MsgAnswer::Yes;
+    case QMessageBox::No:
+      return MsgAnswer::No;
+    case QMessageBox::Ok:
+      return MsgAnswer::Ok;
+    default:
+      return MsgAnswer::Cancel;
+  }
+}
+}  // namespace Prompts
