@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "app/PelloraApplication.h"
-#include "app/TfrmMain.h"
+#include "app/Windows.h"
+#include "core/Session.h"
+#include "gui/main/TfrmMain.h"
 #include "core/data/NewDatabaseFile.h"
-#include "core/data/QEncryption.h"
 #include "gui/seams/Prompts.h"
 #include "core/sql/SqlDatabase.h"
 
@@ -37,12 +38,8 @@ double timeMs(F&& f) {
 }
 
 void makeBoard(const QString& path, int members) {
-  QFile enc(QStringLiteral(PELLORA_DB_ENC));
-  if (!enc.open(QIODevice::ReadOnly)) qFatal("DB.ENC not found beside the benchmark");
-  QByteArray script = enc.readAll();
-  TQEncryptor().DecryptData(script);
+  CreateDatabaseFile(QStringLiteral(PELLORA_DB_ENC), path);
   SqlDatabase db;
-  CreateDatabaseFromScript(db, path, QString::fromLatin1(script));
   db.setFileName(path);
   QString sql = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                "INSERT INTO Users (AccountName,FName,LName,Phone,Mobile,Status,Note) "
@@ -98,8 +95,9 @@ int main(int argc, char** argv) {
     makeBoard(path, members);
     std::vector<double> first, again, journal, floor;
     for (int run = 0; run < kRuns; ++run) {
-      TfrmMain board;
-      board.DB.setFileName(path);
+      Windows windows;
+      TfrmMain& board = windows.main();
+      board.session().db().setFileName(path);
       board.GetStates();
       board.LoadLocalUser(QStringLiteral("U1"));
       first.push_back(timeMs([&] { board.UpdateUserListFull(); }));

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QAction>
+#include <QLabel>
 #include <QTreeWidget>
 
 #include "Fixture.h"
-#include "app/Forms.h"
-#include "app/TfrmMain.h"
-#include "gui/main/UserListView.h"
+#include "gui/widgets/StaffLineItem.h"
+#include "gui/main/TfrmMain.h"
 
 // A running board on board.QDB: the local user TESTER ("Tess Ter") and colleagues, all in
 // group 0, started through the real start-up.
@@ -20,18 +21,24 @@ class BoardTest : public PelloraTest {
     localId = insertUser("TESTER", "Tess", "Ter", admin);
     createForms();
     frmMain->activateBoard();
-    ASSERT_TRUE(frmMain->Activated);
-    ASSERT_EQ(frmMain->LocalUserID, localId);
+    ASSERT_TRUE(frmMain->isActivated());
+    ASSERT_EQ(session().localUserId(), localId);
   }
+  static QString panel(const TfrmMain& board, int index) {
+    return child<QLabel>(board, QString("StatusPanel%1").arg(index))->text();
+  }
+  static QAction* action(const TfrmMain& board, const QString& name) { return child<QAction>(board, name); }
   // The line of a user, or null.
   static QTreeWidgetItem* lineOf(const TfrmMain& board, int userId) {
-    for (int i = 0; i < board.UserList->topLevelItemCount(); ++i)
-      if (board.UserList->topLevelItem(i)->data(0, kUserIdRole).toInt() == userId) return board.UserList->topLevelItem(i);
+    QTreeWidget* list = userList(board);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      if (list->topLevelItem(i)->data(0, kUserIdRole).toInt() == userId) return list->topLevelItem(i);
     return nullptr;
   }
   static QStringList captions(const TfrmMain& board) {
     QStringList out;
-    for (int i = 0; i < board.UserList->topLevelItemCount(); ++i) out << board.UserList->topLevelItem(i)->text(0);
+    QTreeWidget* list = userList(board);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(0);
     return out;
   }
   int localId = 0;

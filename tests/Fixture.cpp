@@ -5,13 +5,12 @@
 #include <QSettings>
 #include <QStringList>
 
-#include "app/Forms.h"
 #include "core/data/NewDatabaseFile.h"
-#include "core/data/QEncryption.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/Clock.h"
 #include "gui/seams/Failures.h"
 #include "core/sql/SqlDatabase.h"
+#include "gui/main/TfrmMain.h"
 #include "core/sql/SqlQuery.h"
 #include "core/platform/SystemNames.h"
 
@@ -35,12 +34,7 @@ QByteArray shippedDbEnc() {
   return f.readAll();
 }
 
-void createTestDatabase(const QString& path) {
-  QByteArray script = shippedDbEnc();
-  TQEncryptor().DecryptData(script);
-  SqlDatabase creation;
-  CreateDatabaseFromScript(creation, path, QString::fromLatin1(script));
-}
+void createTestDatabase(const QString& path) { CreateDatabaseFile(QStringLiteral(PELLORA_DB_ENC), path); }
 
 void PelloraTest::SetUp() {
   trappedWarnings.clear();
@@ -61,7 +55,7 @@ void PelloraTest::SetUp() {
     ADD_FAILURE() << "Unanswered question: " << r.text.toStdString();
     return MsgAnswer::Cancel;
   });
-  Modal::setHandler([this](TModalForm& f) {
+  Modal::setHandler([this](ModalDialog& f) {
     if (modals_.empty()) {
       ADD_FAILURE() << "Unexpected modal window: " << f.metaObject()->className();
       return int(QDialog::Rejected);
@@ -82,7 +76,7 @@ void PelloraTest::SetUp() {
 }
 
 void PelloraTest::TearDown() {
-  if (formsCreated_) DestroyForms();
+  destroyForms();
   Prompts::setHandler(nullptr);
   Modal::setHandler(nullptr);
   Modal::setFileHandler(nullptr);
@@ -106,8 +100,25 @@ void PelloraTest::expectNoPendingScripts() {
 }
 
 void PelloraTest::createForms() {
-  CreateForms();
-  formsCreated_ = true;
+  windows_ = std::make_unique<Windows>();
+  frmMain = &windows_->main();
+  frmSplash = &windows_->splash();
+  frmDBFile = &windows_->dbFile();
+  frmStaffDetailUpdate = &windows_->staffDetails();
+  frmSelectGroups = &windows_->selectGroups();
+  frmStatus = &windows_->status();
+  frmGroupNamePrompt = &windows_->groupNamePrompt();
+}
+
+void PelloraTest::destroyForms() {
+  windows_.reset();
+  frmMain = nullptr;
+  frmSplash = nullptr;
+  frmDBFile = nullptr;
+  frmStaffDetailUpdate = nullptr;
+  frmSelectGroups = nullptr;
+  frmStatus = nullptr;
+  frmGroupNamePrompt = nullptr;
 }
 
 namespace {

@@ -3,22 +3,47 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <deque>
 #include <optional>
 #include <ostream>
 #include <functional>
+#include <memory>
 #include <vector>
 
-#include "gui/seams/Modal.h"
-#include "gui/seams/Prompts.h"
+#include "app/Windows.h"
+#include "core/Session.h"
 #include "core/sql/SqlQuery.h"
+#include "gui/seams/Modal.h"
+#include "gui/seams/ModalDialog.h"
+#include "gui/seams/Prompts.h"
 
 class SqlDatabase;
+class TfrmDBFile;
+class TfrmGroupNamePrompt;
+class TfrmMain;
+class TfrmSelectGroups;
+class TfrmSplash;
+class TfrmStaffDetailUpdate;
+class TfrmStatus;
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// A child widget or object by its object name; fails the test when there is none.
+template <class T>
+T* child(const QObject* parent, const QString& name) {
+  T* found = parent->findChild<T*>(name);
+  EXPECT_NE(found, nullptr) << "no child " << name.toStdString();
+  return found;
+}
+template <class T>
+T* child(const QObject& parent, const QString& name) {
+  return child<T>(&parent, name);
+}
 
 // Qt warnings fail the test that caused them.
 void installWarningTrap();
@@ -40,14 +65,17 @@ class PelloraTest : public ::testing::Test {
 
   // Scripts. Answers go to the questions in turn; boxes with only OK need none.
   void answer(MsgAnswer a) { answers_.push_back(a); }
-  void onModal(std::function<int(TModalForm&)> f) { modals_.push_back(std::move(f)); }
+  void onModal(std::function<int(ModalDialog&)> f) { modals_.push_back(std::move(f)); }
   void onFileDialog(const QString& file) { files_.push_back(file); }
   const std::vector<PromptRequest>& prompts() const { return prompts_; }
   QStringList promptTexts() const;
   void expectNoPendingScripts();
 
-  // A board on a fresh database at `file` whose local user is registered by the test.
+  // The program's windows, made as the program makes them, and dropped again.
   void createForms();
+  void destroyForms();
+  Session& session() { return windows_->session(); }
+  static QTreeWidget* userList(const QObject& board) { return child<QTreeWidget>(board, "UserList"); }
   void useDatabase(const QString& file);  // stores the setting
   static QVariant storedDBPath();         // reads it back
   int insertUser(const QString& account, const QString& first, const QString& last, bool admin = false,
@@ -60,7 +88,14 @@ class PelloraTest : public ::testing::Test {
   QTemporaryDir tmp_;
   std::vector<PromptRequest> prompts_;
   std::deque<MsgAnswer> answers_;
-  std::deque<std::function<int(TModalForm&)>> modals_;
+  std::deque<std::function<int(ModalDialog&)>> modals_;
   std::deque<QString> files_;
-  bool formsCreated_ = false;
+  std::unique_ptr<Windows> windows_;
+  TfrmMain* frmMain = nullptr;
+  TfrmSplash* frmSplash = nullptr;
+  TfrmDBFile* frmDBFile = nullptr;
+  TfrmStaffDetailUpdate* frmStaffDetailUpdate = nullptr;
+  TfrmSelectGroups* frmSelectGroups = nullptr;
+  TfrmStatus* frmStatus = nullptr;
+  TfrmGroupNamePrompt* frmGroupNamePrompt = nullptr;
 };

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include "BoardFixture.h"
@@ -10,8 +11,9 @@ class Board : public BoardTest {
  protected:
   QStringList visibleButtons() const {
     QStringList out;
-    for (size_t i = 0; i < frmMain->ToolButtons.size(); ++i)
-      if (frmMain->ToolButtonActions[i]->isVisible()) out << frmMain->ToolButtons[i]->text();
+    const auto* bar = child<QToolBar>(*frmMain, "ToolBar");
+    for (QAction* a : bar->actions())
+      if (a->isVisible()) out << qobject_cast<QToolButton*>(bar->widgetForAction(a))->text();
     return out;
   }
 };
@@ -20,15 +22,15 @@ TEST_F(Board, TheToolbarShowsTheCatalogueInQueryOrder) {
   start();
   EXPECT_EQ(visibleButtons(), QStringList({"In", "Back in 5", "Lunch", "Home", "DND", "Internal Appointment",
                                            "External Appointment"}));
-  EXPECT_EQ(frmMain->ToolButtons[2]->property("tag").toInt(), 3);
-  EXPECT_EQ(frmMain->ToolButtons[2]->property("imageIndex").toInt(), 3);
+  EXPECT_EQ(child<QToolButton>(*frmMain, "ToolButton" + QString::number(2 + 1))->property("tag").toInt(), 3);
+  EXPECT_EQ(child<QToolButton>(*frmMain, "ToolButton" + QString::number(2 + 1))->property("imageIndex").toInt(), 3);
 
   // Twenty states: the first fourteen get a button.
   QString sql;
   for (int id = 8; id <= 20; ++id) sql += QString("INSERT INTO States (StateID, StateDescription, IconIndex) VALUES(%1,'S%1',8);").arg(id);
   exec(sql);
   frmMain->GetStates();
-  EXPECT_EQ(frmMain->StateList.size(), 20u);
+  EXPECT_EQ(frmMain->session().states().states().size(), 20u);
   EXPECT_EQ(visibleButtons().size(), 14);
   EXPECT_EQ(visibleButtons().last(), "S14");
 
@@ -37,8 +39,8 @@ TEST_F(Board, TheToolbarShowsTheCatalogueInQueryOrder) {
   frmMain->GetStates();
   EXPECT_TRUE(visibleButtons().isEmpty());
   frmMain->UpdateUserListFull();
-  EXPECT_EQ(frmMain->UserList->topLevelItem(0)->text(1), "Unknown");
-  EXPECT_EQ(frmMain->UserList->topLevelItem(0)->data(0, kImageIndexRole).toInt(), 0);
+  EXPECT_EQ(userList(*frmMain)->topLevelItem(0)->text(1), "Unknown");
+  EXPECT_EQ(userList(*frmMain)->topLevelItem(0)->data(0, kImageIndexRole).toInt(), 0);
 }
 
 TEST_F(Board, LookUpsAnswerTheFirstEntryOrFailWithTheIdAndUnknownNeverFails) {
@@ -66,7 +68,7 @@ TEST_F(Board, LookUpsAnswerTheFirstEntryOrFailWithTheIdAndUnknownNeverFails) {
   } catch (const AppError& e) {
     EXPECT_TRUE(e.message().startsWith("TfrmMain.GetStates>no such table: States")) << e.message().toStdString();
   }
-  EXPECT_EQ(frmMain->StateList.size(), 7u);
+  EXPECT_EQ(frmMain->session().states().states().size(), 7u);
   EXPECT_EQ(visibleButtons().size(), 7);
 }
 
@@ -77,53 +79,60 @@ TEST_F(Board, LinesShowNameStatusNoteAndNumbersOrderedByLastName) {
   exec("UPDATE Users SET Phone = '201', Mobile = '0770' WHERE AccountName = 'ZED';");
   start(true);
   EXPECT_EQ(captions(*frmMain), QStringList({"Able, Ada", "Ter, Tess", "Zed, Zoe"}));
-  const QTreeWidgetItem* zed = frmMain->UserList->topLevelItem(2);
+  const QTreeWidgetItem* zed = userList(*frmMain)->topLevelItem(2);
   EXPECT_EQ(zed->text(1), "Lunch");
   EXPECT_EQ(zed->text(2), "Canteen back at one");
   EXPECT_EQ(zed->text(3), "201");
   EXPECT_EQ(zed->text(4), "0770");
   EXPECT_EQ(zed->data(0, kImageIndexRole).toInt(), 3);
-  const QTreeWidgetItem* ada = frmMain->UserList->topLevelItem(0);
+  const QTreeWidgetItem* ada = userList(*frmMain)->topLevelItem(0);
   EXPECT_EQ(ada->text(1), "Unknown");
   EXPECT_EQ(ada->text(2), "O'Brien's desk");
   EXPECT_EQ(text("SELECT Note FROM Users WHERE AccountName = 'ADA';"), "O'Brien's\rdesk");  // stored unchanged
 
-  EXPECT_EQ(frmMain->StatusPanels[0]->text(), "ADMIN");
-  EXPECT_EQ(frmMain->StatusPanels[1]->text(), "TESTER");
-  EXPECT_EQ(frmMain->StatusPanels[2]->text(), "Status : In");
-  EXPECT_TRUE(frmMain->StatusPanels[3]->text().startsWith("Last Update : 10:00:0"));
-  EXPECT_EQ(frmMain->StatusPanels[4]->text(), "Count : 3");
-  EXPECT_EQ(frmMain->lbLocalName->text(), "Tess Ter");
-  EXPECT_EQ(frmMain->lbLocalStatus->text(), "In");
+  EXPECT_EQ(panel(*frmMain, 0), "ADMIN");
+  EXPECT_EQ(panel(*frmMain, 1), "TESTER");
+  EXPECT_EQ(panel(*frmMain, 2), "Status : In");
+  EXPECT_TRUE(panel(*frmMain, 3).startsWith("Last Update : 10:00:0"));
+  EXPECT_EQ(panel(*frmMain, 4), "Count : 3");
+  EXPECT_EQ(child<QLabel>(*frmMain, "lbLocalName")->text(), "Tess Ter");
+  EXPECT_EQ(child<QLabel>(*frmMain, "lbLocalStatus")->text(), "In");
 }
 
 TEST_F(Board, TheListIsFilledInPlaceAndANestedRebuildReturnsAtOnce) {
   for (int i = 0; i < 29; ++i) insertUser(QString("U%1").arg(i), "F", QString("L%1").arg(i, 2, 10, QChar('0')));
   start();
-  ASSERT_EQ(frmMain->UserList->topLevelItemCount(), 30);
-  const QTreeWidgetItem* first = frmMain->UserList->topLevelItem(0);
+  ASSERT_EQ(userList(*frmMain)->topLevelItemCount(), 30);
+  const QTreeWidgetItem* first = userList(*frmMain)->topLevelItem(0);
   exec("DELETE FROM GroupMembers WHERE UserID IN (SELECT UserID FROM Users WHERE LName IN ('L27','L28'));");
   frmMain->UpdateUserListFull();
-  EXPECT_EQ(frmMain->UserList->topLevelItemCount(), 28);
-  EXPECT_EQ(frmMain->UserList->topLevelItem(0), first);  // reused, not rebuilt
-  EXPECT_EQ(frmMain->StatusPanels[4]->text(), "Count : 28");
+  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 28);
+  EXPECT_EQ(userList(*frmMain)->topLevelItem(0), first);  // reused, not rebuilt
+  EXPECT_EQ(panel(*frmMain, 4), "Count : 28");
 
-  frmMain->Refreshing = true;  // a rebuild is under way
+  // A rebuild asked for while one is under way (from the events the rebuild processes
+  // between its lines) returns at once and leaves the list to the running one.
+  int nestedCount = -1;
+  QTimer::singleShot(0, frmMain, [&] {
+    exec("DELETE FROM GroupMembers WHERE UserID <> " + QString::number(localId) + ";");
+    frmMain->UpdateUserListFull();
+    nestedCount = userList(*frmMain)->topLevelItemCount();
+  });
+  frmMain->UpdateUserListFull();
+  EXPECT_EQ(nestedCount, 28);  // the nested call changed nothing
+  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 28);
   exec("DELETE FROM GroupMembers;");
   frmMain->UpdateUserListFull();
-  EXPECT_EQ(frmMain->UserList->topLevelItemCount(), 28);
-  frmMain->Refreshing = false;
-  frmMain->UpdateUserListFull();
-  EXPECT_EQ(frmMain->UserList->topLevelItemCount(), 0);
-  EXPECT_EQ(frmMain->StatusPanels[4]->text(), "Count : 0");
+  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 0);
+  EXPECT_EQ(panel(*frmMain, 4), "Count : 0");
 }
 
 TEST_F(Board, SelectingALineChoosesTheUserCommandsActOn) {
   const int other = insertUser("OTHER", "Otto", "Other");
   start();
-  EXPECT_EQ(frmMain->SelectedUserID, localId);
-  frmMain->UserList->setCurrentItem(lineOf(*frmMain, other));
-  EXPECT_EQ(frmMain->SelectedUserID, other);
-  frmMain->Refresh1->trigger();
-  EXPECT_EQ(frmMain->SelectedUserID, localId);
+  EXPECT_EQ(frmMain->session().selectedUserId(), localId);
+  userList(*frmMain)->setCurrentItem(lineOf(*frmMain, other));
+  EXPECT_EQ(frmMain->session().selectedUserId(), other);
+  child<QAction>(*frmMain, "Refresh1")->trigger();
+  EXPECT_EQ(frmMain->session().selectedUserId(), localId);
 }

@@ -4,8 +4,7 @@
 #include <QFile>
 
 #include "Fixture.h"
-#include "app/Forms.h"
-#include "app/TfrmMain.h"
+#include "gui/main/TfrmMain.h"
 #include "core/platform/AppError.h"
 #include "gui/seams/Failures.h"
 
@@ -25,8 +24,8 @@ class ErrorHandler : public PelloraTest {
 TEST_F(ErrorHandler, LogsToTheSharedTableWithQuotesIntactAndShowsTheMessage) {
   createTestDatabase(path("board.QDB"));
   createForms();
-  frmMain->DB.setFileName(path("board.QDB"));
-  frmMain->GetLogonName();
+  frmMain->session().db().setFileName(path("board.QDB"));
+  session().readLogonName();
   const QString message = "TfrmMain.SelectSQL \"Select * from Users where AccountName = 'O''NEIL';\r\n\">no such column";
   Failures::reportAs("TfrmMain", AppError(message, "EDatabaseError"));
 
@@ -45,9 +44,9 @@ TEST_F(ErrorHandler, LogsToTheSharedTableWithQuotesIntactAndShowsTheMessage) {
 
 TEST_F(ErrorHandler, WithoutADatabaseErrLogHoldsExactlyTwoLinesEachTime) {
   createForms();
-  EXPECT_FALSE(frmMain->Exception1->isVisible());
+  EXPECT_FALSE(child<QAction>(*frmMain, "Exception1")->isVisible());
   for (int round = 0; round < 2; ++round) {
-    frmMain->Exception1->trigger();  // the hidden menu item, through its real handler
+    child<QAction>(*frmMain, "Exception1")->trigger();  // the hidden menu item, through its real handler
     const QStringList lines = errLogLines();
     ASSERT_EQ(lines.size(), 2) << round;
     EXPECT_TRUE(lines[0].endsWith(" : QS Test Exception")) << lines[0].toStdString();
@@ -60,7 +59,7 @@ TEST_F(ErrorHandler, WithoutADatabaseErrLogHoldsExactlyTwoLinesEachTime) {
 TEST_F(ErrorHandler, AnErrLogThatCannotBeWrittenDoesNotBreakTheHandler) {
   createForms();
   ASSERT_TRUE(QDir(dir()).mkdir("ErrLog.txt"));  // a folder in the file's place
-  frmMain->Exception1->trigger();
+  child<QAction>(*frmMain, "Exception1")->trigger();
   EXPECT_EQ(prompts().size(), 1u);
   EXPECT_EQ(prompts()[0].caption, "Exception");
 }

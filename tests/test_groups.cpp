@@ -21,7 +21,7 @@ class Groups : public BoardTest {
   }
   QStringList menuEntries() const {
     QStringList out;
-    for (QAction* a : frmMain->menGroups->actions())
+    for (QAction* a : child<QMenu>(*frmMain, "menGroups")->actions())
       out << (a->isSeparator() ? "-" : (a->isChecked() ? "*" : "") + a->text());
     return out;
   }
@@ -31,14 +31,14 @@ class Groups : public BoardTest {
     return out;
   }
   QAction* entry(const QString& text) const {
-    for (QAction* a : frmMain->menGroups->actions())
+    for (QAction* a : child<QMenu>(*frmMain, "menGroups")->actions())
       if (a->text() == text) return a;
     return nullptr;
   }
   // Shows the membership dialog for `userId` as the Group Membership command does.
   void showMembership(int userId, const std::function<int(TfrmSelectGroups&)>& answerWith) {
-    frmMain->SelectedUserID = userId;
-    onModal([answerWith](TModalForm& f) { return answerWith(dynamic_cast<TfrmSelectGroups&>(f)); });
+    frmMain->session().selectUser(userId);
+    onModal([answerWith](ModalDialog& f) { return answerWith(dynamic_cast<TfrmSelectGroups&>(f)); });
     frmMain->SelectGroupsClick();
   }
   QString memberships(int userId) {
@@ -73,16 +73,16 @@ TEST_F(Groups, ChoosingAGroupNarrowsTheBoardAndFollowsTheUser) {
   EXPECT_EQ(menuEntries().filter("*"), QStringList({"*Sales"}));
 
   // Another start of the program starts from the stored group.
-  DestroyForms();
+  destroyForms();
   createForms();
   frmMain->activateBoard();
-  EXPECT_EQ(frmMain->DisplayGroup, sales);
+  EXPECT_EQ(frmMain->session().displayGroup(), sales);
   EXPECT_EQ(captions(*frmMain), QStringList({"League, Col"}));
 
   // Deleted on another client: an empty list and no entry checked after the next refresh.
   exec(QString("DELETE FROM Groups WHERE GroupID = %1; DELETE FROM GroupMembers WHERE GroupID = %1;").arg(sales));
-  frmMain->Refresh1->trigger();
-  EXPECT_EQ(frmMain->UserList->topLevelItemCount(), 0);
+  child<QAction>(*frmMain, "Refresh1")->trigger();
+  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 0);
   EXPECT_TRUE(menuEntries().filter("*").isEmpty());
 }
 
@@ -93,11 +93,11 @@ TEST_F(Groups, AChoiceThatCannotBeStoredWarnsAndTheOldOneComesBack) {
   entry("Sales")->trigger();
   EXPECT_EQ(promptTexts(), QStringList({"Cannot Update DisplayGroup : locked"}));
   EXPECT_EQ(prompts()[0].type, MsgType::Warning);
-  EXPECT_EQ(frmMain->DisplayGroup, sales);
-  EXPECT_EQ(frmMain->UserList->topLevelItemCount(), 0);
-  frmMain->Refresh1->trigger();
-  EXPECT_EQ(frmMain->DisplayGroup, 0);
-  EXPECT_EQ(frmMain->UserList->topLevelItemCount(), 1);
+  EXPECT_EQ(frmMain->session().displayGroup(), sales);
+  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 0);
+  child<QAction>(*frmMain, "Refresh1")->trigger();
+  EXPECT_EQ(frmMain->session().displayGroup(), 0);
+  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 1);
 }
 
 TEST_F(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
@@ -109,12 +109,12 @@ TEST_F(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
   join(localId, c);
   showMembership(localId, [](TfrmSelectGroups& d) {
     EXPECT_EQ(d.windowTitle(), "Group Membership for Tess Ter");
-    EXPECT_EQ(entries(d.SrcList), QStringList({"B", "Everyone"}));
-    QStringList member = entries(d.DstList);
+    EXPECT_EQ(entries(child<QListWidget>(d, "SrcList")), QStringList({"B", "Everyone"}));
+    QStringList member = entries(child<QListWidget>(d, "DstList"));
     member.sort();
     EXPECT_EQ(member, QStringList({"A", "C"}));
-    EXPECT_TRUE(d.SrcList->isEnabled());
-    d.SrcList->item(0)->setSelected(true);  // B
+    EXPECT_TRUE(child<QListWidget>(d, "SrcList")->isEnabled());
+    child<QListWidget>(d, "SrcList")->item(0)->setSelected(true);  // B
     d.IncludeBtnClick();
     d.OKBtnClick();
     return int(QDialog::Accepted);
@@ -123,16 +123,16 @@ TEST_F(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
 
   // Right after, a user in no group: everything under "Not member of:".
   showMembership(loner, [](TfrmSelectGroups& d) {
-    EXPECT_EQ(entries(d.SrcList), QStringList({"A", "B", "C", "Everyone"}));
-    EXPECT_TRUE(entries(d.DstList).isEmpty());
+    EXPECT_EQ(entries(child<QListWidget>(d, "SrcList")), QStringList({"A", "B", "C", "Everyone"}));
+    EXPECT_TRUE(entries(child<QListWidget>(d, "DstList")).isEmpty());
     return int(QDialog::Rejected);
   });
 
   // Everything moved out and OK: no membership row is left.
   showMembership(localId, [](TfrmSelectGroups& d) {
     d.ExcAllBtnClick();
-    EXPECT_FALSE(d.ExcludeBtn->isEnabled());
-    EXPECT_TRUE(d.IncludeBtn->isEnabled());
+    EXPECT_FALSE(child<QToolButton>(d, "ExcludeBtn")->isEnabled());
+    EXPECT_TRUE(child<QToolButton>(d, "IncludeBtn")->isEnabled());
     d.OKBtnClick();
     return int(QDialog::Accepted);
   });
@@ -164,16 +164,16 @@ TEST_F(Groups, GroupsAreAddedOnceRefusedBlankAndDeletedWithTheirMemberships) {
   start(true);
   const QString quoted = " O'Neil's team ";
   auto typeName = [this](const QString& name) {
-    onModal([name](TModalForm& f) {
+    onModal([name](ModalDialog& f) {
       auto& p = dynamic_cast<TfrmGroupNamePrompt&>(f);
-      EXPECT_TRUE(p.edtGroupName->text().isEmpty());
-      p.edtGroupName->setText(name);
+      EXPECT_TRUE(child<QLineEdit>(p, "edtGroupName")->text().isEmpty());
+      child<QLineEdit>(p, "edtGroupName")->setText(name);
       p.Button1Click();
       return p.result();
     });
   };
   showMembership(localId, [&](TfrmSelectGroups& d) -> int {
-    EXPECT_TRUE(d.bbAddGroup->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(d, "bbAddGroup")->isEnabled());
     d.bbDelGroupClick();  // nothing picked yet: nothing happens
     EXPECT_TRUE(prompts().empty());
 
@@ -185,24 +185,24 @@ TEST_F(Groups, GroupsAreAddedOnceRefusedBlankAndDeletedWithTheirMemberships) {
 
     typeName(quoted);
     d.bbAddGroupClick();
-    EXPECT_TRUE(entries(d.SrcList).contains(quoted));
+    EXPECT_TRUE(entries(child<QListWidget>(d, "SrcList")).contains(quoted));
     typeName(quoted);
     d.bbAddGroupClick();
     EXPECT_EQ(promptTexts().last(), "Cannot create group.  Duplicate name.");
 
-    const auto found = d.SrcList->findItems("Sales", Qt::MatchExactly);
+    const auto found = child<QListWidget>(d, "SrcList")->findItems("Sales", Qt::MatchExactly);
     if (found.size() != 1) {
       ADD_FAILURE() << "Sales is not listed once";
       return int(QDialog::Rejected);
     }
-    d.SrcList->clearSelection();
+    child<QListWidget>(d, "SrcList")->clearSelection();
     found[0]->setSelected(true);
-    d.SrcListClick(d.SrcList);
+    d.SrcListClick(child<QListWidget>(d, "SrcList"));
     answer(MsgAnswer::Yes);
     d.bbDelGroupClick();
     EXPECT_EQ(promptTexts().last(), "Delete Group Sales?");
-    EXPECT_FALSE(entries(d.SrcList).contains("Sales"));
-    EXPECT_EQ(d.SelectedGroupID, -1);
+    EXPECT_FALSE(entries(child<QListWidget>(d, "SrcList")).contains("Sales"));
+    EXPECT_EQ(d.selectedGroupId(), -1);
     return int(QDialog::Rejected);
   });
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Groups WHERE GroupName = ' O''Neil''s team ';"), 1);
@@ -218,25 +218,25 @@ TEST_F(Groups, AnOrdinaryUserEditsOnlyTheirOwnMemberships) {
   join(colleague, a);
   start(false);
   showMembership(colleague, [](TfrmSelectGroups& d) {
-    EXPECT_FALSE(d.bbAddGroup->isEnabled());
-    EXPECT_FALSE(d.bbDelGroup->isEnabled());
-    for (QWidget* w : std::initializer_list<QWidget*>{d.IncludeBtn, d.IncAllBtn, d.ExcludeBtn, d.ExAllBtn, d.SrcList,
-                                                      d.DstList})
+    EXPECT_FALSE(child<QPushButton>(d, "bbAddGroup")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(d, "bbDelGroup")->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{child<QToolButton>(d, "IncludeBtn"), child<QToolButton>(d, "IncAllBtn"), child<QToolButton>(d, "ExcludeBtn"), child<QToolButton>(d, "ExAllBtn"), child<QListWidget>(d, "SrcList"),
+                                                      child<QListWidget>(d, "DstList")})
       EXPECT_FALSE(w->isEnabled());
     d.OKBtnClick();  // stores the same memberships again
     return int(QDialog::Accepted);
   });
   EXPECT_EQ(memberships(colleague), QString("0,%1").arg(a));
   showMembership(localId, [](TfrmSelectGroups& d) {
-    EXPECT_TRUE(d.SrcList->isEnabled());
-    EXPECT_FALSE(d.bbAddGroup->isEnabled());
+    EXPECT_TRUE(child<QListWidget>(d, "SrcList")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(d, "bbAddGroup")->isEnabled());
     d.IncAllBtnClick();
     d.OKBtnClick();
     return int(QDialog::Accepted);
   });
   EXPECT_EQ(memberships(localId), QString("0,%1").arg(a));
   // A showing closed with the close box leaves no permission behind.
-  frmSelectGroups->AllowEdit = true;
+  frmSelectGroups->prepare(localId, true);
   showMembership(localId, [](TfrmSelectGroups&) { return int(QDialog::Rejected); });
-  EXPECT_FALSE(frmSelectGroups->AllowEdit);
+  EXPECT_FALSE(frmSelectGroups->allowEdit());
 }

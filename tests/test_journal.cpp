@@ -8,15 +8,21 @@
 
 class Journal : public BoardTest {
  protected:
-  // A second client on the same file: its own connection and board.
-  std::unique_ptr<TfrmMain> secondClient(const QString& logon) {
-    auto other = std::make_unique<TfrmMain>();
-    other->DB.setFileName(path("board.QDB"));
+  // A second client on the same file: its own session, connection and board.
+  TfrmMain* secondClient(const QString& logon) {
+    otherWindows_ = std::make_unique<Windows>();
+    TfrmMain* other = &otherWindows_->main();
+    other->session().db().setFileName(path("board.QDB"));
     other->GetStates();
     other->LoadLocalUser(logon);
     other->UpdateUserListFull();
     return other;
   }
+  void TearDown() override {
+    otherWindows_.reset();
+    BoardTest::TearDown();
+  }
+  std::unique_ptr<Windows> otherWindows_;
   void setStatus(int userId, int stateId) { frmMain->UpdateStatus(userId, stateId); }
 };
 
@@ -37,25 +43,25 @@ TEST_F(Journal, AStatusSetOnOneClientReachesTheOtherThroughTheJournalAtItsTimedR
   const int colleague = insertUser("COLL", "Col", "League");
   start();
   auto other = secondClient("COLL");
-  ASSERT_EQ(other->LocalUserID, colleague);
-  const QDateTime otherRefreshed = other->LastRefreshTime;
+  ASSERT_EQ(other->session().localUserId(), colleague);
+  const QDateTime otherRefreshed = other->session().lastRefreshTime();
 
   setStatus(localId, 2);  // "Back in 5" on this client
   exec("UPDATE Users SET FName = 'Renamed' WHERE UserID = " + QString::number(localId) + ";");
 
-  other->RefreshTimer.start();
+  other->refreshTimer().start();
   Clock::advanceMs(50'000);
   other->RefreshTimerTimer();
-  EXPECT_EQ(other->LastRefreshTime, otherRefreshed);  // 50 s: nothing yet
+  EXPECT_EQ(other->session().lastRefreshTime(), otherRefreshed);  // 50 s: nothing yet
   EXPECT_EQ(lineOf(*other, localId)->text(1), "In");
   Clock::advanceMs(1'000);
   other->RefreshTimerTimer();
   EXPECT_EQ(lineOf(*other, localId)->text(1), "Back in 5");
   EXPECT_EQ(lineOf(*other, localId)->data(0, kImageIndexRole).toInt(), 2);
   EXPECT_EQ(lineOf(*other, localId)->text(0), "Ter, Tess");  // the journal carries statuses only
-  EXPECT_EQ(other->LastDeltaID, 1);
-  EXPECT_TRUE(other->RefreshTimer.isActive());
-  EXPECT_EQ(other->windowTitle(), "Pellora  : " + other->VersionText);
+  EXPECT_EQ(other->session().lastDeltaId(), 1);
+  EXPECT_TRUE(other->refreshTimer().isActive());
+  EXPECT_EQ(other->windowTitle(), "Pellora  : " + other->versionText());
 
   other->UpdateUserListFull();  // a rebuild picks the name up
   EXPECT_EQ(lineOf(*other, localId)->text(0), "Ter, Renamed");
@@ -73,17 +79,17 @@ TEST_F(Journal, AClientTooFarBehindRebuildsAndShowsEveryChange) {
   EXPECT_EQ(lineOf(*other, colleague)->text(1), "DND");
   EXPECT_EQ(lineOf(*other, localId)->text(1), "In");
   EXPECT_EQ(lineOf(*other, localId)->text(0), "Ter, Renamed");  // it was a rebuild
-  EXPECT_EQ(other->LastDeltaID, 60);
-  EXPECT_EQ(other->StatusPanels[2]->text(), "Status : DND");
+  EXPECT_EQ(other->session().lastDeltaId(), 60);
+  EXPECT_EQ(panel(*other, 2), "Status : DND");
 }
 
 TEST_F(Journal, AReplacedFileWithLowerIdsRebuilds) {
   start();
-  frmMain->LastDeltaID = 500;  // ids of a file that was since replaced
+  session().setLastDeltaId(500);  // ids of a file that was since replaced
   exec("UPDATE Users SET FName = 'Renamed';");
   frmMain->RefreshUserList();
   EXPECT_EQ(captions(*frmMain), QStringList({"Ter, Renamed"}));
-  EXPECT_EQ(frmMain->LastDeltaID, 0);
+  EXPECT_EQ(frmMain->session().lastDeltaId(), 0);
 }
 
 TEST_F(Journal, RowsForOutsidersAreSkippedTheLastRowWinsAndAFailedPassRebuildsQuietly) {
@@ -96,7 +102,7 @@ TEST_F(Journal, RowsForOutsidersAreSkippedTheLastRowWinsAndAFailedPassRebuildsQu
   EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "Home");
   EXPECT_EQ(lineOf(*frmMain, localId)->text(2), "second line");
   EXPECT_EQ(lineOf(*frmMain, outsider), nullptr);
-  EXPECT_EQ(frmMain->LastDeltaID, 3);
+  EXPECT_EQ(frmMain->session().lastDeltaId(), 3);
 
   // A journal row that cannot be read: the pass fails, a rebuild follows, no message.
   exec("INSERT INTO StateDelta (UserID, StateID, Note) VALUES('not a number', 1, '');");
@@ -110,9 +116,9 @@ TEST_F(Journal, TheTimerIsSwitchedOnAgainAfterAFailure) {
   start();
   exec("DROP TABLE StateDelta;");
   Clock::advanceMs(51'000);
-  frmMain->RefreshTimer.start(0);
+  frmMain->refreshTimer().start(0);
   QCoreApplication::processEvents();  // the real handler, through its guard
   ASSERT_EQ(prompts().size(), 1u);
   EXPECT_TRUE(prompts()[0].text.contains("TfrmMain.GetDelta>TfrmMain.OpenQuery\"")) << prompts()[0].text.toStdString();
-  EXPECT_TRUE(frmMain->RefreshTimer.isActive());
+  EXPECT_TRUE(frmMain->refreshTimer().isActive());
 }

@@ -2,7 +2,7 @@
 #include <QSettings>
 
 #include "Fixture.h"
-#include "core/data/regsettings.h"
+#include "core/data/DbLocation.h"
 
 class Location : public PelloraTest {
  protected:

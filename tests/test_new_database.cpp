@@ -6,8 +6,7 @@
 #include <QTreeWidget>
 
 #include "Fixture.h"
-#include "app/Forms.h"
-#include "app/TfrmMain.h"
+#include "gui/main/TfrmMain.h"
 #include "gui/dialogs/TfrmStaffDetailUpdate.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
@@ -17,10 +16,10 @@ const QString kPlace =
     "Please create the Database in a place on the network where all the intended users can access it.";
 const QString kOverwrite = "The file allready exists.  All data contained in the file will be overwritten.  Continue?";
 
-int registerFirst(TModalForm& f) {
+int registerFirst(ModalDialog& f) {
   auto& d = dynamic_cast<TfrmStaffDetailUpdate&>(f);
-  d.edtFName->setText("New");
-  d.edtLName->setText("Admin");
+  child<QLineEdit>(d, "edtFName")->setText("New");
+  child<QLineEdit>(d, "edtLName")->setText("Admin");
   d.btnOKClick();
   return QDialog::Accepted;
 }
@@ -36,20 +35,20 @@ class NewDatabase : public PelloraTest {
     useDatabase(path("board.QDB"));
     createForms();
     frmMain->activateBoard();
-    ASSERT_TRUE(frmMain->Activated);
-    ASSERT_FALSE(frmMain->IsAdministrator);
+    ASSERT_TRUE(frmMain->isActivated());
+    ASSERT_FALSE(frmMain->session().isAdministrator());
   }
 };
 
 TEST_F(NewDatabase, AMissingDbEncIsAWarningAndNothingElse) {
   createForms();
   QFile::remove(path("DB.ENC"));
-  frmMain->menCreateNewDB->trigger();
+  child<QAction>(*frmMain, "menCreateNewDB")->trigger();
   EXPECT_EQ(promptTexts(), QStringList({"The file " + dir() +
                                         "DB.ENCcannot be found.\r\nPlease make sure the file is in the application "
                                         "directory."}));
   EXPECT_EQ(prompts()[0].type, MsgType::Warning);
-  EXPECT_FALSE(frmMain->Activated);
+  EXPECT_FALSE(frmMain->isActivated());
 }
 
 TEST_F(NewDatabase, ReplacingTheClientsOwnDatabaseRestartsOnAnEmptyOne) {
@@ -57,14 +56,14 @@ TEST_F(NewDatabase, ReplacingTheClientsOwnDatabaseRestartsOnAnEmptyOne) {
   onFileDialog(path("board.QDB"));
   answer(MsgAnswer::Yes);
   onModal(registerFirst);
-  frmMain->menCreateNewDB->trigger();
+  child<QAction>(*frmMain, "menCreateNewDB")->trigger();
   expectNoPendingScripts();
   EXPECT_EQ(promptTexts(), QStringList({kPlace, kOverwrite}));
   EXPECT_EQ(prompts()[1].type, MsgType::Warning);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users;"), 1);  // the old users are gone
-  EXPECT_TRUE(frmMain->IsAdministrator);                  // and the local user owns the new file
-  EXPECT_EQ(frmMain->UserList->topLevelItemCount(), 1);
-  EXPECT_TRUE(frmMain->RefreshTimer.isActive());
+  EXPECT_TRUE(frmMain->session().isAdministrator());                  // and the local user owns the new file
+  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 1);
+  EXPECT_TRUE(frmMain->refreshTimer().isActive());
 }
 
 TEST_F(NewDatabase, DecliningTheOverwriteSwitchesToTheExistingFile) {
@@ -73,10 +72,10 @@ TEST_F(NewDatabase, DecliningTheOverwriteSwitchesToTheExistingFile) {
   onFileDialog(path("other.QDB"));
   answer(MsgAnswer::No);
   onModal(registerFirst);  // other.QDB has no users yet
-  frmMain->menCreateNewDB->trigger();
+  child<QAction>(*frmMain, "menCreateNewDB")->trigger();
   expectNoPendingScripts();
   EXPECT_EQ(storedDBPath().toString(), path("other.QDB"));
-  EXPECT_EQ(frmMain->DB.fileName(), path("other.QDB"));
+  EXPECT_EQ(frmMain->session().db().fileName(), path("other.QDB"));
 }
 
 TEST_F(NewDatabase, AFailedDeleteShowsTheSystemsReasonAndSwitchesToTheChosenFile) {
@@ -84,7 +83,7 @@ TEST_F(NewDatabase, AFailedDeleteShowsTheSystemsReasonAndSwitchesToTheChosenFile
   ASSERT_TRUE(QDir(dir()).mkpath("busy.QDB/inside"));  // cannot be deleted
   onFileDialog(path("busy.QDB"));
   answer(MsgAnswer::Yes);
-  frmMain->menCreateNewDB->trigger();
+  child<QAction>(*frmMain, "menCreateNewDB")->trigger();
   const QStringList texts = promptTexts();
   ASSERT_GE(texts.size(), 3);
   EXPECT_EQ(texts[2], "The file could not be deleted - Directory not empty");
@@ -111,7 +110,7 @@ TEST_F(NewDatabase, ADamagedOrShortDbEncIsReportedAndTheNewFileIsLeftClosed) {
     enc.write(c.content);
     enc.close();
     onFileDialog(path("new.QDB"));
-    frmMain->menCreateNewDB->trigger();
+    child<QAction>(*frmMain, "menCreateNewDB")->trigger();
     const QStringList texts = promptTexts();
     if (c.error) {
       const auto shown = std::find_if(prompts().begin(), prompts().end(),
@@ -128,7 +127,6 @@ TEST_F(NewDatabase, ADamagedOrShortDbEncIsReportedAndTheNewFileIsLeftClosed) {
     // Starting on the empty file fails as well, and that is reported too.
     EXPECT_FALSE(texts.filter("TfrmMain.FormActivate>TfrmMain.GetUserCount>no such table: USERS").isEmpty())
         << texts.join(" | ").toStdString();
-    DestroyForms();
-    formsCreated_ = false;
+    destroyForms();
   }
 }

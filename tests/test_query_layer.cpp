@@ -1,5 +1,3 @@
-#include <sqlite3.h>
-
 #include <QFile>
 
 #include "Fixture.h"

@@ -5,11 +5,10 @@
 #include <QTimeEdit>
 
 #include "Fixture.h"
-#include "app/Forms.h"
-#include "app/TfrmMain.h"
+#include "gui/main/TfrmMain.h"
 #include "gui/dialogs/TfrmStaffDetailUpdate.h"
 
-class StaffDetails : public PelloraTest {
+class StaffDetailsDialog : public PelloraTest {
  protected:
   void SetUp() override {
     PelloraTest::SetUp();
@@ -17,30 +16,29 @@ class StaffDetails : public PelloraTest {
     adminId = insertUser("ADMIN", "Ada", "Admin", true);
     colleagueId = insertUser("COLL", "Col", "League");
     createForms();
-    frmMain->DB.setFileName(path("board.QDB"));
+    frmMain->session().db().setFileName(path("board.QDB"));
     d = frmStaffDetailUpdate;
   }
   // Shows the details of `id` as "User Details" would, then runs `answer` in the dialog.
   int show(int id, bool allowEdit, const std::function<int(TfrmStaffDetailUpdate&)>& answerWith) {
-    d->UserID = id;
-    d->AllowEdit = allowEdit;
-    onModal([answerWith](TModalForm& f) { return answerWith(dynamic_cast<TfrmStaffDetailUpdate&>(f)); });
+    d->prepare(id, allowEdit);
+    onModal([answerWith](ModalDialog& f) { return answerWith(dynamic_cast<TfrmStaffDetailUpdate&>(f)); });
     return Modal::exec(*d);
   }
   int adminId = 0, colleagueId = 0;
   TfrmStaffDetailUpdate* d = nullptr;
 };
 
-TEST_F(StaffDetails, ReadOnlyShowingLeavesOnlyTheEmailEnabledAndSavesNothing) {
+TEST_F(StaffDetailsDialog, ReadOnlyShowingLeavesOnlyTheEmailEnabledAndSavesNothing) {
   show(colleagueId, false, [](TfrmStaffDetailUpdate& f) {
-    EXPECT_EQ(f.edtFName->text(), "Col");
-    for (QWidget* w : std::initializer_list<QWidget*>{f.edtFName, f.edtLName, f.edtPhone, f.edtMobile, f.edtFAX,
-                                                      f.memLocation, f.cbAdministrator, f.seLunch, f.dpStartTime,
-                                                      f.cbMon, f.edtAccountName})
+    EXPECT_EQ(child<QLineEdit>(f, "edtFName")->text(), "Col");
+    for (QWidget* w : std::initializer_list<QWidget*>{child<QLineEdit>(f, "edtFName"), child<QLineEdit>(f, "edtLName"), child<QLineEdit>(f, "edtPhone"), child<QLineEdit>(f, "edtMobile"), child<QLineEdit>(f, "edtFAX"),
+                                                      child<QPlainTextEdit>(f, "memLocation"), child<QCheckBox>(f, "cbAdministrator"), child<QSpinBox>(f, "seLunch"), child<QTimeEdit>(f, "dpStartTime"),
+                                                      child<QCheckBox>(f, "cbMon"), child<QLineEdit>(f, "edtAccountName")})
       EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
-    EXPECT_TRUE(f.edtEmailAddress->isEnabled());
-    f.edtEmailAddress->setText("typed@example.org");
-    f.edtFName->setText("Changed");
+    EXPECT_TRUE(child<QLineEdit>(f, "edtEmailAddress")->isEnabled());
+    child<QLineEdit>(f, "edtEmailAddress")->setText("typed@example.org");
+    child<QLineEdit>(f, "edtFName")->setText("Changed");
     f.btnOKClick();
     return int(QDialog::Accepted);
   });
@@ -48,19 +46,19 @@ TEST_F(StaffDetails, ReadOnlyShowingLeavesOnlyTheEmailEnabledAndSavesNothing) {
   EXPECT_EQ(text("SELECT EmailAddress FROM Users WHERE AccountName = 'COLL';"), "");
 }
 
-TEST_F(StaffDetails, AnEditableShowingSavesEveryFieldAndKeepsTheAdministratorFlag) {
-  frmMain->IsAdministrator = false;  // a user editing their own record
+TEST_F(StaffDetailsDialog, AnEditableShowingSavesEveryFieldAndKeepsTheAdministratorFlag) {
+  session().setAdministrator(false);  // a user editing their own record
   show(adminId, true, [](TfrmStaffDetailUpdate& f) {
-    EXPECT_TRUE(f.cbAdministrator->isHidden());
-    EXPECT_TRUE(f.cbAdministrator->isChecked());
-    f.edtFName->setText("Ad'a");
-    f.edtLName->clear();  // an empty last name takes the account name
-    f.edtEmailAddress->setText("ada@example.org");
-    f.memLocation->setPlainText("Floor 2\nRoom 7");
-    f.cbSat->setChecked(true);
-    f.cbMon->setChecked(false);
-    f.dpStartTime->setTime(QTime(7, 30));
-    f.seLunch->setValue(25);
+    EXPECT_TRUE(child<QCheckBox>(f, "cbAdministrator")->isHidden());
+    EXPECT_TRUE(child<QCheckBox>(f, "cbAdministrator")->isChecked());
+    child<QLineEdit>(f, "edtFName")->setText("Ad'a");
+    child<QLineEdit>(f, "edtLName")->clear();  // an empty last name takes the account name
+    child<QLineEdit>(f, "edtEmailAddress")->setText("ada@example.org");
+    child<QPlainTextEdit>(f, "memLocation")->setPlainText("Floor 2\nRoom 7");
+    child<QCheckBox>(f, "cbSat")->setChecked(true);
+    child<QCheckBox>(f, "cbMon")->setChecked(false);
+    child<QTimeEdit>(f, "dpStartTime")->setTime(QTime(7, 30));
+    child<QSpinBox>(f, "seLunch")->setValue(25);
     f.btnOKClick();
     return int(QDialog::Accepted);
   });
@@ -77,21 +75,20 @@ TEST_F(StaffDetails, AnEditableShowingSavesEveryFieldAndKeepsTheAdministratorFla
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users;"), 2);
 }
 
-TEST_F(StaffDetails, AnAdministratorSeesTheBoxAndFlagsClearOnEveryClose) {
-  frmMain->IsAdministrator = true;
+TEST_F(StaffDetailsDialog, AnAdministratorSeesTheBoxAndFlagsClearOnEveryClose) {
+  session().setAdministrator(true);
   show(colleagueId, true, [](TfrmStaffDetailUpdate& f) {
-    EXPECT_FALSE(f.cbAdministrator->isHidden());
-    EXPECT_TRUE(f.cbAdministrator->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(f, "cbAdministrator")->isHidden());
+    EXPECT_TRUE(child<QCheckBox>(f, "cbAdministrator")->isEnabled());
     return int(QDialog::Rejected);  // the window's close box
   });
-  EXPECT_FALSE(d->AllowEdit || d->NewUser || d->FirstUser);
+  EXPECT_FALSE(d->allowEdit() || d->isNewUser() || d->isFirstUser());
 
   // A registration closed with the close box leaves no flag for the next showing.
-  d->NewUser = true;
-  d->FirstUser = true;
+  d->prepareRegistration("COLL", true);
   show(colleagueId, true, [](TfrmStaffDetailUpdate&) { return int(QDialog::Rejected); });
   show(colleagueId, true, [](TfrmStaffDetailUpdate& f) {
-    f.edtPhone->setText("999");
+    child<QLineEdit>(f, "edtPhone")->setText("999");
     f.btnOKClick();
     return int(QDialog::Accepted);
   });
@@ -99,20 +96,20 @@ TEST_F(StaffDetails, AnAdministratorSeesTheBoxAndFlagsClearOnEveryClose) {
   EXPECT_EQ(text("SELECT Phone FROM Users WHERE AccountName = 'COLL';"), "999");
 }
 
-TEST_F(StaffDetails, RegistrationKeepsTheAccountNameEvenAfterAnotherShowing) {
+TEST_F(StaffDetailsDialog, RegistrationKeepsTheAccountNameEvenAfterAnotherShowing) {
   // The dialog still holds a colleague's id, and an administrator's view of the box,
   // from an earlier showing.
-  frmMain->IsAdministrator = true;
+  session().setAdministrator(true);
   show(colleagueId, true, [](TfrmStaffDetailUpdate&) { return int(QDialog::Rejected); });
-  frmMain->IsAdministrator = false;
-  frmMain->UserCount = 2;
-  onModal([](TModalForm& f) {
+  session().setAdministrator(false);
+  session().setUserCount(2);
+  onModal([](ModalDialog& f) {
     auto& s = dynamic_cast<TfrmStaffDetailUpdate&>(f);
-    EXPECT_TRUE(s.cbAdministrator->isHidden());
-    EXPECT_EQ(s.edtAccountName->text(), "O'HARA");
-    EXPECT_EQ(s.edtFName->text(), "");
-    EXPECT_EQ(s.seLunch->value(), 60);
-    s.edtFName->setText("Oona");
+    EXPECT_TRUE(child<QCheckBox>(s, "cbAdministrator")->isHidden());
+    EXPECT_EQ(child<QLineEdit>(s, "edtAccountName")->text(), "O'HARA");
+    EXPECT_EQ(child<QLineEdit>(s, "edtFName")->text(), "");
+    EXPECT_EQ(child<QSpinBox>(s, "seLunch")->value(), 60);
+    child<QLineEdit>(s, "edtFName")->setText("Oona");
     s.btnOKClick();
     return int(QDialog::Accepted);
   });
@@ -122,6 +119,6 @@ TEST_F(StaffDetails, RegistrationKeepsTheAccountNameEvenAfterAnotherShowing) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM GroupMembers JOIN Users ON (Users.UserID = GroupMembers.UserID) "
                    "WHERE AccountName = 'O''HARA' AND GroupID = 0;"),
             1);
-  EXPECT_TRUE(frmMain->UserExists("O'HARA"));
+  EXPECT_TRUE(frmMain->session().staff().userExists("O'HARA"));
   EXPECT_EQ(text("SELECT FName FROM Users WHERE AccountName = 'COLL';"), "Col");
 }

@@ -6,8 +6,7 @@
 #include <QTreeWidget>
 
 #include "Fixture.h"
-#include "app/Forms.h"
-#include "app/TfrmMain.h"
+#include "gui/main/TfrmMain.h"
 #include "gui/dialogs/TfrmDBFile.h"
 #include "gui/dialogs/TfrmSplash.h"
 #include "gui/dialogs/TfrmStaffDetailUpdate.h"
@@ -22,14 +21,14 @@ const QString kQuestion =
     "Click [Cancel] to quit the application.";
 
 // Answers the registration dialog with these names; checks what the dialog offered.
-std::function<int(TModalForm&)> registerAs(QString first, QString last, bool expectAdminBox) {
-  return [=](TModalForm& f) {
+std::function<int(ModalDialog&)> registerAs(QString first, QString last, bool expectAdminBox) {
+  return [=](ModalDialog& f) {
     auto& d = dynamic_cast<TfrmStaffDetailUpdate&>(f);
-    EXPECT_EQ(d.cbAdministrator->isChecked(), expectAdminBox);
-    EXPECT_EQ(!d.cbAdministrator->isHidden() && !d.cbAdministrator->isEnabled(), expectAdminBox);
-    EXPECT_TRUE(d.edtFName->isEnabled());
-    d.edtFName->setText(first);
-    d.edtLName->setText(last);
+    EXPECT_EQ(child<QCheckBox>(d, "cbAdministrator")->isChecked(), expectAdminBox);
+    EXPECT_EQ(!child<QCheckBox>(d, "cbAdministrator")->isHidden() && !child<QCheckBox>(d, "cbAdministrator")->isEnabled(), expectAdminBox);
+    EXPECT_TRUE(child<QLineEdit>(d, "edtFName")->isEnabled());
+    child<QLineEdit>(d, "edtFName")->setText(first);
+    child<QLineEdit>(d, "edtLName")->setText(last);
     d.btnOKClick();
     return int(QDialog::Accepted);
   };
@@ -46,7 +45,7 @@ TEST_F(Startup, WithoutALocationCancelEndsAtTheQuestion) {
   EXPECT_EQ(prompts()[0].text, kQuestion);
   EXPECT_EQ(prompts()[0].type, MsgType::Confirmation);
   EXPECT_EQ(prompts()[0].buttons, MsgButtons::YesNoCancel);
-  EXPECT_FALSE(frmMain->Activated);
+  EXPECT_FALSE(frmMain->isActivated());
   EXPECT_FALSE(frmSplash->isVisible());
 }
 
@@ -54,7 +53,7 @@ TEST_F(Startup, APathToAMissingFileAsksAndACancelledLocationAsksAgainNextTime) {
   useDatabase(path("gone.QDB"));
   createForms();
   answer(MsgAnswer::Yes);
-  onModal([](TModalForm& f) {
+  onModal([this](ModalDialog& f) {
     EXPECT_EQ(&f, frmDBFile);
     return int(QDialog::Rejected);
   });
@@ -87,17 +86,17 @@ TEST_F(Startup, NoCreatesADatabaseWhoseFirstUserIsItsAdministrator) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM GroupMembers WHERE GroupID = 0 AND UserID = "
                    "(SELECT UserID FROM Users WHERE AccountName = 'TESTER');"),
             1);
-  EXPECT_TRUE(frmMain->Activated);
-  EXPECT_TRUE(frmMain->IsAdministrator);
-  EXPECT_EQ(frmMain->LocalUserID, frmMain->SelectedUserID);
-  EXPECT_NE(frmMain->LocalUserID, 0);
-  EXPECT_EQ(frmMain->windowTitle(), "Pellora  : " + frmMain->VersionText);
-  EXPECT_EQ(frmMain->UserList->topLevelItemCount(), 1);
-  EXPECT_EQ(frmMain->UserList->topLevelItem(0)->text(0), "Smith, Anna");
+  EXPECT_TRUE(frmMain->isActivated());
+  EXPECT_TRUE(frmMain->session().isAdministrator());
+  EXPECT_EQ(frmMain->session().localUserId(), frmMain->session().selectedUserId());
+  EXPECT_NE(frmMain->session().localUserId(), 0);
+  EXPECT_EQ(frmMain->windowTitle(), "Pellora  : " + frmMain->versionText());
+  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 1);
+  EXPECT_EQ(userList(*frmMain)->topLevelItem(0)->text(0), "Smith, Anna");
   EXPECT_FALSE(frmSplash->isVisible());
-  EXPECT_TRUE(frmMain->RefreshTimer.isActive());
+  EXPECT_TRUE(frmMain->refreshTimer().isActive());
   EXPECT_EQ(before.msecsTo(Clock::now()), 2000);  // a quick start-up waits for the splash
-  EXPECT_FALSE(frmStaffDetailUpdate->NewUser || frmStaffDetailUpdate->FirstUser || frmStaffDetailUpdate->AllowEdit);
+  EXPECT_FALSE(frmStaffDetailUpdate->isNewUser() || frmStaffDetailUpdate->isFirstUser() || frmStaffDetailUpdate->allowEdit());
 }
 
 TEST_F(Startup, ALaterUserIsNoAdministratorAndASlowStartUpDoesNotWait) {
@@ -106,16 +105,16 @@ TEST_F(Startup, ALaterUserIsNoAdministratorAndASlowStartUpDoesNotWait) {
   useDatabase(path("board.QDB"));
   createForms();
   const QDateTime before = Clock::now();
-  onModal([inner = registerAs("Sam", "Second", false)](TModalForm& f) {
+  onModal([inner = registerAs("Sam", "Second", false)](ModalDialog& f) {
     Clock::advanceMs(3000);  // the user takes their time
     return inner(f);
   });
   frmMain->activateBoard();
   expectNoPendingScripts();
   EXPECT_EQ(scalar("SELECT Administrator FROM Users WHERE AccountName = 'TESTER';"), 0);
-  EXPECT_FALSE(frmMain->IsAdministrator);
+  EXPECT_FALSE(frmMain->session().isAdministrator());
   EXPECT_EQ(before.msecsTo(Clock::now()), 3000);
-  EXPECT_EQ(frmMain->UserList->topLevelItemCount(), 2);
+  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 2);
 }
 
 TEST_F(Startup, ACancelledRegistrationWritesNothingAndTheBoardGoesOn) {
@@ -123,15 +122,15 @@ TEST_F(Startup, ACancelledRegistrationWritesNothingAndTheBoardGoesOn) {
   insertUser("OTHER", "Olga", "Other");
   useDatabase(path("board.QDB"));
   createForms();
-  onModal([](TModalForm& f) {
+  onModal([](ModalDialog& f) {
     dynamic_cast<TfrmStaffDetailUpdate&>(f).btnCancelClick();
     return int(QDialog::Rejected);
   });
   frmMain->activateBoard();
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users;"), 1);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM GroupMembers;"), 1);
-  EXPECT_EQ(frmMain->LocalUserID, 0);
-  EXPECT_EQ(frmMain->UserList->topLevelItemCount(), 1);
+  EXPECT_EQ(frmMain->session().localUserId(), 0);
+  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 1);
   EXPECT_TRUE(prompts().empty());
 }
 
@@ -149,15 +148,14 @@ TEST_F(Startup, LogonNamesAreTrimmedUpperCasedAndFoundUnchanged) {
     createForms();
     onModal(registerAs(QString::fromUtf8("Zo\u00eb's"), QString(2000, 'L'), false));
     frmMain->activateBoard();
-    EXPECT_EQ(frmMain->LogonName, c.logon);
-    EXPECT_TRUE(frmMain->UserExists(c.logon));
-    EXPECT_NE(frmMain->LocalUserID, 0);
-    EXPECT_EQ(text("SELECT FName FROM Users WHERE UserID = " + QString::number(frmMain->LocalUserID) + ";"),
+    EXPECT_EQ(frmMain->session().logonName(), c.logon);
+    EXPECT_TRUE(frmMain->session().staff().userExists(c.logon));
+    EXPECT_NE(frmMain->session().localUserId(), 0);
+    EXPECT_EQ(text("SELECT FName FROM Users WHERE UserID = " + QString::number(frmMain->session().localUserId()) + ";"),
               QString::fromUtf8("Zo\u00eb's"));
-    EXPECT_EQ(text("SELECT LName FROM Users WHERE UserID = " + QString::number(frmMain->LocalUserID) + ";"),
+    EXPECT_EQ(text("SELECT LName FROM Users WHERE UserID = " + QString::number(frmMain->session().localUserId()) + ";"),
               QString(2000, 'L'));
-    DestroyForms();
-    formsCreated_ = false;
+    destroyForms();
   }
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users;"), 4);
 }
@@ -181,12 +179,11 @@ TEST_F(Startup, AFileThatIsNoDatabaseReachesTheHandlerAndTheProgramGoesOn) {
     ASSERT_EQ(prompts().size(), 1u) << c.file.toStdString();
     EXPECT_TRUE(prompts()[0].text.startsWith("Exception\r\nType = EDatabaseError\r\nMessage = " + c.expectedStart))
         << prompts()[0].text.toStdString();
-    EXPECT_TRUE(frmMain->Activated);
-    EXPECT_TRUE(frmMain->RefreshTimer.isActive());
+    EXPECT_TRUE(frmMain->isActivated());
+    EXPECT_TRUE(frmMain->refreshTimer().isActive());
     EXPECT_FALSE(frmSplash->isVisible());
     EXPECT_TRUE(QFile::exists(path("ErrLog.txt")));  // the file could not take the log
-    DestroyForms();
-    formsCreated_ = false;
+    destroyForms();
   }
 }
 
@@ -217,26 +214,26 @@ TEST_F(Startup, TheCloseBoxHidesAndOnlyCloseEndsTheProgram) {
 
 TEST_F(Startup, TheSettingsMenuShowsOnlyItsVisibleItems) {
   createForms();
-  EXPECT_TRUE(frmMain->DatabaseLocation1->isVisible());
-  EXPECT_TRUE(frmMain->menCreateNewDB->isVisible());
-  EXPECT_FALSE(frmMain->Import1->isVisible());
-  EXPECT_FALSE(frmMain->Exception1->isVisible());
-  EXPECT_FALSE(frmMain->menCreateConfiurationFile->isVisible());
+  EXPECT_TRUE(child<QAction>(*frmMain, "DatabaseLocation1")->isVisible());
+  EXPECT_TRUE(child<QAction>(*frmMain, "menCreateNewDB")->isVisible());
+  EXPECT_FALSE(child<QAction>(*frmMain, "Import1")->isVisible());
+  EXPECT_FALSE(child<QAction>(*frmMain, "Exception1")->isVisible());
+  EXPECT_FALSE(child<QAction>(*frmMain, "menCreateConfiurationFile")->isVisible());
 }
 
 TEST_F(Startup, DatabaseLocationConnectsToTheChosenFileAndOpenDBShowsIt) {
   createTestDatabase(path("board.QDB"));
   insertUser("TESTER", "Tess", "Ter", true);
   createForms();
-  onModal([this](TModalForm&) {
-    frmDBFile->edtDBFile->setText(path("board.QDB"));
+  onModal([this](ModalDialog&) {
+    child<QLineEdit>(frmDBFile, "edtDBFile")->setText(path("board.QDB"));
     return int(QDialog::Accepted);
   });
   frmMain->DatabaseLocation1Click();
-  EXPECT_TRUE(frmMain->Activated);
-  EXPECT_EQ(frmMain->DB.fileName(), path("board.QDB"));
-  EXPECT_EQ(frmDBFile->edtDBFile->text(), path("board.QDB"));
-  EXPECT_TRUE(frmMain->IsAdministrator);
+  EXPECT_TRUE(frmMain->isActivated());
+  EXPECT_EQ(frmMain->session().db().fileName(), path("board.QDB"));
+  EXPECT_EQ(child<QLineEdit>(frmDBFile, "edtDBFile")->text(), path("board.QDB"));
+  EXPECT_TRUE(frmMain->session().isAdministrator());
 
   // Create Configuration File writes that path beside the executable.
   frmMain->menCreateConfiurationFileClick();

@@ -16,14 +16,14 @@ class Status : public BoardTest {
   QString row(const QString& column, int userId) {
     return text(QString("SELECT %1 FROM Users WHERE UserID = %2;").arg(column).arg(userId));
   }
-  static TfrmStatus& dialog(TModalForm& f) { return dynamic_cast<TfrmStatus&>(f); }
+  static TfrmStatus& dialog(ModalDialog& f) { return dynamic_cast<TfrmStatus&>(f); }
 };
 
 TEST_F(Status, AStateWithoutAPromptIsWrittenAtOnceWithItsDefaultsAndJournalled) {
   start();
   exec("UPDATE Users SET Note = 'old note' WHERE UserID = " + QString::number(localId) + ";");
   Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
-  frmMain->ToolButtons[1]->click();  // "Back in 5" at 10:00, through the real button
+  child<QToolButton>(*frmMain, "ToolButton" + QString::number(1 + 1))->click();  // "Back in 5" at 10:00, through the real button
   EXPECT_EQ(row("Status", localId), "2");
   EXPECT_EQ(row("OutTime", localId), "2026-03-11 10:00:00");
   EXPECT_EQ(row("InTime", localId), "2026-03-11 10:05:00");
@@ -31,7 +31,7 @@ TEST_F(Status, AStateWithoutAPromptIsWrittenAtOnceWithItsDefaultsAndJournalled) 
   EXPECT_EQ(row("Available", localId), "-1");
   EXPECT_EQ(scalar("SELECT StateID FROM StateDelta WHERE UserID = " + QString::number(localId) + ";"), 2);
   EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "Back in 5");
-  EXPECT_EQ(frmMain->lbLocalStatus->text(), "Back in 5");
+  EXPECT_EQ(child<QLabel>(*frmMain, "lbLocalStatus")->text(), "Back in 5");
 
   frmMain->UpdateStatus(localId, 5);  // DND: 0 minutes, not available
   EXPECT_EQ(row("InTime", localId), row("OutTime", localId));
@@ -56,19 +56,19 @@ TEST_F(Status, APromptingStateOpensTheDialogWithTheProposalAndOkWritesIt) {
   start();
   exec("UPDATE Users SET LunchMin = 45, Phone = '201' WHERE UserID = " + QString::number(localId) + ";");
   Clock::setFixed(QDateTime(QDate(2026, 3, 13), QTime(12, 0)));
-  onModal([](TModalForm& f) {
+  onModal([](ModalDialog& f) {
     TfrmStatus& d = dialog(f);
-    EXPECT_TRUE(d.EditMode);
-    EXPECT_EQ(d.labStatus->text(), "Lunch");
-    EXPECT_EQ(d.BackDate->date(), QDate(2026, 3, 13));
-    EXPECT_EQ(d.BackTime->time(), QTime(12, 45));
-    EXPECT_TRUE(d.cbAvailable->isChecked());
-    EXPECT_FALSE(d.btnOK->isHidden());
-    EXPECT_EQ(d.btnCancel->text(), "Cancel");
-    EXPECT_EQ(d.labPhone->text(), "201");
+    EXPECT_TRUE(d.isEditMode());
+    EXPECT_EQ(child<QLabel>(d, "labStatus")->text(), "Lunch");
+    EXPECT_EQ(child<QDateEdit>(d, "BackDate")->date(), QDate(2026, 3, 13));
+    EXPECT_EQ(child<QTimeEdit>(d, "BackTime")->time(), QTime(12, 45));
+    EXPECT_TRUE(child<QCheckBox>(d, "cbAvailable")->isChecked());
+    EXPECT_FALSE(child<QPushButton>(d, "btnOK")->isHidden());
+    EXPECT_EQ(child<QPushButton>(d, "btnCancel")->text(), "Cancel");
+    EXPECT_EQ(child<QLabel>(d, "labPhone")->text(), "201");
     EXPECT_EQ(d.windowTitle(), "Ter, Tess (TESTER)");
-    d.memNote->setPlainText("Canteen");
-    d.BackTime->setTime(QTime(13, 0));
+    child<QPlainTextEdit>(d, "memNote")->setPlainText("Canteen");
+    child<QTimeEdit>(d, "BackTime")->setTime(QTime(13, 0));
     d.btnOKClick();
     return int(QDialog::Accepted);
   });
@@ -76,13 +76,13 @@ TEST_F(Status, APromptingStateOpensTheDialogWithTheProposalAndOkWritesIt) {
   EXPECT_EQ(row("Status", localId), "3");
   EXPECT_EQ(row("InTime", localId), "2026-03-13 13:00:00");
   EXPECT_EQ(row("Note", localId), "Canteen");
-  EXPECT_FALSE(frmStatus->EditMode);
+  EXPECT_FALSE(frmStatus->isEditMode());
 
   // "Home" on a Friday evening proposes Monday at the start of work; Cancel writes nothing.
   Clock::setFixed(QDateTime(QDate(2026, 3, 13), QTime(17, 0)));
   exec("UPDATE Users SET WorkStartTime = '1899-12-30 09:00:00' WHERE UserID = " + QString::number(localId) + ";");
-  onModal([](TModalForm& f) {
-    EXPECT_EQ(QDateTime(dialog(f).BackDate->date(), dialog(f).BackTime->time()),
+  onModal([](ModalDialog& f) {
+    EXPECT_EQ(QDateTime(child<QDateEdit>(f, "BackDate")->date(), child<QTimeEdit>(f, "BackTime")->time()),
               QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
     return int(QDialog::Rejected);
   });
@@ -112,11 +112,11 @@ TEST_F(Status, WhoseStatusTheCommandsSet) {
     bool colleagueChanged;
   } cases[] = {{true, false, false}, {true, true, true}, {false, false, false}, {false, true, false}};
   for (const auto& c : cases) {
-    if (!formsCreated_) start(c.admin);
-    frmMain->IsAdministrator = c.admin;
+    if (!windows_) start(c.admin);
+    session().setAdministrator(c.admin);
     exec("UPDATE Users SET Status = 1;");
-    frmMain->UserList->setCurrentItem(lineOf(*frmMain, colleague));
-    ASSERT_EQ(frmMain->SelectedUserID, colleague);
+    userList(*frmMain)->setCurrentItem(lineOf(*frmMain, colleague));
+    ASSERT_EQ(frmMain->session().selectedUserId(), colleague);
     QObject source;
     source.setProperty("tag", 5);
     if (c.viaMenu)
@@ -134,23 +134,23 @@ TEST_F(Status, TheViewShowsTheStatusAndOnlyAnAdministratorMayEdit) {
   exec(QString("UPDATE Users SET Available = FALSE, OutTime = '2026-03-11 09:50:00', InTime = '2026-03-11 09:55:00' "
                "WHERE UserID = %1;").arg(anna));
   start(true);
-  frmMain->UserList->setCurrentItem(lineOf(*frmMain, anna));
-  onModal([](TModalForm& f) {
+  userList(*frmMain)->setCurrentItem(lineOf(*frmMain, anna));
+  onModal([](ModalDialog& f) {
     TfrmStatus& d = dialog(f);
     EXPECT_EQ(d.windowTitle(), "Smith, Anna (ASMITH)");
-    EXPECT_EQ(d.labStatus->text(), "Back in 5");
-    EXPECT_EQ(d.memNote->toPlainText(), "Post office");
-    EXPECT_TRUE(d.memNote->isReadOnly());
-    EXPECT_EQ(d.labAvailable->text(), "Unvailable for Contact");
-    EXPECT_TRUE(d.btnOK->isHidden());
-    EXPECT_FALSE(d.btnEdit->isHidden());
-    EXPECT_EQ(d.btnCancel->text(), "Close");
-    EXPECT_TRUE(d.labTimeBack->text().contains("09:55"));
+    EXPECT_EQ(child<QLabel>(d, "labStatus")->text(), "Back in 5");
+    EXPECT_EQ(child<QPlainTextEdit>(d, "memNote")->toPlainText(), "Post office");
+    EXPECT_TRUE(child<QPlainTextEdit>(d, "memNote")->isReadOnly());
+    EXPECT_EQ(child<QLabel>(d, "labAvailable")->text(), "Unvailable for Contact");
+    EXPECT_TRUE(child<QPushButton>(d, "btnOK")->isHidden());
+    EXPECT_FALSE(child<QPushButton>(d, "btnEdit")->isHidden());
+    EXPECT_EQ(child<QPushButton>(d, "btnCancel")->text(), "Close");
+    EXPECT_TRUE(child<QLabel>(d, "labTimeBack")->text().contains("09:55"));
     // The administrator edits the present status: same state, new note and time.
     d.btnEditClick();
-    EXPECT_FALSE(d.btnOK->isHidden());
-    EXPECT_EQ(d.BackTime->time(), QTime(9, 55));
-    d.memNote->setPlainText("Post office, then bank");
+    EXPECT_FALSE(child<QPushButton>(d, "btnOK")->isHidden());
+    EXPECT_EQ(child<QTimeEdit>(d, "BackTime")->time(), QTime(9, 55));
+    child<QPlainTextEdit>(d, "memNote")->setPlainText("Post office, then bank");
     d.btnOKClick();
     return int(QDialog::Accepted);
   });
@@ -159,13 +159,13 @@ TEST_F(Status, TheViewShowsTheStatusAndOnlyAnAdministratorMayEdit) {
   EXPECT_EQ(text(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(anna)), "2");
   EXPECT_EQ(lineOf(*frmMain, anna)->text(2), "Post office, then bank");
 
-  frmMain->IsAdministrator = false;
-  frmMain->UserList->setCurrentItem(lineOf(*frmMain, lost));
-  onModal([](TModalForm& f) {
+  session().setAdministrator(false);
+  userList(*frmMain)->setCurrentItem(lineOf(*frmMain, lost));
+  onModal([](ModalDialog& f) {
     TfrmStatus& d = dialog(f);
-    EXPECT_EQ(d.labStatus->text(), "UNKNOWN");
-    EXPECT_TRUE(d.labOutTime->text().isEmpty());
-    EXPECT_TRUE(d.btnEdit->isHidden());
+    EXPECT_EQ(child<QLabel>(d, "labStatus")->text(), "UNKNOWN");
+    EXPECT_TRUE(child<QLabel>(d, "labOutTime")->text().isEmpty());
+    EXPECT_TRUE(child<QPushButton>(d, "btnEdit")->isHidden());
     return int(QDialog::Rejected);
   });
   frmMain->UserListDblClick();

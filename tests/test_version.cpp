@@ -3,8 +3,7 @@
 #include <QPushButton>
 
 #include "Fixture.h"
-#include "app/Forms.h"
-#include "app/TfrmMain.h"
+#include "gui/main/TfrmMain.h"
 #include "gui/dialogs/TfrmSplash.h"
 #include "core/platform/AppError.h"
 #include "core/platform/AppPaths.h"
@@ -53,24 +52,24 @@ TEST_F(Version, ThisProgramCarriesTheProjectVersion) {
                    .arg(own.fileVersionLS() >> 16)
                    .arg(own.fileVersionLS() & 0xFFFF));
   createForms();
-  EXPECT_EQ(frmMain->VersionText, v);
+  EXPECT_EQ(frmMain->versionText(), v);
   EXPECT_EQ(frmMain->windowTitle(), "Quarrow Software - Pellora : ");
   frmMain->UpdateTitle();
   EXPECT_EQ(frmMain->windowTitle(), "Pellora  : " + v);
   frmSplash->ShowVersion();
-  EXPECT_EQ(frmSplash->lblVersion->text(), v);
-  EXPECT_EQ(frmSplash->lblBuild->text(), "bv" + QString::number(own.fileVersionLS() & 0xFFFF));
-  EXPECT_EQ(frmSplash->lbl1->text(), "Version : ");
+  EXPECT_EQ(child<QLabel>(frmSplash, "lblVersion")->text(), v);
+  EXPECT_EQ(child<QLabel>(frmSplash, "lblBuild")->text(), "bv" + QString::number(own.fileVersionLS() & 0xFFFF));
+  EXPECT_EQ(child<QLabel>(frmSplash, "versionCaption")->text(), "Version : ");
   EXPECT_EQ(frmSplash->size(), QSize(400, 270));
 }
 
 TEST_F(Version, AboutShowsTheSplashModallyWithItsOkButton) {
   createForms();
-  EXPECT_TRUE(frmSplash->btnOK->isHidden());
-  onModal([](TModalForm& f) {
+  EXPECT_TRUE(child<QPushButton>(frmSplash, "btnOK")->isHidden());
+  onModal([this](ModalDialog& f) {
     EXPECT_EQ(&f, frmSplash);
-    EXPECT_FALSE(frmSplash->btnOK->isHidden());
-    frmSplash->btnOK->click();
+    EXPECT_FALSE(child<QPushButton>(frmSplash, "btnOK")->isHidden());
+    child<QPushButton>(frmSplash, "btnOK")->click();
     return f.result();
   });
   frmMain->About1Click();

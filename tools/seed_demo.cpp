@@ -6,8 +6,7 @@
 #include <cstdio>
 
 #include "core/data/NewDatabaseFile.h"
-#include "core/data/QEncryption.h"
-#include "core/data/regsettings.h"
+#include "core/data/DbLocation.h"
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
 #include "core/sql/SqlDatabase.h"
@@ -23,14 +22,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    QFile enc(QString::fromLocal8Bit(argv[1]));
-    if (!enc.open(QIODevice::ReadOnly)) throw AppError(QStringLiteral("cannot read DB.ENC"));
-    QByteArray script = enc.readAll();
-    TQEncryptor().DecryptData(script);
     const QString path = QString::fromLocal8Bit(argv[2]);
     QFile::remove(path);
-    SqlDatabase creation;
-    CreateDatabaseFromScript(creation, path, QString::fromLatin1(script));
+    CreateDatabaseFile(QString::fromLocal8Bit(argv[1]), path);
 
     const QDateTime now = QDateTime::currentDateTime();
     struct Person {

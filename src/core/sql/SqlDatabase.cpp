@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "core/sql/SqlAccess.h"
+
 #include <QByteArray>
 
 #include "core/platform/AppError.h"

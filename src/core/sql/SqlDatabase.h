@@ -21,7 +21,6 @@ class SqlDatabase {
 
   void close();
   bool isOpen() const { return db_ != nullptr; }
-  sqlite3* handle();  // opens on first use; throws AppError
 
   // Runs every statement of the text in order, all of it or none of it.
   void execScript(const QString& sql);
@@ -29,11 +28,10 @@ class SqlDatabase {
   bool inTransaction();
 
  private:
+  friend class SqlAccess;
+  sqlite3* handle();  // opens on first use; throws AppError
   void open();
   QString fileName_;
   bool creationMode_ = false;
   sqlite3* db_ = nullptr;
 };
-
-// Throws the engine's message as an AppError of the engine's type.
-[[noreturn]] void throwSqlite(sqlite3* db, const QString& fallback = QString());

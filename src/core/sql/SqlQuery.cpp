@@ -1,6 +1,6 @@
 #include "core/sql/SqlQuery.h"
 
-#include <sqlite3.h>
+#include "core/sql/SqlAccess.h"
 
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
@@ -89,7 +89,7 @@ QString SqlQuery::text() const {
 
 void SqlQuery::open() {
   close();
-  sqlite3* db = db_->handle();
+  sqlite3* db = SqlAccess::handle(*db_);
   const QByteArray sql = lines_.join(QStringLiteral("\r\n")).toUtf8();
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)

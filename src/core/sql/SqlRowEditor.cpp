@@ -1,6 +1,8 @@
 #include "core/sql/SqlRowEditor.h"
 
-#include <sqlite3.h>
+#include "core/sql/SqlAccess.h"
+#include "core/sql/Dialect.h"
+#include "core/sql/SqlText.h"
 
 #include <QHash>
 
@@ -10,22 +12,6 @@
 
 namespace {
 const QString kEngineError = QStringLiteral("EDatabaseError");
-
-// Column name (upper case) -> declared type (upper case).
-QHash<QString, QString> tableColumns(sqlite3* db, const QString& table) {
-  QHash<QString, QString> cols;
-  const QByteArray sql = (QStringLiteral("PRAGMA table_info(") + quoteIdentifier(table) + QStringLiteral(");")).toUtf8();
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) throwSqlite(db);
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-    const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
-    cols.insert(name.toUpper(), type.toUpper());
-  }
-  sqlite3_finalize(st);
-  if (cols.isEmpty()) throw AppError(QStringLiteral("Table '") + table + QStringLiteral("' does not exist"), kEngineError);
-  return cols;
-}
 
 void checkValue(const QString& table, const QString& column, const QString& type, const QVariant& v) {
   if (v.isNull() || !type.contains(QStringLiteral("INT"))) return;
@@ -70,12 +56,6 @@ void bind(sqlite3_stmt* st, int i, const QVariant& v) {
 }
 }  // namespace
 
-QString quoteIdentifier(const QString& name) {
-  QString s = name;
-  s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  return QLatin1Char('"') + s + QLatin1Char('"');
-}
-
 SqlRowEditor::SqlRowEditor(SqlDatabase& db, QString table) : db_(&db), table_(std::move(table)) {}
 
 void SqlRowEditor::edit(const QString& keyColumn, qint64 key) {
@@ -103,8 +83,8 @@ void SqlRowEditor::setValue(const QString& column, const QVariant& value) {
 
 qint64 SqlRowEditor::post() {
   if (!active_) throw AppError(QStringLiteral("Dataset not in edit or insert mode"), kEngineError);
-  sqlite3* db = db_->handle();
-  const auto cols = tableColumns(db, table_);
+  sqlite3* db = SqlAccess::handle(*db_);
+  const auto cols = Dialect::columnsOf(*db_, table_);
   for (const auto& [col, v] : values_) {
     if (!cols.contains(col.toUpper()))
       throw AppError(QStringLiteral("Field '") + col + QStringLiteral("' not found in table '") + table_ + QStringLiteral("'"),
@@ -150,7 +130,7 @@ qint64 SqlRowEditor::post() {
     if (own) sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
     throw AppError(msg, kEngineError);
   }
-  const qint64 rowid = inserting_ ? sqlite3_last_insert_rowid(db) : key_;
+  const qint64 rowid = inserting_ ? Dialect::lastInsertId(*db_) : key_;
   if (own && sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
     sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
     throwSqlite(db);

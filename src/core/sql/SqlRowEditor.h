@@ -28,6 +28,3 @@ class SqlRowEditor {
   bool active_ = false;
   QList<QPair<QString, QVariant>> values_;
 };
-
-// Double quotes an identifier for SQL text.
-QString quoteIdentifier(const QString& name);

@@ -1,11 +1,11 @@
 #include "core/sql/SqlTransaction.h"
 
-#include <sqlite3.h>
+#include "core/sql/SqlAccess.h"
 
 #include "core/sql/SqlDatabase.h"
 
 SqlTransaction::SqlTransaction(SqlDatabase& db) : db_(db) {
-  sqlite3* h = db_.handle();
+  sqlite3* h = SqlAccess::handle(db_);
   if (sqlite3_get_autocommit(h) != 0) {
     if (sqlite3_exec(h, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) throwSqlite(h);
     own_ = true;
@@ -13,12 +13,12 @@ SqlTransaction::SqlTransaction(SqlDatabase& db) : db_(db) {
 }
 
 SqlTransaction::~SqlTransaction() {
-  if (own_ && !done_ && db_.isOpen()) sqlite3_exec(db_.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+  if (own_ && !done_ && db_.isOpen()) sqlite3_exec(SqlAccess::handle(db_), "ROLLBACK;", nullptr, nullptr, nullptr);
 }
 
 void SqlTransaction::commit() {
   if (!own_ || done_) return;
-  sqlite3* h = db_.handle();
+  sqlite3* h = SqlAccess::handle(db_);
   if (sqlite3_exec(h, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) throwSqlite(h);
   done_ = true;
 }

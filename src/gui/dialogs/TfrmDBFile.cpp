@@ -7,26 +7,36 @@
 #include <QVBoxLayout>
 
 #include "gui/seams/Failures.h"
+#include "gui/seams/Modal.h"
 
-TfrmDBFile::TfrmDBFile(QWidget* parent) : TModalForm(parent) {
+TfrmDBFile::TfrmDBFile(QWidget* parent) : ModalDialog(parent) {
+  setObjectName(QStringLiteral("frmDBFile"));
   setWindowTitle(QStringLiteral("Database File?"));
   auto* column = new QVBoxLayout(this);
   column->addWidget(new QLabel(QStringLiteral("Please enter the location of the database file."), this));
   auto* row = new QHBoxLayout();
-  edtDBFile = new QLineEdit(this);
-  edtDBFile->setMinimumWidth(360);
-  Button1 = new QPushButton(QStringLiteral("Browse"), this);
-  Button1->setAutoDefault(false);
-  row->addWidget(edtDBFile, 1);
-  row->addWidget(Button1);
+  m_fileName = new QLineEdit(this);
+  m_fileName->setObjectName(QStringLiteral("edtDBFile"));
+  m_fileName->setMinimumWidth(360);
+  auto* browse = new QPushButton(QStringLiteral("Browse"), this);
+  browse->setObjectName(QStringLiteral("btnBrowse"));
+  browse->setAutoDefault(false);
+  row->addWidget(m_fileName, 1);
+  row->addWidget(browse);
   column->addLayout(row);
-  column->addLayout(okCancelRow(btnOK, btnCancel));
-  connect(Button1, &QPushButton::clicked, this, [this] { Failures::guard(this, [this] { Button1Click(); }); });
-  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+  column->addLayout(okCancelRow(ok, cancel));
+  connect(browse, &QPushButton::clicked, this, [this] { Failures::guard(this, [this] { Button1Click(); }); });
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+QString TfrmDBFile::fileName() const { return m_fileName->text(); }
+
+void TfrmDBFile::setFileName(const QString& path) { m_fileName->setText(path); }
 
 void TfrmDBFile::Button1Click() {
   const QString file = Modal::openFileName(this, QStringLiteral("Quarrow Software DB (*.QDB)"));
-  if (!file.isEmpty()) edtDBFile->setText(file);
+  if (!file.isEmpty()) m_fileName->setText(file);
 }

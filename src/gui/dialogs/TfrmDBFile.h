@@ -1,19 +1,18 @@
 #pragma once
 
-#include "gui/seams/Modal.h"
+#include "gui/seams/ModalDialog.h"
 
 class QLineEdit;
-class QPushButton;
 
 // Asks where the shared database lies. The edit box keeps its text between showings.
-class TfrmDBFile : public TModalForm {
+class TfrmDBFile : public ModalDialog {
   Q_OBJECT
  public:
-  explicit TfrmDBFile(QWidget* parent);
+  explicit TfrmDBFile(QWidget* parent = nullptr);
+  QString fileName() const;
+  void setFileName(const QString& path);
   void Button1Click();  // "Browse"
 
-  QLineEdit* edtDBFile = nullptr;
-  QPushButton* Button1 = nullptr;
-  QPushButton* btnOK = nullptr;
-  QPushButton* btnCancel = nullptr;
+ private:
+  QLineEdit* m_fileName = nullptr;
 };

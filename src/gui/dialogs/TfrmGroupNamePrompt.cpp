@@ -1,6 +1,5 @@
 #include "gui/dialogs/TfrmGroupNamePrompt.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,22 +8,28 @@
 #include "gui/seams/Failures.h"
 #include "gui/seams/Prompts.h"
 
-TfrmGroupNamePrompt::TfrmGroupNamePrompt(QWidget* parent) : TModalForm(parent) {
+TfrmGroupNamePrompt::TfrmGroupNamePrompt(QWidget* parent) : ModalDialog(parent) {
+  setObjectName(QStringLiteral("frmGroupNamePrompt"));
   setWindowTitle(QStringLiteral("Group Name?"));
   auto* column = new QVBoxLayout(this);
   column->addWidget(new QLabel(QStringLiteral("Group Name"), this));
-  edtGroupName = new QLineEdit(this);
-  edtGroupName->setMinimumWidth(240);
-  column->addWidget(edtGroupName);
-  column->addLayout(okCancelRow(Button1, Button2));
-  connect(Button1, &QPushButton::clicked, this, [this] { Failures::guard(this, [this] { Button1Click(); }); });
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  m_groupName = new QLineEdit(this);
+  m_groupName->setObjectName(QStringLiteral("edtGroupName"));
+  m_groupName->setMinimumWidth(240);
+  column->addWidget(m_groupName);
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+  column->addLayout(okCancelRow(ok, cancel));
+  connect(ok, &QPushButton::clicked, this, [this] { Failures::guard(this, [this] { Button1Click(); }); });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmGroupNamePrompt::FormShow() { edtGroupName->clear(); }
+QString TfrmGroupNamePrompt::groupName() const { return m_groupName->text(); }
+
+void TfrmGroupNamePrompt::FormShow() { m_groupName->clear(); }
 
 void TfrmGroupNamePrompt::Button1Click() {
-  if (edtGroupName->text().trimmed().isEmpty()) {
+  if (m_groupName->text().trimmed().isEmpty()) {
     Prompts::show(MsgType::Warning, MsgButtons::Ok, QStringLiteral("The Group Name cannot be blank."));
     return;  // the prompt stays open
   }

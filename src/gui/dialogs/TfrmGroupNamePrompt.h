@@ -1,19 +1,18 @@
 #pragma once
 
-#include "gui/seams/Modal.h"
+#include "gui/seams/ModalDialog.h"
 
 class QLineEdit;
-class QPushButton;
 
 // Asks for the name of a new group; refuses a blank one.
-class TfrmGroupNamePrompt : public TModalForm {
+class TfrmGroupNamePrompt : public ModalDialog {
   Q_OBJECT
  public:
-  explicit TfrmGroupNamePrompt(QWidget* parent);
+  explicit TfrmGroupNamePrompt(QWidget* parent = nullptr);
+  QString groupName() const;
   void FormShow() override;
-  void Button1Click();
+  void Button1Click();  // OK
 
-  QLineEdit* edtGroupName = nullptr;
-  QPushButton* Button1 = nullptr;
-  QPushButton* Button2 = nullptr;
+ private:
+  QLineEdit* m_groupName = nullptr;
 };

@@ -1,25 +1,25 @@
 #include "gui/dialogs/TfrmSelectGroups.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/Forms.h"
-#include "app/TfrmMain.h"
-#include "gui/seams/Failures.h"
-#include "gui/seams/Prompts.h"
+#include "core/Session.h"
 #include "gui/dialogs/TfrmGroupNamePrompt.h"
+#include "gui/seams/Failures.h"
+#include "gui/seams/Modal.h"
+#include "gui/seams/Prompts.h"
 
 namespace {
 constexpr int kGroupIdRole = Qt::UserRole;
 
-QToolButton* moveButton(const QString& text, QWidget* parent) {
+QToolButton* moveButton(const QString& name, const QString& text, QWidget* parent) {
   auto* b = new QToolButton(parent);
+  b->setObjectName(name);
   b->setText(text);
   QFont f = b->font();
   f.setBold(true);
@@ -29,99 +29,96 @@ QToolButton* moveButton(const QString& text, QWidget* parent) {
 }
 }  // namespace
 
-TfrmSelectGroups::TfrmSelectGroups(TfrmMain* main) : TModalForm(main), main_(main), Query(main->DB) {
+TfrmSelectGroups::TfrmSelectGroups(Session& session, TfrmGroupNamePrompt& groupNamePrompt, QWidget* parent)
+    : ModalDialog(parent), m_session(session), m_groupNamePrompt(groupNamePrompt) {
+  setObjectName(QStringLiteral("frmSelectGroups"));
   setWindowTitle(QStringLiteral("Choices Dialog"));
   auto* grid = new QGridLayout(this);
-  SrcLabel = new QLabel(QStringLiteral("Not member of:"), this);
-  DstLabel = new QLabel(QStringLiteral("Member of:"), this);
-  SrcList = new QListWidget(this);
-  SrcList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  SrcList->setSortingEnabled(true);
-  DstList = new QListWidget(this);
-  DstList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  grid->addWidget(SrcLabel, 0, 0);
-  grid->addWidget(DstLabel, 0, 2);
-  grid->addWidget(SrcList, 1, 0);
-  grid->addWidget(DstList, 1, 2);
+  m_notMemberOf = new QListWidget(this);
+  m_notMemberOf->setObjectName(QStringLiteral("SrcList"));
+  m_notMemberOf->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_notMemberOf->setSortingEnabled(true);
+  m_memberOf = new QListWidget(this);
+  m_memberOf->setObjectName(QStringLiteral("DstList"));
+  m_memberOf->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  grid->addWidget(new QLabel(QStringLiteral("Not member of:"), this), 0, 0);
+  grid->addWidget(new QLabel(QStringLiteral("Member of:"), this), 0, 2);
+  grid->addWidget(m_notMemberOf, 1, 0);
+  grid->addWidget(m_memberOf, 1, 2);
   auto* moves = new QVBoxLayout();
   moves->addStretch();
-  IncludeBtn = moveButton(QStringLiteral(">"), this);
-  IncAllBtn = moveButton(QStringLiteral(">>"), this);
-  ExcludeBtn = moveButton(QStringLiteral("<"), this);
-  ExAllBtn = moveButton(QStringLiteral("<<"), this);
-  ExcludeBtn->setEnabled(false);
-  ExAllBtn->setEnabled(false);
-  for (QToolButton* b : {IncludeBtn, IncAllBtn, ExcludeBtn, ExAllBtn}) moves->addWidget(b);
+  m_include = moveButton(QStringLiteral("IncludeBtn"), QStringLiteral(">"), this);
+  m_includeAll = moveButton(QStringLiteral("IncAllBtn"), QStringLiteral(">>"), this);
+  m_exclude = moveButton(QStringLiteral("ExcludeBtn"), QStringLiteral("<"), this);
+  m_excludeAll = moveButton(QStringLiteral("ExAllBtn"), QStringLiteral("<<"), this);
+  m_exclude->setEnabled(false);
+  m_excludeAll->setEnabled(false);
+  for (QToolButton* b : {m_include, m_includeAll, m_exclude, m_excludeAll}) moves->addWidget(b);
   moves->addStretch();
   grid->addLayout(moves, 1, 1);
-  bbAddGroup = new QPushButton(QIcon(QStringLiteral(":/icons/state13.svg")), QStringLiteral("Add Group"), this);
-  bbDelGroup = new QPushButton(QIcon(QStringLiteral(":/icons/state12.svg")), QStringLiteral("Delete Group"), this);
-  bbAddGroup->setAutoDefault(false);
-  bbDelGroup->setAutoDefault(false);
-  grid->addLayout(okCancelRow(OKBtn, CancelBtn, {bbAddGroup, bbDelGroup}), 2, 0, 1, 3);
+  m_addGroup = new QPushButton(QIcon(QStringLiteral(":/icons/state13.svg")), QStringLiteral("Add Group"), this);
+  m_addGroup->setObjectName(QStringLiteral("bbAddGroup"));
+  m_deleteGroup = new QPushButton(QIcon(QStringLiteral(":/icons/state12.svg")), QStringLiteral("Delete Group"), this);
+  m_deleteGroup->setObjectName(QStringLiteral("bbDelGroup"));
+  m_addGroup->setAutoDefault(false);
+  m_deleteGroup->setAutoDefault(false);
+  grid->addLayout(okCancelRow(m_ok, m_cancel, {m_addGroup, m_deleteGroup}), 2, 0, 1, 3);
 
-  auto on = [this](auto* widget, auto signal, void (TfrmSelectGroups::*handler)()) {
-    connect(widget, signal, this, [this, handler] { Failures::guard(this, [&] { (this->*handler)(); }); });
+  auto on = [this](QAbstractButton* button, void (TfrmSelectGroups::*handler)()) {
+    connect(button, &QAbstractButton::clicked, this,
+            [this, handler] { Failures::guard(this, [&] { (this->*handler)(); }); });
   };
-  on(IncludeBtn, &QToolButton::clicked, &TfrmSelectGroups::IncludeBtnClick);
-  on(IncAllBtn, &QToolButton::clicked, &TfrmSelectGroups::IncAllBtnClick);
-  on(ExcludeBtn, &QToolButton::clicked, &TfrmSelectGroups::ExcludeBtnClick);
-  on(ExAllBtn, &QToolButton::clicked, &TfrmSelectGroups::ExcAllBtnClick);
-  on(bbAddGroup, &QPushButton::clicked, &TfrmSelectGroups::bbAddGroupClick);
-  on(bbDelGroup, &QPushButton::clicked, &TfrmSelectGroups::bbDelGroupClick);
-  for (QListWidget* list : {SrcList, DstList})
+  on(m_include, &TfrmSelectGroups::IncludeBtnClick);
+  on(m_includeAll, &TfrmSelectGroups::IncAllBtnClick);
+  on(m_exclude, &TfrmSelectGroups::ExcludeBtnClick);
+  on(m_excludeAll, &TfrmSelectGroups::ExcAllBtnClick);
+  on(m_addGroup, &TfrmSelectGroups::bbAddGroupClick);
+  on(m_deleteGroup, &TfrmSelectGroups::bbDelGroupClick);
+  for (QListWidget* list : {m_notMemberOf, m_memberOf})
     connect(list, &QListWidget::itemClicked, this,
             [this, list] { Failures::guard(this, [&] { SrcListClick(list); }); });
-  bindOkCancel(OKBtn, [this] { OKBtnClick(); }, CancelBtn, [this] { CancelBtnClick(); });
-  FormCreate();
+  bindOkCancel(m_ok, [this] { OKBtnClick(); }, m_cancel, [this] { CancelBtnClick(); });
 }
 
-void TfrmSelectGroups::FormCreate() { AllowEdit = false; }
+void TfrmSelectGroups::prepare(int userId, bool allowEdit) {
+  m_userId = userId;
+  if (allowEdit) m_allowEdit = true;
+}
 
 void TfrmSelectGroups::setEditable(bool on) {
-  for (QWidget* w : std::initializer_list<QWidget*>{IncludeBtn, IncAllBtn, ExcludeBtn, ExAllBtn, SrcList, DstList})
+  for (QWidget* w : std::initializer_list<QWidget*>{m_include, m_includeAll, m_exclude, m_excludeAll, m_notMemberOf,
+                                                    m_memberOf})
     w->setEnabled(on);
 }
 
 void TfrmSelectGroups::FormShow() {
-  bbAddGroup->setEnabled(main_->IsAdministrator);
-  bbDelGroup->setEnabled(main_->IsAdministrator);
+  m_addGroup->setEnabled(m_session.isAdministrator());
+  m_deleteGroup->setEnabled(m_session.isAdministrator());
   setEditable(true);
-  SelectedGroupID = -1;
-  SelectedGroupName.clear();
+  m_selectedGroupId = -1;
+  m_selectedGroupName.clear();
   // Whatever fails below, the lists end as editable as this showing allows.
-  struct Finish {
-    TfrmSelectGroups* f;
-    ~Finish() { f->setEditable(f->AllowEdit); }
-  } finish{this};
+  const auto finish = qScopeGuard([this] { setEditable(m_allowEdit); });
 
-  const QString id = QString::number(UserID);
-  if (main_->SelectSQL(QStringLiteral("SELECT FName,LName FROM Users WHERE USerID = ") + id + QStringLiteral(";"),
-                       false) > 0)
-    setWindowTitle(QStringLiteral("Group Membership for ") + main_->GenQuery.field(QStringLiteral("FName")).asString() +
-                   QStringLiteral(" ") + main_->GenQuery.field(QStringLiteral("LName")).asString());
-  SrcList->clear();
-  DstList->clear();
-  main_->SelectSQL(QStringLiteral("SELECT * FROM Groups;"), false);
-  for (SqlQuery& q = main_->GenQuery; !q.eof(); q.next()) {
-    auto* item = new QListWidgetItem(q.field(QStringLiteral("GroupName")).asString());
-    item->setData(kGroupIdRole, q.field(QStringLiteral("GroupID")).asInteger());
-    SrcList->addItem(item);
+  if (const auto name = m_session.staff().names(m_userId))
+    setWindowTitle(QStringLiteral("Group Membership for ") + name->first + QStringLiteral(" ") + name->second);
+  m_notMemberOf->clear();
+  m_memberOf->clear();
+  for (const Group& g : m_session.groups().all()) {
+    auto* item = new QListWidgetItem(g.name);
+    item->setData(kGroupIdRole, g.id);
+    m_notMemberOf->addItem(item);
   }
-  main_->SelectSQL(QStringLiteral("SELECT * FROM GroupMembers WHERE UserID = ") + id + QStringLiteral(";"), false);
-  for (SqlQuery& q = main_->GenQuery; !q.eof(); q.next()) {
-    const int groupId = q.field(QStringLiteral("GroupID")).asInteger();
-    for (int i = 0; i < SrcList->count(); ++i)
-      if (SrcList->item(i)->data(kGroupIdRole).toInt() == groupId) {
-        SrcList->item(i)->setSelected(true);
+  for (int groupId : m_session.groups().membershipsOf(m_userId))
+    for (int i = 0; i < m_notMemberOf->count(); ++i)
+      if (m_notMemberOf->item(i)->data(kGroupIdRole).toInt() == groupId) {
+        m_notMemberOf->item(i)->setSelected(true);
         break;
       }
-  }
-  main_->GenQuery.close();
   IncludeBtnClick();
-  if (SrcList->count() > 0) {
-    SrcList->setCurrentRow(0);
-    SrcList->clearSelection();
+  if (m_notMemberOf->count() > 0) {
+    m_notMemberOf->setCurrentRow(0);
+    m_notMemberOf->clearSelection();
   }
 }
 
@@ -154,22 +151,22 @@ void TfrmSelectGroups::SelectItemAt(QListWidget* list, int index) {
 }
 
 void TfrmSelectGroups::UpdateMoveButtons() {
-  IncludeBtn->setEnabled(SrcList->count() > 0);
-  IncAllBtn->setEnabled(SrcList->count() > 0);
-  ExcludeBtn->setEnabled(DstList->count() > 0);
-  ExAllBtn->setEnabled(DstList->count() > 0);
+  m_include->setEnabled(m_notMemberOf->count() > 0);
+  m_includeAll->setEnabled(m_notMemberOf->count() > 0);
+  m_exclude->setEnabled(m_memberOf->count() > 0);
+  m_excludeAll->setEnabled(m_memberOf->count() > 0);
 }
 
 void TfrmSelectGroups::IncludeBtnClick() {
-  const int p = FirstSelectedIndex(SrcList);
-  MoveSelectedItems(SrcList, DstList);
-  SelectItemAt(SrcList, p);
+  const int p = FirstSelectedIndex(m_notMemberOf);
+  MoveSelectedItems(m_notMemberOf, m_memberOf);
+  SelectItemAt(m_notMemberOf, p);
 }
 
 void TfrmSelectGroups::ExcludeBtnClick() {
-  const int p = FirstSelectedIndex(DstList);
-  MoveSelectedItems(DstList, SrcList);
-  SelectItemAt(DstList, p);
+  const int p = FirstSelectedIndex(m_memberOf);
+  MoveSelectedItems(m_memberOf, m_notMemberOf);
+  SelectItemAt(m_memberOf, p);
 }
 
 void TfrmSelectGroups::moveAll(QListWidget* from, QListWidget* to) {
@@ -181,87 +178,47 @@ void TfrmSelectGroups::moveAll(QListWidget* from, QListWidget* to) {
   SelectItemAt(from, 0);
 }
 
-void TfrmSelectGroups::IncAllBtnClick() { moveAll(SrcList, DstList); }
+void TfrmSelectGroups::IncAllBtnClick() { moveAll(m_notMemberOf, m_memberOf); }
 
-void TfrmSelectGroups::ExcAllBtnClick() { moveAll(DstList, SrcList); }
+void TfrmSelectGroups::ExcAllBtnClick() { moveAll(m_memberOf, m_notMemberOf); }
 
 void TfrmSelectGroups::SrcListClick(QListWidget* clicked) {
   if (clicked->count() == 0) return;
   for (int i = 0; i < clicked->count(); ++i) {
     const QListWidgetItem* item = clicked->item(i);
     if (!item->isSelected()) continue;
-    SelectedGroupID = item->data(kGroupIdRole).toInt();
-    SelectedGroupName = item->text();
+    m_selectedGroupId = item->data(kGroupIdRole).toInt();
+    m_selectedGroupName = item->text();
   }
-}
-
-bool TfrmSelectGroups::GroupExists(const QString& name) {
-  Query.close();
-  Query.setText(QStringLiteral("SELECT * FROM Groups WHERE GroupName = '") + TfrmMain::QuoteText(name) +
-                QStringLiteral("';"));
-  Query.open();
-  const bool found = Query.recordCount() >= 1;
-  Query.close();
-  return found;
-}
-
-void TfrmSelectGroups::AddGroup(const QString& name) {
-  Query.close();
-  Query.setText(QStringLiteral("INSERT INTO Groups (GroupName) VALUES('") + TfrmMain::QuoteText(name) +
-                QStringLiteral("');"));
-  Query.execSql();
-  Query.close();
-}
-
-void TfrmSelectGroups::DeleteGroup(int groupId) {
-  Query.close();
-  Query.clear();
-  Query.add(QStringLiteral("DELETE FROM Groups WHERE GroupID = ") + QString::number(groupId) + QStringLiteral(";"));
-  Query.add(QStringLiteral("DELETE FROM GroupMembers WHERE GroupID = ") + QString::number(groupId) +
-            QStringLiteral(";"));
-  Query.execSql();
-  Query.close();
 }
 
 void TfrmSelectGroups::bbAddGroupClick() {
-  if (Modal::exec(*frmGroupNamePrompt) != QDialog::Accepted) return;
-  const QString name = frmGroupNamePrompt->edtGroupName->text();
-  if (GroupExists(name)) {
+  if (Modal::exec(m_groupNamePrompt) != QDialog::Accepted) return;
+  const QString name = m_groupNamePrompt.groupName();
+  if (m_session.groups().exists(name)) {
     Prompts::show(MsgType::Warning, MsgButtons::Ok, QStringLiteral("Cannot create group.  Duplicate name."));
     return;
   }
-  AddGroup(name);
+  m_session.groups().add(name);
   FormShow();
 }
 
 void TfrmSelectGroups::bbDelGroupClick() {
-  if (SelectedGroupID == -1) return;
+  if (m_selectedGroupId == -1) return;
   if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
-                    QStringLiteral("Delete Group ") + SelectedGroupName + QStringLiteral("?")) != MsgAnswer::Yes)
+                    QStringLiteral("Delete Group ") + m_selectedGroupName + QStringLiteral("?")) != MsgAnswer::Yes)
     return;
-  DeleteGroup(SelectedGroupID);
+  m_session.groups().remove(m_selectedGroupId);
   FormShow();
 }
 
 void TfrmSelectGroups::OKBtnClick() {
-  struct Cleared {
-    TfrmSelectGroups* f;
-    ~Cleared() { f->AllowEdit = false; }
-  } cleared{this};
-  SqlQuery& q = main_->GenQuery;
-  q.close();
-  q.clear();
-  const QString id = QString::number(UserID);
-  q.add(QStringLiteral("DELETE FROM GroupMembers WHERE UserID = ") + id + QStringLiteral(";"));
-  for (int i = 0; i < DstList->count(); ++i)
-    q.add(QStringLiteral("INSERT INTO GroupMembers (GroupID, UserID) VALUES(") +
-          QString::number(DstList->item(i)->data(kGroupIdRole).toInt()) + QStringLiteral(",") + id +
-          QStringLiteral(");"));
-  // One transaction: memberships are never left deleted without the new ones.
-  q.execSql();
-  q.close();
+  const auto cleared = qScopeGuard([this] { m_allowEdit = false; });
+  std::vector<int> groupIds;
+  for (int i = 0; i < m_memberOf->count(); ++i) groupIds.push_back(m_memberOf->item(i)->data(kGroupIdRole).toInt());
+  m_session.groups().setMemberships(m_userId, groupIds);
 }
 
-void TfrmSelectGroups::CancelBtnClick() { AllowEdit = false; }
+void TfrmSelectGroups::CancelBtnClick() { m_allowEdit = false; }
 
-void TfrmSelectGroups::FormClose() { AllowEdit = false; }
+void TfrmSelectGroups::FormClose() { m_allowEdit = false; }

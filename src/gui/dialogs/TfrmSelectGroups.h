@@ -1,21 +1,25 @@
 #pragma once
 
-#include "gui/seams/Modal.h"
-#include "core/sql/SqlQuery.h"
+#include "gui/seams/ModalDialog.h"
 
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QToolButton;
-class TfrmMain;
+class Session;
+class TfrmGroupNamePrompt;
 
 // One staff member's group memberships: the groups they are in and those they are not,
 // moved between two lists and stored on OK. Administrators add and delete groups here.
-class TfrmSelectGroups : public TModalForm {
+class TfrmSelectGroups : public ModalDialog {
   Q_OBJECT
  public:
-  explicit TfrmSelectGroups(TfrmMain* main);
-  void FormCreate();
+  TfrmSelectGroups(Session& session, TfrmGroupNamePrompt& groupNamePrompt, QWidget* parent = nullptr);
+  // Whose memberships the next showing is about, and whether they may be changed.
+  void prepare(int userId, bool allowEdit);
+  bool allowEdit() const { return m_allowEdit; }
+  int selectedGroupId() const { return m_selectedGroupId; }
+
   void FormShow() override;
   void FormClose() override;
   void IncludeBtnClick();
@@ -28,24 +32,6 @@ class TfrmSelectGroups : public TModalForm {
   void OKBtnClick();
   void CancelBtnClick();
 
-  int UserID = 0;
-  bool AllowEdit = false;
-  int SelectedGroupID = -1;
-  QString SelectedGroupName;
-
-  QLabel* SrcLabel = nullptr;
-  QListWidget* SrcList = nullptr;
-  QLabel* DstLabel = nullptr;
-  QListWidget* DstList = nullptr;
-  QToolButton* IncludeBtn = nullptr;
-  QToolButton* IncAllBtn = nullptr;
-  QToolButton* ExcludeBtn = nullptr;
-  QToolButton* ExAllBtn = nullptr;
-  QPushButton* bbAddGroup = nullptr;
-  QPushButton* bbDelGroup = nullptr;
-  QPushButton* OKBtn = nullptr;
-  QPushButton* CancelBtn = nullptr;
-
  private:
   void MoveSelectedItems(QListWidget* from, QListWidget* to);
   static int FirstSelectedIndex(QListWidget* list);
@@ -53,9 +39,22 @@ class TfrmSelectGroups : public TModalForm {
   void UpdateMoveButtons();
   void moveAll(QListWidget* from, QListWidget* to);
   void setEditable(bool on);
-  bool GroupExists(const QString& name);
-  void AddGroup(const QString& name);
-  void DeleteGroup(int groupId);
-  TfrmMain* main_;
-  SqlQuery Query;
+
+  Session& m_session;
+  TfrmGroupNamePrompt& m_groupNamePrompt;
+  int m_userId = 0;
+  bool m_allowEdit = false;
+  int m_selectedGroupId = -1;
+  QString m_selectedGroupName;
+
+  QListWidget* m_notMemberOf = nullptr;
+  QListWidget* m_memberOf = nullptr;
+  QToolButton* m_include = nullptr;
+  QToolButton* m_includeAll = nullptr;
+  QToolButton* m_exclude = nullptr;
+  QToolButton* m_excludeAll = nullptr;
+  QPushButton* m_addGroup = nullptr;
+  QPushButton* m_deleteGroup = nullptr;
+  QPushButton* m_ok = nullptr;
+  QPushButton* m_cancel = nullptr;
 };

@@ -9,10 +9,12 @@
 
 #include "core/platform/AppPaths.h"
 #include "core/platform/FileVersion.h"
+#include "gui/seams/Modal.h"
 
-TfrmSplash::TfrmSplash(QWidget* parent) : TModalForm(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog) {
+TfrmSplash::TfrmSplash(QWidget* parent)
+    : ModalDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog) {
   setObjectName(QStringLiteral("frmSplash"));
-  Image1 = new QLabel(this);
+  m_picture = new QLabel(this);
   QPixmap picture(400, 270);
   picture.fill(Qt::white);
   {
@@ -20,53 +22,53 @@ TfrmSplash::TfrmSplash(QWidget* parent) : TModalForm(parent, Qt::FramelessWindow
     p.setRenderHint(QPainter::Antialiasing);
     QSvgRenderer(QStringLiteral(":/splash.svg")).render(&p, QRectF(0, 0, 400, 270));
   }
-  Image1->setPixmap(picture);
-  Image1->setGeometry(0, 0, picture.width(), picture.height());
-  Image1->setAlignment(Qt::AlignCenter);
+  m_picture->setPixmap(picture);
+  m_picture->setGeometry(0, 0, picture.width(), picture.height());
+  m_picture->setAlignment(Qt::AlignCenter);
 
   QFont small = font();
   small.setPixelSize(11);
   const QString grey = QStringLiteral("QLabel { color: grey; background: transparent; }");
-  lbl1 = new QLabel(QStringLiteral("Version : "), this);
-  lblVersion = new QLabel(this);
-  lblBuild = new QLabel(this);
-  lblUserCount = new QLabel(this);
-  for (QLabel* l : {lbl1, lblVersion, lblBuild, lblUserCount}) {
+  auto* versionCaption = new QLabel(QStringLiteral("Version : "), this);
+  versionCaption->setObjectName(QStringLiteral("versionCaption"));
+  m_version = new QLabel(this);
+  m_version->setObjectName(QStringLiteral("lblVersion"));
+  m_build = new QLabel(this);
+  m_build->setObjectName(QStringLiteral("lblBuild"));
+  m_userCount = new QLabel(this);
+  m_userCount->setObjectName(QStringLiteral("lblUserCount"));
+  for (QLabel* l : {versionCaption, m_version, m_build, m_userCount}) {
     l->setFont(small);
     l->setStyleSheet(grey);
   }
-  lbl1->setGeometry(16, 240, 60, 16);
-  lblVersion->setGeometry(70, 240, 120, 16);
-  lblBuild->setGeometry(200, 240, 60, 16);
-  lblUserCount->setGeometry(270, 240, 60, 16);
-  lblBuild->hide();
-  lblUserCount->hide();
-  btnOK = new QPushButton(QStringLiteral("OK"), this);
-  btnOK->setGeometry(310, 230, 75, 26);
-  btnOK->hide();
-  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-  FormCreate();
-}
+  versionCaption->setGeometry(16, 240, 60, 16);
+  m_version->setGeometry(70, 240, 120, 16);
+  m_build->setGeometry(200, 240, 60, 16);
+  m_userCount->setGeometry(270, 240, 60, 16);
+  m_build->hide();
+  m_userCount->hide();
+  m_ok = new QPushButton(QStringLiteral("OK"), this);
+  m_ok->setObjectName(QStringLiteral("btnOK"));
+  m_ok->setGeometry(310, 230, 75, 26);
+  m_ok->hide();
+  connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
-void TfrmSplash::FormCreate() {
-  setFixedSize(Image1->pixmap().size());
+  setFixedSize(picture.size());
   if (const QScreen* s = QApplication::primaryScreen()) move(s->geometry().center() - rect().center());
 }
 
 void TfrmSplash::ShowVersion() {
-  lblVersion->setText(GetFileVersionText(AppPaths::executablePath()));
-  lblBuild->setText(QStringLiteral("bv") + GetFileBuildNumber(AppPaths::executablePath()));
+  m_version->setText(GetFileVersionText(AppPaths::executablePath()));
+  m_build->setText(QStringLiteral("bv") + GetFileBuildNumber(AppPaths::executablePath()));
 }
 
 void TfrmSplash::SetUserCount(int count) {
-  lblUserCount->setText(QString::number(count));
+  m_userCount->setText(QString::number(count));
   // During start-up this is where the freshly shown splash gets painted.
   QApplication::processEvents();
 }
 
 int TfrmSplash::ShowAbout() {
-  btnOK->setVisible(true);
+  m_ok->setVisible(true);
   return Modal::exec(*this);
 }
-
-// The About box has no close box: only OK ends it.

@@ -1,24 +1,23 @@
 #pragma once
 
-#include "gui/seams/Modal.h"
+#include "gui/seams/ModalDialog.h"
 
 class QLabel;
 class QPushButton;
 
 // The splash that covers the start-up, and the About box.
-class TfrmSplash : public TModalForm {
+class TfrmSplash : public ModalDialog {
   Q_OBJECT
  public:
-  explicit TfrmSplash(QWidget* parent);
-  void FormCreate();
+  explicit TfrmSplash(QWidget* parent = nullptr);
   void ShowVersion();
   void SetUserCount(int count);
   int ShowAbout();
 
-  QLabel* Image1 = nullptr;
-  QLabel* lbl1 = nullptr;
-  QLabel* lblVersion = nullptr;
-  QLabel* lblBuild = nullptr;
-  QLabel* lblUserCount = nullptr;
-  QPushButton* btnOK = nullptr;
+ private:
+  QLabel* m_picture = nullptr;
+  QLabel* m_version = nullptr;
+  QLabel* m_build = nullptr;
+  QLabel* m_userCount = nullptr;
+  QPushButton* m_ok = nullptr;
 };

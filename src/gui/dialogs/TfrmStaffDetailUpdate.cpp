@@ -5,195 +5,182 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <climits>
 
-#include "app/TfrmMain.h"
+#include "core/Session.h"
+#include "core/board/WorkDays.h"
 #include "core/platform/AppError.h"
-#include "core/platform/DateTimeText.h"
-#include "gui/seams/Failures.h"
-#include "core/sql/SqlRowEditor.h"
-#include "core/sql/SqlTransaction.h"
 
-TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(TfrmMain* main) : TModalForm(main), main_(main), userQuery_(main->DB) {
+namespace {
+QLineEdit* lineEdit(const QString& name, QWidget* parent) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  return e;
+}
+const char* const kDayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+}  // namespace
+
+TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(Session& session, QWidget* parent)
+    : ModalDialog(parent), m_session(session) {
+  setObjectName(QStringLiteral("frmStaffDetailUpdate"));
   setWindowTitle(QStringLiteral("Staff member details"));
   auto* column = new QVBoxLayout(this);
   auto* form = new QFormLayout();
-  edtAccountName = new QLineEdit(this);
-  edtAccountName->setEnabled(false);
-  edtAccountName->setReadOnly(true);
-  edtFName = new QLineEdit(this);
-  edtLName = new QLineEdit(this);
-  edtEmailAddress = new QLineEdit(this);
-  edtPhone = new QLineEdit(this);
-  edtMobile = new QLineEdit(this);
-  edtFAX = new QLineEdit(this);
-  memLocation = new QPlainTextEdit(this);
-  memLocation->setFixedHeight(56);
-  form->addRow(QStringLiteral("Account Name"), edtAccountName);
-  form->addRow(QStringLiteral("First Name"), edtFName);
-  form->addRow(QStringLiteral("Last Name"), edtLName);
-  form->addRow(QStringLiteral("Email Address"), edtEmailAddress);
-  form->addRow(QStringLiteral("Phone"), edtPhone);
-  form->addRow(QStringLiteral("Mobile Phone"), edtMobile);
-  form->addRow(QStringLiteral("FAX"), edtFAX);
-  form->addRow(QStringLiteral("Location"), memLocation);
+  m_accountName = lineEdit(QStringLiteral("edtAccountName"), this);
+  m_accountName->setEnabled(false);
+  m_accountName->setReadOnly(true);
+  m_firstName = lineEdit(QStringLiteral("edtFName"), this);
+  m_lastName = lineEdit(QStringLiteral("edtLName"), this);
+  m_email = lineEdit(QStringLiteral("edtEmailAddress"), this);
+  m_phone = lineEdit(QStringLiteral("edtPhone"), this);
+  m_mobile = lineEdit(QStringLiteral("edtMobile"), this);
+  m_fax = lineEdit(QStringLiteral("edtFAX"), this);
+  m_location = new QPlainTextEdit(this);
+  m_location->setObjectName(QStringLiteral("memLocation"));
+  m_location->setFixedHeight(56);
+  form->addRow(QStringLiteral("Account Name"), m_accountName);
+  form->addRow(QStringLiteral("First Name"), m_firstName);
+  form->addRow(QStringLiteral("Last Name"), m_lastName);
+  form->addRow(QStringLiteral("Email Address"), m_email);
+  form->addRow(QStringLiteral("Phone"), m_phone);
+  form->addRow(QStringLiteral("Mobile Phone"), m_mobile);
+  form->addRow(QStringLiteral("FAX"), m_fax);
+  form->addRow(QStringLiteral("Location"), m_location);
   column->addLayout(form);
 
-  cbAdministrator = new QCheckBox(QStringLiteral("Pellora Administrator"), this);
-  cbAdministrator->hide();
-  column->addWidget(cbAdministrator);
+  m_administrator = new QCheckBox(QStringLiteral("Pellora Administrator"), this);
+  m_administrator->setObjectName(QStringLiteral("cbAdministrator"));
+  m_administrator->hide();
+  column->addWidget(m_administrator);
 
   auto* work = new QHBoxLayout();
   auto* days = new QGroupBox(QStringLiteral("Work Days"), this);
   auto* dayGrid = new QGridLayout(days);
-  const char* names[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
   for (int i = 0; i < 7; ++i) {
-    cbDays[i] = new QCheckBox(QString::fromLatin1(names[i]), days);
-    cbDays[i]->setChecked(i >= 1 && i <= 5);
-    dayGrid->addWidget(cbDays[i], i % 4, i / 4);
+    m_days[i] = new QCheckBox(QString::fromLatin1(kDayNames[i]), days);
+    m_days[i]->setObjectName(QStringLiteral("cb") + WorkDayColumns()[i]);
+    m_days[i]->setChecked(i >= 1 && i <= 5);
+    dayGrid->addWidget(m_days[i], i % 4, i / 4);
   }
   work->addWidget(days);
   auto* times = new QFormLayout();
-  dpStartTime = new QTimeEdit(QTime(8, 0), this);
-  dpStartTime->setDisplayFormat(QStringLiteral("HH:mm"));
-  seLunch = new QSpinBox(this);
-  seLunch->setRange(INT_MIN, INT_MAX);  // no limits of its own
-  seLunch->setValue(60);
-  times->addRow(QStringLiteral("Work Start Time"), dpStartTime);
-  times->addRow(QStringLiteral("Lunch (mins)"), seLunch);
+  m_startTime = new QTimeEdit(QTime(8, 0), this);
+  m_startTime->setObjectName(QStringLiteral("dpStartTime"));
+  m_startTime->setDisplayFormat(QStringLiteral("HH:mm"));
+  m_lunch = new QSpinBox(this);
+  m_lunch->setObjectName(QStringLiteral("seLunch"));
+  m_lunch->setRange(INT_MIN, INT_MAX);  // no limits of its own
+  m_lunch->setValue(60);
+  times->addRow(QStringLiteral("Work Start Time"), m_startTime);
+  times->addRow(QStringLiteral("Lunch (mins)"), m_lunch);
   work->addLayout(times);
   column->addLayout(work);
 
-  column->addLayout(okCancelRow(btnOK, btnCancel));
-  bindOkCancel(btnOK, [this] { btnOKClick(); }, btnCancel, [this] { btnCancelClick(); });
-  FormCreate();
+  column->addLayout(okCancelRow(m_ok, m_cancel));
+  bindOkCancel(m_ok, [this] { btnOKClick(); }, m_cancel, [this] { btnCancelClick(); });
 }
 
-void TfrmStaffDetailUpdate::FormCreate() { clearFlags(); }
+void TfrmStaffDetailUpdate::prepare(int userId, bool allowEdit) {
+  m_userId = userId;
+  m_allowEdit = allowEdit;
+}
 
-SqlQuery& TfrmStaffDetailUpdate::UserQuery() { return userQuery_; }
+void TfrmStaffDetailUpdate::prepareRegistration(const QString& accountName, bool firstUser) {
+  m_accountName->setText(accountName);
+  m_allowEdit = true;
+  m_newUser = true;
+  if (firstUser) m_firstUser = true;
+}
 
 void TfrmStaffDetailUpdate::clearFlags() {
-  AllowEdit = false;
-  NewUser = false;
-  FirstUser = false;
+  m_allowEdit = false;
+  m_newUser = false;
+  m_firstUser = false;
 }
 
 void TfrmStaffDetailUpdate::FormShow() {
-  for (QWidget* w : std::initializer_list<QWidget*>{cbAdministrator, edtFName, edtLName, edtPhone, edtMobile, edtFAX,
-                                                    memLocation, dpStartTime, seLunch})
-    w->setEnabled(AllowEdit);
-  for (QCheckBox* c : cbDays) c->setEnabled(AllowEdit);
-  edtEmailAddress->setEnabled(true);
-  edtAccountName->setEnabled(false);
-  loadedUserId_ = -1;
+  for (QWidget* w : std::initializer_list<QWidget*>{m_administrator, m_firstName, m_lastName, m_phone, m_mobile, m_fax,
+                                                    m_location, m_startTime, m_lunch})
+    w->setEnabled(m_allowEdit);
+  for (QCheckBox* c : m_days) c->setEnabled(m_allowEdit);
+  m_email->setEnabled(true);
+  m_accountName->setEnabled(false);
+  m_loadedUserId = -1;
 
   // A registration never loads a row: the account name the caller set must stay.
-  if (!NewUser) {
-    SqlQuery& q = UserQuery();
-    q.close();
-    q.setText(QStringLiteral("SELECT * FROM Users WHERE UserID = ") + QString::number(UserID) + QStringLiteral(";"));
-    q.open();
-    if (q.recordCount() >= 1) LoadDetails();
-  }
-  if (NewUser) {
-    if (FirstUser) {
-      cbAdministrator->setEnabled(false);
-      cbAdministrator->setChecked(true);
-      cbAdministrator->setVisible(true);
+  if (!m_newUser) LoadDetails();
+  if (m_newUser) {
+    if (m_firstUser) {
+      m_administrator->setEnabled(false);
+      m_administrator->setChecked(true);
+      m_administrator->setVisible(true);
     } else {
       // A later account never offers itself the administrator box, whatever an
       // earlier showing left visible.
-      cbAdministrator->setChecked(false);
-      cbAdministrator->setVisible(false);
+      m_administrator->setChecked(false);
+      m_administrator->setVisible(false);
     }
-    for (QLineEdit* e : {edtFName, edtLName, edtPhone, edtMobile, edtFAX}) e->clear();
-    memLocation->clear();
-    for (int i = 0; i < 7; ++i) cbDays[i]->setChecked(i >= 1 && i <= 5);
-    dpStartTime->setTime(QTime(8, 0));
-    seLunch->setValue(60);
+    for (QLineEdit* e : {m_firstName, m_lastName, m_phone, m_mobile, m_fax}) e->clear();
+    m_location->clear();
+    for (int i = 0; i < 7; ++i) m_days[i]->setChecked(i >= 1 && i <= 5);
+    m_startTime->setTime(QTime(8, 0));
+    m_lunch->setValue(60);
   }
 }
 
 void TfrmStaffDetailUpdate::LoadDetails() {
-  const SqlQuery& q = UserQuery();
-  loadedUserId_ = q.field(QStringLiteral("UserID")).asInt64();
-  cbAdministrator->setVisible(main_->IsAdministrator);
-  cbAdministrator->setChecked(q.field(QStringLiteral("Administrator")).asBoolean());
-  edtAccountName->setText(q.field(QStringLiteral("AccountName")).asString());
-  edtFName->setText(q.field(QStringLiteral("FName")).asString());
-  edtLName->setText(q.field(QStringLiteral("LName")).asString());
-  edtEmailAddress->setText(q.field(QStringLiteral("EmailAddress")).asString());
-  edtPhone->setText(q.field(QStringLiteral("Phone")).asString());
-  edtMobile->setText(q.field(QStringLiteral("Mobile")).asString());
-  edtFAX->setText(q.field(QStringLiteral("FAX")).asString());
-  memLocation->setPlainText(q.field(QStringLiteral("Location")).asString());
-  const char* days[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  for (int i = 0; i < 7; ++i) cbDays[i]->setChecked(q.field(QString::fromLatin1(days[i])).asBoolean());
-  dpStartTime->setTime(q.field(QStringLiteral("WorkStartTime")).asDateTime().time());
-  seLunch->setValue(q.field(QStringLiteral("LunchMin")).asInteger());
+  const auto d = m_session.staff().details(m_userId);
+  if (!d) return;
+  m_loadedUserId = d->userId;
+  m_administrator->setVisible(m_session.isAdministrator());
+  m_administrator->setChecked(d->administrator);
+  m_accountName->setText(d->accountName);
+  m_firstName->setText(d->firstName);
+  m_lastName->setText(d->lastName);
+  m_email->setText(d->email);
+  m_phone->setText(d->phone);
+  m_mobile->setText(d->mobile);
+  m_fax->setText(d->fax);
+  m_location->setPlainText(d->location);
+  for (int i = 0; i < 7; ++i) m_days[i]->setChecked(d->days[i]);
+  m_startTime->setTime(d->workStart);
+  m_lunch->setValue(d->lunchMin);
 }
 
 void TfrmStaffDetailUpdate::btnOKClick() {
-  if (edtLName->text().isEmpty()) edtLName->setText(edtAccountName->text());
-  struct FlagsCleared {
-    TfrmStaffDetailUpdate* f;
-    ~FlagsCleared() { f->clearFlags(); }
-  } cleared{this};
-  if (AllowEdit) SaveDetails();
+  if (m_lastName->text().isEmpty()) m_lastName->setText(m_accountName->text());
+  const auto cleared = qScopeGuard([this] { clearFlags(); });
+  if (m_allowEdit) SaveDetails();
 }
 
 void TfrmStaffDetailUpdate::SaveDetails() {
-  if (!NewUser && loadedUserId_ < 0)
-    throw AppError(QStringLiteral("Cannot modify a dataset that has no current record"), QStringLiteral("EDatabaseError"));
-  SqlDatabase& db = main_->DB;
-  // The new row and its membership of group 0 are stored together or not at all.
-  SqlTransaction tx(db);
-  SqlRowEditor row(db, QStringLiteral("Users"));
-  if (NewUser) {
-    row.append();
-    row.setValue(QStringLiteral("AccountName"), edtAccountName->text());
-  } else {
-    row.edit(QStringLiteral("UserID"), loadedUserId_);
-  }
-  row.setValue(QStringLiteral("Administrator"), cbAdministrator->isChecked());
-  row.setValue(QStringLiteral("FName"), edtFName->text());
-  row.setValue(QStringLiteral("LName"), edtLName->text());
-  row.setValue(QStringLiteral("EmailAddress"), edtEmailAddress->text());
-  row.setValue(QStringLiteral("Location"), memLocation->toPlainText());
-  row.setValue(QStringLiteral("Phone"), edtPhone->text());
-  row.setValue(QStringLiteral("Mobile"), edtMobile->text());
-  row.setValue(QStringLiteral("FAX"), edtFAX->text());
-  const char* days[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  for (int i = 0; i < 7; ++i) row.setValue(QString::fromLatin1(days[i]), cbDays[i]->isChecked());
-  row.setValue(QStringLiteral("LunchMin"), seLunch->value());
-  row.setValue(QStringLiteral("WorkStartTime"), QDateTime(DateTimeText::zero().date(), dpStartTime->time()));
-  const qint64 id = row.post();
-  UserQuery().close();
-  if (NewUser) AddToDefaultGroup(id);
-  tx.commit();
+  if (!m_newUser && m_loadedUserId < 0)
+    throw AppError(QStringLiteral("Cannot modify a dataset that has no current record"),
+                   QStringLiteral("EDatabaseError"));
+  StaffDetails d;
+  d.userId = m_loadedUserId;
+  d.accountName = m_accountName->text();
+  d.administrator = m_administrator->isChecked();
+  d.firstName = m_firstName->text();
+  d.lastName = m_lastName->text();
+  d.email = m_email->text();
+  d.location = m_location->toPlainText();
+  d.phone = m_phone->text();
+  d.mobile = m_mobile->text();
+  d.fax = m_fax->text();
+  for (int i = 0; i < 7; ++i) d.days[i] = m_days[i]->isChecked();
+  d.lunchMin = m_lunch->value();
+  d.workStart = m_startTime->time();
+  m_session.staff().saveDetails(d, m_newUser);
 }
 
-void TfrmStaffDetailUpdate::AddToDefaultGroup(qint64 newUserId) {
-  // The row just posted, by its own id: an account name may stand in more than one row.
-  SqlQuery& q = UserQuery();
-  q.close();
-  q.setText(QStringLiteral("INSERT INTO GroupMembers (GroupID,USerID) VALUES(0,") + QString::number(newUserId) +
-            QStringLiteral(");"));
-  q.execSql();
-  q.clear();
-}
-
-void TfrmStaffDetailUpdate::btnCancelClick() {
-  UserQuery().close();
-  clearFlags();
-}
+void TfrmStaffDetailUpdate::btnCancelClick() { clearFlags(); }
 
 void TfrmStaffDetailUpdate::FormClose() { clearFlags(); }

@@ -2,63 +2,59 @@
 
 #include <array>
 
-#include "gui/seams/Modal.h"
-#include "core/sql/SqlQuery.h"
+#include "gui/seams/ModalDialog.h"
 
 class QCheckBox;
-class TfrmMain;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTimeEdit;
+class Session;
 
 // Shows one staff member's record and, where the local user may, changes it; also
 // registers a new account (the first of a database as its administrator).
-class TfrmStaffDetailUpdate : public TModalForm {
+class TfrmStaffDetailUpdate : public ModalDialog {
   Q_OBJECT
  public:
-  explicit TfrmStaffDetailUpdate(TfrmMain* main);
-  void FormCreate();
+  explicit TfrmStaffDetailUpdate(Session& session, QWidget* parent = nullptr);
+  // The next showing: a staff member's record, editable or not.
+  void prepare(int userId, bool allowEdit);
+  // The next showing registers the account; the first account of a database is its administrator.
+  void prepareRegistration(const QString& accountName, bool firstUser);
+  bool allowEdit() const { return m_allowEdit; }
+  bool isNewUser() const { return m_newUser; }
+  bool isFirstUser() const { return m_firstUser; }
+
   void FormShow() override;
   void FormClose() override;
   void btnOKClick();
   void btnCancelClick();
 
-  int UserID = 0;
-  bool AllowEdit = false;
-  bool NewUser = false;
-  bool FirstUser = false;
-
-  QLineEdit* edtAccountName = nullptr;
-  QLineEdit* edtFName = nullptr;
-  QLineEdit* edtLName = nullptr;
-  QLineEdit* edtEmailAddress = nullptr;
-  QLineEdit* edtPhone = nullptr;
-  QLineEdit* edtMobile = nullptr;
-  QLineEdit* edtFAX = nullptr;
-  QPlainTextEdit* memLocation = nullptr;
-  QCheckBox* cbAdministrator = nullptr;
-  QSpinBox* seLunch = nullptr;
-  QTimeEdit* dpStartTime = nullptr;
-  std::array<QCheckBox*, 7> cbDays{};  // Sunday first
-  QCheckBox*& cbSun = cbDays[0];
-  QCheckBox*& cbMon = cbDays[1];
-  QCheckBox*& cbTue = cbDays[2];
-  QCheckBox*& cbWed = cbDays[3];
-  QCheckBox*& cbThu = cbDays[4];
-  QCheckBox*& cbFri = cbDays[5];
-  QCheckBox*& cbSat = cbDays[6];
-  QPushButton* btnOK = nullptr;
-  QPushButton* btnCancel = nullptr;
-
  private:
   void LoadDetails();
   void SaveDetails();
-  void AddToDefaultGroup(qint64 newUserId);
   void clearFlags();
-  SqlQuery& UserQuery();
-  TfrmMain* main_;
-  SqlQuery userQuery_;
-  qint64 loadedUserId_ = -1;  // the row the showing loaded, -1 for none
+
+  Session& m_session;
+  int m_userId = 0;
+  bool m_allowEdit = false;
+  bool m_newUser = false;
+  bool m_firstUser = false;
+  qint64 m_loadedUserId = -1;  // the row the showing loaded, -1 for none
+
+  QLineEdit* m_accountName = nullptr;
+  QLineEdit* m_firstName = nullptr;
+  QLineEdit* m_lastName = nullptr;
+  QLineEdit* m_email = nullptr;
+  QLineEdit* m_phone = nullptr;
+  QLineEdit* m_mobile = nullptr;
+  QLineEdit* m_fax = nullptr;
+  QPlainTextEdit* m_location = nullptr;
+  QCheckBox* m_administrator = nullptr;
+  QSpinBox* m_lunch = nullptr;
+  QTimeEdit* m_startTime = nullptr;
+  std::array<QCheckBox*, 7> m_days{};  // Sunday first
+  QPushButton* m_ok = nullptr;
+  QPushButton* m_cancel = nullptr;
 };

@@ -11,266 +11,253 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "app/TfrmMain.h"
+#include "core/Session.h"
 #include "core/board/DueBack.h"
-#include "gui/main/StateIconFrame.h"
-#include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
+#include "gui/widgets/StateIconFrame.h"
+#include "gui/widgets/StateImages.h"
 #include "gui/seams/Failures.h"
-#include "core/sql/SqlTransaction.h"
 
 namespace {
-QLabel* styled(const QString& text, const QString& css, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
+QLabel* namedLabel(const QString& name, const QString& css, QWidget* parent) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
   l->setStyleSheet(css);
   return l;
 }
 }  // namespace
 
-TfrmStatus::TfrmStatus(TfrmMain* main) : TModalForm(main), main_(main), Query(main->DB), WriteQuery(main->DB) {
+TfrmStatus::TfrmStatus(Session& session, const StateImages& images, QWidget* parent)
+    : ModalDialog(parent), m_session(session), m_images(images) {
+  setObjectName(QStringLiteral("frmStatus"));
   setWindowTitle(QStringLiteral("Status"));
   auto* column = new QVBoxLayout(this);
 
   auto* top = new QHBoxLayout();
   auto* frame = new StateIconFrame(this);
-  Shape1 = frame;
-  Image = frame->picture();
-  top->addWidget(Shape1);
+  m_picture = frame->picture();
+  m_picture->setObjectName(QStringLiteral("statePicture"));
+  top->addWidget(frame);
   auto* names = new QVBoxLayout();
-  labName = new QLabel(this);
-  QFont bold = labName->font();
+  m_name = new QLabel(this);
+  m_name->setObjectName(QStringLiteral("labName"));
+  QFont bold = m_name->font();
   bold.setBold(true);
   bold.setPixelSize(13);
-  labName->setFont(bold);
-  names->addWidget(labName);
+  m_name->setFont(bold);
+  names->addWidget(m_name);
   auto* statusRow = new QHBoxLayout();
   statusRow->addWidget(new QLabel(QStringLiteral("Status :"), this));
-  labStatus = styled(QString(), QStringLiteral("color: blue;"), this);
-  statusRow->addWidget(labStatus);
+  m_status = namedLabel(QStringLiteral("labStatus"), QStringLiteral("color: blue;"), this);
+  statusRow->addWidget(m_status);
   statusRow->addStretch();
   names->addLayout(statusRow);
   top->addLayout(names, 1);
   auto* availability = new QVBoxLayout();
-  cbAvailable = new QCheckBox(QStringLiteral("Available for Contact"), this);
-  cbAvailable->setChecked(true);
-  labAvailable = new QLabel(this);
-  labAvailable->setFont(bold);
-  labAvailable->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  availability->addWidget(cbAvailable);
-  availability->addWidget(labAvailable);
+  m_available = new QCheckBox(QStringLiteral("Available for Contact"), this);
+  m_available->setObjectName(QStringLiteral("cbAvailable"));
+  m_available->setChecked(true);
+  m_availability = new QLabel(this);
+  m_availability->setObjectName(QStringLiteral("labAvailable"));
+  m_availability->setFont(bold);
+  m_availability->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  availability->addWidget(m_available);
+  availability->addWidget(m_availability);
   top->addLayout(availability);
   column->addLayout(top);
 
   auto* grid = new QGridLayout();
   const QString navyBold = QStringLiteral("color: navy; font-weight: bold;");
   grid->addWidget(new QLabel(QStringLiteral("Time Out :"), this), 0, 0);
-  labOutTime = styled(QString(), navyBold, this);
-  grid->addWidget(labOutTime, 0, 1, 1, 2);
+  m_outTimeLabel = namedLabel(QStringLiteral("labOutTime"), navyBold, this);
+  grid->addWidget(m_outTimeLabel, 0, 1, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Due Back :"), this), 1, 0);
-  labTimeBack = styled(QString(), QStringLiteral("color: darkblue; font-weight: bold;"), this);
-  grid->addWidget(labTimeBack, 1, 1, 1, 2);
-  BackDate = new QDateEdit(this);
-  BackDate->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-  BackDate->setCalendarPopup(true);
-  BackTime = new QTimeEdit(this);
-  BackTime->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
+  m_timeBackLabel =
+      namedLabel(QStringLiteral("labTimeBack"), QStringLiteral("color: darkblue; font-weight: bold;"), this);
+  grid->addWidget(m_timeBackLabel, 1, 1, 1, 2);
+  m_backDate = new QDateEdit(this);
+  m_backDate->setObjectName(QStringLiteral("BackDate"));
+  m_backDate->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+  m_backDate->setCalendarPopup(true);
+  m_backTime = new QTimeEdit(this);
+  m_backTime->setObjectName(QStringLiteral("BackTime"));
+  m_backTime->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
   // The pickers share the row of the due-back label; only one of them shows at a time.
-  grid->addWidget(BackDate, 1, 1);
-  grid->addWidget(BackTime, 1, 2);
+  grid->addWidget(m_backDate, 1, 1);
+  grid->addWidget(m_backTime, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Note :"), this), 3, 0, Qt::AlignTop);
-  memNote = new QPlainTextEdit(this);
-  memNote->setFixedHeight(70);
-  grid->addWidget(memNote, 3, 1, 1, 2);
+  m_note = new QPlainTextEdit(this);
+  m_note->setObjectName(QStringLiteral("memNote"));
+  m_note->setFixedHeight(70);
+  grid->addWidget(m_note, 3, 1, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Phone/Ext :"), this), 4, 0);
-  labPhone = styled(QString(), navyBold, this);
-  grid->addWidget(labPhone, 4, 1, 1, 2);
+  m_phone = namedLabel(QStringLiteral("labPhone"), navyBold, this);
+  grid->addWidget(m_phone, 4, 1, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Mobile :"), this), 5, 0);
-  LabMobile = styled(QString(), navyBold, this);
-  grid->addWidget(LabMobile, 5, 1, 1, 2);
+  m_mobile = namedLabel(QStringLiteral("labMobile"), navyBold, this);
+  grid->addWidget(m_mobile, 5, 1, 1, 2);
   column->addLayout(grid);
 
-  btnEdit = new QPushButton(QStringLiteral("Edit"), this);
-  btnEdit->setAutoDefault(false);
-  column->addLayout(okCancelRow(btnOK, btnCancel, {btnEdit}));
+  m_edit = new QPushButton(QStringLiteral("Edit"), this);
+  m_edit->setObjectName(QStringLiteral("btnEdit"));
+  m_edit->setAutoDefault(false);
+  column->addLayout(okCancelRow(m_ok, m_cancel, {m_edit}));
 
-  connect(btnEdit, &QPushButton::clicked, this, [this] { Failures::guard(this, [this] { btnEditClick(); }); });
-  bindOkCancel(btnOK, [this] { btnOKClick(); }, btnCancel, [this] { btnCancelClick(); });
-  FormCreate();
+  connect(m_edit, &QPushButton::clicked, this, [this] { Failures::guard(this, [this] { btnEditClick(); }); });
+  bindOkCancel(m_ok, [this] { btnOKClick(); }, m_cancel, [this] { btnCancelClick(); });
 }
 
-void TfrmStatus::FormCreate() { EditMode = false; }
-
-void TfrmStatus::setPickers(const QDateTime& t) {
-  BackDate->setDate(t.date());
-  BackTime->setTime(t.time());
+void TfrmStatus::prepare(int userId, bool editMode, int stateId) {
+  m_userId = userId;
+  m_editMode = editMode;
+  if (editMode) m_stateId = stateId;
 }
+
+void TfrmStatus::showStatePicture(int stateId) { m_picture->setPixmap(m_images.Images32Hot.pixmap(stateId)); }
 
 void TfrmStatus::FormShow() {
-  memNote->clear();
-  btnEdit->hide();
-  CloseOnExit closer(Query);
-  Query.close();
-  Query.setText(QStringLiteral("SELECT * FROM Users WHERE UserID  = ") + QString::number(UserID) + QStringLiteral(";"));
-  if (EditMode)
+  m_note->clear();
+  m_edit->hide();
+  if (m_editMode)
     showEditMode();
   else
     showViewMode();
 }
 
 void TfrmStatus::showEditMode() {
-  btnOK->show();
-  btnEdit->hide();
-  btnCancel->setText(QStringLiteral("Cancel"));
-  memNote->setReadOnly(false);
-  memNote->setEnabled(true);
-  BackDate->setEnabled(true);
-  BackTime->setEnabled(true);
-  OutTime = Clock::now();
-  DueBack = OutTime;
-  labOutTime->setText(DateTimeText::toDisplay(OutTime));
-  labAvailable->hide();
-  cbAvailable->show();
+  m_ok->show();
+  m_edit->hide();
+  m_cancel->setText(QStringLiteral("Cancel"));
+  m_note->setReadOnly(false);
+  m_note->setEnabled(true);
+  m_backDate->setEnabled(true);
+  m_backTime->setEnabled(true);
+  m_outTime = Clock::now();
+  m_dueBack = m_outTime;
+  m_outTimeLabel->setText(DateTimeText::toDisplay(m_outTime));
+  m_availability->hide();
+  m_available->show();
 
-  Query.open();
-  main_->GetStates();
-  BackDate->show();
-  BackTime->show();
-  labTimeBack->hide();
-  cbAvailable->setChecked(true);
-  if (Query.recordCount() < 1) return;
+  const auto row = m_session.staff().status(m_userId);
+  m_session.loadStates();
+  m_backDate->show();
+  m_backTime->show();
+  m_timeBackLabel->hide();
+  m_available->setChecked(true);
+  if (!row) return;
 
-  const QString lname = Query.field(QStringLiteral("LName")).asString();
-  const QString fname = Query.field(QStringLiteral("FName")).asString();
-  setWindowTitle(lname + QStringLiteral(", ") + fname + QStringLiteral(" (") +
-                 Query.field(QStringLiteral("AccountName")).asString() + QStringLiteral(")"));
-  labName->setText(lname + QStringLiteral(", ") + fname);
-  CurrentState = main_->GetStateInfoAsTState(StateID);
-  labStatus->setText(CurrentState->StateDescription);
-  Image->setPixmap(main_->Images.Images32Hot.pixmap(StateID));
-  labPhone->setText(Query.field(QStringLiteral("Phone")).asString());
-  LabMobile->setText(Query.field(QStringLiteral("Mobile")).asString());
+  setWindowTitle(row->lastName + QStringLiteral(", ") + row->firstName + QStringLiteral(" (") + row->accountName +
+                 QStringLiteral(")"));
+  m_name->setText(row->lastName + QStringLiteral(", ") + row->firstName);
+  m_currentState = m_session.states().get(m_stateId);
+  m_status->setText(m_currentState->StateDescription);
+  showStatePicture(m_stateId);
+  m_phone->setText(row->phone);
+  m_mobile->setText(row->mobile);
 
   WorkPattern user;
-  const char* days[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  for (int i = 0; i < 7; ++i) user.days[i] = Query.field(QString::fromLatin1(days[i])).asBoolean();
-  user.workStart = Query.field(QStringLiteral("WorkStartTime")).asDateTime().time();
-  user.lunchMin = Query.field(QStringLiteral("LunchMin")).asInteger();
+  user.days = row->days;
+  user.workStart = row->workStart;
+  user.lunchMin = row->lunchMin;
   const DueBackProposal p = ProposeDueBack(
-      DueBackRules{CurrentState->DefaultMinAway, CurrentState->UseLunchTime, CurrentState->UseStartTime}, user, OutTime);
-  if (p.date) BackDate->setDate(*p.date);
-  if (p.time) BackTime->setTime(*p.time);
+      DueBackRules{m_currentState->DefaultMinAway, m_currentState->UseLunchTime, m_currentState->UseStartTime}, user,
+      m_outTime);
+  if (p.date) m_backDate->setDate(*p.date);
+  if (p.time) m_backTime->setTime(*p.time);
   if (p.date || p.time) {
-    DueBack = QDateTime(BackDate->date(), BackTime->time());
-    labOutTime->setText(DateTimeText::toDisplay(OutTime));
+    m_dueBack = QDateTime(m_backDate->date(), m_backTime->time());
+    m_outTimeLabel->setText(DateTimeText::toDisplay(m_outTime));
   }
 }
 
 void TfrmStatus::showViewMode() {
-  labAvailable->show();
-  cbAvailable->hide();
-  btnOK->hide();
-  btnCancel->setText(QStringLiteral("Close"));
-  memNote->setReadOnly(true);
-  btnEdit->setVisible(main_->IsAdministrator);
+  m_availability->show();
+  m_available->hide();
+  m_ok->hide();
+  m_cancel->setText(QStringLiteral("Close"));
+  m_note->setReadOnly(true);
+  m_edit->setVisible(m_session.isAdministrator());
 
-  Query.open();
-  main_->GetStates();
-  BackDate->hide();
-  BackTime->hide();
-  labTimeBack->show();
-  if (Query.recordCount() >= 1) {
-    const QString lname = Query.field(QStringLiteral("LName")).asString();
-    const QString fname = Query.field(QStringLiteral("FName")).asString();
-    setWindowTitle(lname + QStringLiteral(", ") + fname + QStringLiteral(" (") +
-                   Query.field(QStringLiteral("AccountName")).asString() + QStringLiteral(")"));
-    labName->setText(lname + QStringLiteral(", ") + fname);
-    StateID = Query.field(QStringLiteral("Status")).asInteger();
-    labPhone->setText(Query.field(QStringLiteral("Phone")).asString());
-    LabMobile->setText(Query.field(QStringLiteral("Mobile")).asString());
-    Image->setPixmap(main_->Images.Images32Hot.pixmap(StateID));
+  const auto row = m_session.staff().status(m_userId);
+  m_session.loadStates();
+  m_backDate->hide();
+  m_backTime->hide();
+  m_timeBackLabel->show();
+  if (row) {
+    setWindowTitle(row->lastName + QStringLiteral(", ") + row->firstName + QStringLiteral(" (") + row->accountName +
+                   QStringLiteral(")"));
+    m_name->setText(row->lastName + QStringLiteral(", ") + row->firstName);
+    m_stateId = row->status;
+    m_phone->setText(row->phone);
+    m_mobile->setText(row->mobile);
+    showStatePicture(m_stateId);
     try {
-      CurrentState = main_->GetStateInfoAsTState(StateID);
-      labStatus->setText(CurrentState->StateDescription);
-      if (CurrentState->Away) {
-        OutTime = Query.field(QStringLiteral("OutTime")).asDateTime();
-        labOutTime->setText(DateTimeText::toDisplay(OutTime));
-        DueBack = Query.field(QStringLiteral("InTime")).asDateTime();
-        labTimeBack->setText(DateTimeText::toDisplay(DueBack));
+      m_currentState = m_session.states().get(m_stateId);
+      m_status->setText(m_currentState->StateDescription);
+      if (m_currentState->Away) {
+        m_outTime = row->outTime;
+        m_outTimeLabel->setText(DateTimeText::toDisplay(m_outTime));
+        m_dueBack = row->inTime;
+        m_timeBackLabel->setText(DateTimeText::toDisplay(m_dueBack));
       } else {
-        labOutTime->clear();
-        labTimeBack->clear();
+        m_outTimeLabel->clear();
+        m_timeBackLabel->clear();
       }
-      memNote->setPlainText(Query.field(QStringLiteral("Note")).asString());
     } catch (const std::exception&) {
       // A state the catalogue lacks is shown, not reported.
-      CurrentState = nullptr;
-      labStatus->setText(QStringLiteral("UNKNOWN"));
-      labOutTime->clear();
-      labTimeBack->clear();
-      memNote->setPlainText(Query.field(QStringLiteral("Note")).asString());
+      m_currentState.reset();
+      m_status->setText(QStringLiteral("UNKNOWN"));
+      m_outTimeLabel->clear();
+      m_timeBackLabel->clear();
     }
-    if (Query.field(QStringLiteral("Available")).asBoolean()) {
-      labAvailable->setText(QStringLiteral("Available for Contact"));
-      labAvailable->setStyleSheet(QStringLiteral("color: rgb(0,170,0);"));
+    m_note->setPlainText(row->note);
+    if (row->available) {
+      m_availability->setText(QStringLiteral("Available for Contact"));
+      m_availability->setStyleSheet(QStringLiteral("color: rgb(0,170,0);"));
     } else {
-      labAvailable->setText(QStringLiteral("Unvailable for Contact"));
-      labAvailable->setStyleSheet(QStringLiteral("color: red;"));
+      m_availability->setText(QStringLiteral("Unvailable for Contact"));
+      m_availability->setStyleSheet(QStringLiteral("color: red;"));
     }
   }
-  btnCancel->setFocus();
+  m_cancel->setFocus();
 }
 
 void TfrmStatus::btnEditClick() { SwitchToEditMode(); }
 
 void TfrmStatus::SwitchToEditMode() {
-  btnOK->show();
-  btnEdit->hide();
-  btnCancel->setText(QStringLiteral("Cancel"));
-  memNote->setReadOnly(false);
-  memNote->setEnabled(true);
-  labAvailable->hide();
-  cbAvailable->show();
+  m_ok->show();
+  m_edit->hide();
+  m_cancel->setText(QStringLiteral("Cancel"));
+  m_note->setReadOnly(false);
+  m_note->setEnabled(true);
+  m_availability->hide();
+  m_available->show();
   // Without a catalogue entry the present status stays as it is shown; the pickers keep
   // their values and OK rewrites the same state.
-  if (CurrentState && CurrentState->Away) {
-    labOutTime->setText(DateTimeText::toDisplay(OutTime));
-    BackDate->setEnabled(true);
-    BackTime->setEnabled(true);
-    BackDate->show();
-    BackTime->show();
-    labTimeBack->hide();
-    setPickers(DueBack);
+  if (m_currentState && m_currentState->Away) {
+    m_outTimeLabel->setText(DateTimeText::toDisplay(m_outTime));
+    m_backDate->setEnabled(true);
+    m_backTime->setEnabled(true);
+    m_backDate->show();
+    m_backTime->show();
+    m_timeBackLabel->hide();
+    m_backDate->setDate(m_dueBack.date());
+    m_backTime->setTime(m_dueBack.time());
   }
 }
 
 void TfrmStatus::btnOKClick() {
-  EditMode = false;
-  DueBack = QDateTime(BackDate->date(), BackTime->time());
-  WriteStatus(UserID, StateID, OutTime, DueBack, cbAvailable->isChecked(), memNote->toPlainText());
+  m_editMode = false;
+  m_dueBack = QDateTime(m_backDate->date(), m_backTime->time());
+  WriteStatus(m_userId, m_stateId, m_outTime, m_dueBack, m_available->isChecked(), m_note->toPlainText());
 }
 
-void TfrmStatus::btnCancelClick() { EditMode = false; }
+void TfrmStatus::btnCancelClick() { m_editMode = false; }
 
-void TfrmStatus::FormClose() { EditMode = false; }
+void TfrmStatus::FormClose() { m_editMode = false; }
 
-void TfrmStatus::WriteStatus(int userId, int stateId, const QDateTime& outTime, const QDateTime& inTime, bool available,
-                             const QString& note) {
-  WriteQuery.close();
-  WriteQuery.clear();
-  QString quoted = note;
-  quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-  WriteQuery.add(QStringLiteral("UPDATE Users SET Status = ") + QString::number(stateId) + QStringLiteral(",") +
-                 QStringLiteral("Available = '") + (available ? QStringLiteral("-1") : QStringLiteral("0")) +
-                 QStringLiteral("',") + QStringLiteral("OutTime = '") + DateTimeText::toSql(outTime) + QStringLiteral("',") +
-                 QStringLiteral("InTime = '") + DateTimeText::toSql(inTime) + QStringLiteral("',") +
-                 QStringLiteral("Note = '") + quoted + QStringLiteral("'") + QStringLiteral(" WHERE UserID = ") +
-                 QString::number(userId) + QStringLiteral(";"));
-  // The row, its journal entry and the trim stand or fall together, so no client sees a
-  // status that the journal never tells of.
-  SqlTransaction tx(main_->DB);
-  WriteQuery.execSql();
-  WriteQuery.close();
-  main_->SetDelta(userId, stateId, note);
-  tx.commit();
+void TfrmStatus::WriteStatus(int userId, int stateId, const QDateTime& outTime, const QDateTime& inTime,
+                             bool available, const QString& note) {
+  m_session.writer().write(userId, stateId, outTime, inTime, available, note);
 }

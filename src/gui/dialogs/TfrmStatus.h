@@ -1,27 +1,30 @@
 #pragma once
 
 #include <QDateTime>
+#include <optional>
 
-#include "gui/seams/Modal.h"
-#include "core/sql/SqlQuery.h"
+#include "core/board/TState.h"
+#include "gui/seams/ModalDialog.h"
 
 class QCheckBox;
 class QDateEdit;
-class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTimeEdit;
-class TfrmMain;
-class TState;
+class Session;
+struct StateImages;
 
 // Shows one staff member's status (view mode) or sets a status with a due-back time,
-// note and availability (edit mode). WriteStatus is the one writer of status changes.
-class TfrmStatus : public TModalForm {
+// note and availability (edit mode).
+class TfrmStatus : public ModalDialog {
   Q_OBJECT
  public:
-  explicit TfrmStatus(TfrmMain* main);
-  void FormCreate();
+  TfrmStatus(Session& session, const StateImages& images, QWidget* parent = nullptr);
+  // What the next showing is about: whose status, and in edit mode the state to set.
+  void prepare(int userId, bool editMode, int stateId = 0);
+  bool isEditMode() const { return m_editMode; }
+
   void FormShow() override;
   void FormClose() override;
   void btnOKClick();
@@ -30,36 +33,34 @@ class TfrmStatus : public TModalForm {
   void WriteStatus(int userId, int stateId, const QDateTime& outTime, const QDateTime& inTime, bool available,
                    const QString& note);
 
-  int UserID = 0;
-  bool EditMode = false;
-  int StateID = 0;
-  TState* CurrentState = nullptr;
-  QDateTime OutTime;
-  QDateTime DueBack;
-
-  QFrame* Shape1 = nullptr;
-  QLabel* Image = nullptr;
-  QLabel* labName = nullptr;
-  QLabel* labStatus = nullptr;
-  QCheckBox* cbAvailable = nullptr;
-  QLabel* labAvailable = nullptr;
-  QLabel* labOutTime = nullptr;
-  QLabel* labTimeBack = nullptr;
-  QDateEdit* BackDate = nullptr;
-  QTimeEdit* BackTime = nullptr;
-  QPlainTextEdit* memNote = nullptr;
-  QLabel* labPhone = nullptr;
-  QLabel* LabMobile = nullptr;
-  QPushButton* btnEdit = nullptr;
-  QPushButton* btnOK = nullptr;
-  QPushButton* btnCancel = nullptr;
-
  private:
   void showEditMode();
   void showViewMode();
   void SwitchToEditMode();
-  void setPickers(const QDateTime& t);
-  TfrmMain* main_;
-  SqlQuery Query;
-  SqlQuery WriteQuery;
+  void showStatePicture(int stateId);
+
+  Session& m_session;
+  const StateImages& m_images;
+  int m_userId = 0;
+  bool m_editMode = false;
+  int m_stateId = 0;
+  std::optional<TState> m_currentState;
+  QDateTime m_outTime;
+  QDateTime m_dueBack;
+
+  QLabel* m_picture = nullptr;
+  QLabel* m_name = nullptr;
+  QLabel* m_status = nullptr;
+  QCheckBox* m_available = nullptr;
+  QLabel* m_availability = nullptr;
+  QLabel* m_outTimeLabel = nullptr;
+  QLabel* m_timeBackLabel = nullptr;
+  QDateEdit* m_backDate = nullptr;
+  QTimeEdit* m_backTime = nullptr;
+  QPlainTextEdit* m_note = nullptr;
+  QLabel* m_phone = nullptr;
+  QLabel* m_mobile = nullptr;
+  QPushButton* m_edit = nullptr;
+  QPushButton* m_ok = nullptr;
+  QPushButton* m_cancel = nullptr;
 };

@@ -1,38 +1,16 @@
 #pragma once
 
-#include <QAbstractButton>
-#include <QDialog>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QString>
 #include <functional>
 
-// A window of the program shown modally. FormShow runs on every showing, FormClose on
-// every close, whichever way the window closes.
-class TModalForm : public QDialog {
-  Q_OBJECT
- public:
-  using QDialog::QDialog;
-  virtual void FormShow() {}
-  virtual void FormClose() {}
-  void done(int r) override;
-
- protected:
-  // OK runs its handler and closes with OK whether or not the handler succeeded (a
-  // failure is reported); Cancel runs its handler and closes with Cancel.
-  // The row of "OK" (the default button) and "Cancel" at the right, with any leading
-  // widgets at the left.
-  QHBoxLayout* okCancelRow(QPushButton*& ok, QPushButton*& cancel, std::initializer_list<QWidget*> leading = {});
-  void bindOkCancel(QAbstractButton* ok, std::function<void()> okClick, QAbstractButton* cancel,
-                    std::function<void()> cancelClick);
-  void showEvent(QShowEvent* e) override;
-};
+class ModalDialog;
+class QWidget;
 
 // Every modal showing goes through here. Tests replace the event loop with a handler
 // that fills in the window and presses its buttons; FormShow and FormClose still run.
 namespace Modal {
-int exec(TModalForm& form);
-using Handler = std::function<int(TModalForm&)>;
+int exec(ModalDialog& form);
+using Handler = std::function<int(ModalDialog&)>;
 void setHandler(Handler h);  // empty: the real event loop
 
 // File dialogs of the program, replaceable the same way. An empty answer is a cancel.

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include "core/board/ErrorLog.h"
+#include "core/board/GroupStore.h"
+#include "core/board/StaffQueries.h"
+#include "core/board/StateCatalogue.h"
+#include "core/board/StatusJournal.h"
+#include "core/board/StatusWriter.h"
+#include "core/sql/SqlDatabase.h"
+
+// One client's hold on the shared file: the connection and its stores, the state
+// catalogue, who the local user is, whom the user commands act on, and how far the board
+// has read the journal. Lives on the window's thread.
+class Session : public QObject {
+  Q_OBJECT
+ public:
+  Session();
+
+  SqlDatabase& db() { return m_db; }
+  StaffQueries& staff() { return m_staff; }
+  GroupStore& groups() { return m_groups; }
+  StatusJournal& journal() { return m_journal; }
+  StatusWriter& writer() { return m_writer; }
+  ErrorLog& errorLog() { return m_errorLog; }
+
+  const StateCatalogue& states() const { return m_states; }
+  // Reads the catalogue again; statesChanged follows whether or not that succeeded.
+  void loadStates();
+
+  // The logged-on user's name as accounts hold it: trimmed and upper-cased (a-z only).
+  QString readLogonName();
+  const QString& logonName() const { return m_logonName; }
+  // Takes identity, rights and display group from the account's row; nothing changes
+  // when there is none.
+  void loadLocalUser(const QString& accountName);
+  int localUserId() const { return m_localUserId; }
+  bool isAdministrator() const { return m_administrator; }
+  void setAdministrator(bool on) { m_administrator = on; }
+  int displayGroup() const { return m_displayGroup; }
+  void setDisplayGroup(int group) { m_displayGroup = group; }
+  int userCount() const { return m_userCount; }
+  void setUserCount(int count) { m_userCount = count; }
+
+  int selectedUserId() const { return m_selectedUserId; }
+  void selectUser(int userId) { m_selectedUserId = userId; }
+
+  qint32 lastDeltaId() const { return m_lastDeltaId; }
+  void setLastDeltaId(qint32 id) { m_lastDeltaId = id; }
+  const QDateTime& lastRefreshTime() const { return m_lastRefreshTime; }
+  void setLastRefreshTime(const QDateTime& t) { m_lastRefreshTime = t; }
+
+ signals:
+  void statesChanged();
+
+ private:
+  SqlDatabase m_db;
+  StaffQueries m_staff{m_db};
+  GroupStore m_groups{m_db};
+  StatusJournal m_journal{m_db};
+  StatusWriter m_writer{m_db, m_journal};
+  ErrorLog m_errorLog{m_db};
+  StateCatalogue m_states;
+
+  QString m_logonName;
+  int m_localUserId = 0;
+  bool m_administrator = false;
+  int m_displayGroup = 0;
+  int m_userCount = 0;
+  int m_selectedUserId = 0;
+  qint32 m_lastDeltaId = 0;
+  QDateTime m_lastRefreshTime;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class SqlDatabase;
+
+struct Group {
+  int id = 0;
+  QString name;
+};
+
+// The groups and who belongs to them.
+class GroupStore {
+ public:
+  explicit GroupStore(SqlDatabase& db) : m_db(db) {}
+  std::vector<Group> byName();  // the Groups menu's order
+  std::vector<Group> all();     // the table's order
+  std::vector<int> membershipsOf(int userId);
+  bool exists(const QString& name);
+  void add(const QString& name);
+  // The group and its memberships, together.
+  void remove(int groupId);
+  // Replaces the user's memberships in one transaction.
+  void setMemberships(int userId, const std::vector<int>& groupIds);
+
+ private:
+  SqlDatabase& m_db;
+};

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <array>
+#include <optional>
+#include <vector>
+
+class SqlDatabase;
+
+// One line of the board as the listing reads it.
+struct StaffLine {
+  int userId = 0;
+  QString lastName;
+  QString firstName;
+  int status = 0;
+  QString note;
+  QString phone;
+  QString mobile;
+};
+
+// Who the local user is, as their row says.
+struct LocalUserRow {
+  int userId = 0;
+  int displayGroup = 0;
+  bool administrator = false;
+};
+
+// A staff member's record as the details dialog edits it.
+struct StaffDetails {
+  qint64 userId = 0;
+  QString accountName;
+  QString firstName;
+  QString lastName;
+  QString email;
+  QString phone;
+  QString mobile;
+  QString fax;
+  QString location;
+  bool administrator = false;
+  std::array<bool, 7> days{false, true, true, true, true, true, false};  // Sunday first
+  QTime workStart{8, 0};
+  int lunchMin = 60;
+};
+
+// A staff member's status as the status dialog shows it.
+struct StaffStatus {
+  QString accountName;
+  QString firstName;
+  QString lastName;
+  QString phone;
+  QString mobile;
+  int status = 0;
+  QDateTime outTime;
+  QDateTime inTime;
+  QString note;
+  bool available = false;
+  std::array<bool, 7> days{};
+  QTime workStart;
+  int lunchMin = 0;
+};
+
+// The statements about staff members: the board's listing, the local user, names and
+// states, and the records.
+class StaffQueries {
+ public:
+  explicit StaffQueries(SqlDatabase& db) : m_db(db) {}
+
+  static QString GroupFilterSQL(int displayGroup);
+  // The members of a group, ordered by last name.
+  std::vector<StaffLine> listing(int displayGroup);
+  int userCount();
+  bool userExists(const QString& accountName);
+  std::optional<LocalUserRow> localUser(const QString& accountName);
+  // The state's picture and text, joined from the States table; none when either row is missing.
+  std::optional<std::pair<int, QString>> userState(int userId);
+  QString fullName(int userId);  // "First Last", empty when there is no such row
+  // First and last name, none when there is no such row.
+  std::optional<std::pair<QString, QString>> names(int userId);
+  void saveDisplayGroup(int userId, int displayGroup);
+
+  std::optional<StaffDetails> details(int userId);
+  // Stores the record: a new one together with its membership of group 0. Answers its id.
+  qint64 saveDetails(const StaffDetails& details, bool newUser);
+
+  std::optional<StaffStatus> status(int userId);
+
+ private:
+  SqlDatabase& m_db;
+};

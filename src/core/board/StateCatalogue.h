@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "core/board/TState.h"
+
+class SqlDatabase;
+
+// What a board shows for a state: its picture's index and its text.
+struct StateText {
+  int imageIndex = 0;
+  QString text;
+};
+
+// The state catalogue as the States table holds it, in query order.
+class StateCatalogue {
+ public:
+  // Reads the table; the entries held so far stay when it cannot be read.
+  void load(SqlDatabase& db);
+  void clear() { m_states.clear(); }
+  const std::vector<TState>& states() const { return m_states; }
+  // The first entry of the id; throws "StateID : <id> not found." when there is none.
+  const TState& get(int stateId) const;
+  // Picture and text of the id; "Unknown" with picture 0 when the catalogue lacks it.
+  StateText text(int stateId) const;
+
+ private:
+  std::vector<TState> m_states;
+};

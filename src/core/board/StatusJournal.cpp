@@ -1,0 +1,43 @@
+#include "core/board/StatusJournal.h"
+
+#include "core/board/QueryHelpers.h"
+#include "core/platform/AppError.h"
+#include "core/sql/SqlDatabase.h"
+#include "core/sql/SqlQuery.h"
+
+bool CanUseJournal(std::int32_t lastDeltaId, std::uint32_t newest) {
+  const std::int64_t behind = std::int64_t{newest} - std::int64_t{lastDeltaId};
+  return behind >= 0 && behind <= kJournalKeep + 1;
+}
+
+QString NoteOnOneLine(const QString& note) {
+  QString s = note;
+  s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  // A lone CR or LF would break the line in a list cell as well.
+  s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return s;
+}
+
+quint32 StatusJournal::newestId() {
+  return withContext(QStringLiteral("TfrmMain.GetDelta>"), [this]() -> quint32 {
+    SqlQuery q(m_db);
+    q.setText(QStringLiteral("SELECT DeltaID FROM StateDelta ORDER BY DeltaID DESC LIMIT 1;"));
+    OpenQuery(q);
+    if (q.recordCount() == 0) return 0;
+    return static_cast<quint32>(q.field(QStringLiteral("DeltaID")).asInt64());
+  });
+}
+
+std::vector<JournalRow> StatusJournal::rowsAfter(qint32 lastDeltaId) {
+  SqlQuery q(m_db);
+  q.add(QStringLiteral("SELECT * FROM StateDelta WHERE DeltaID > ") + QString::number(lastDeltaId) +
+        QStringLiteral(" ORDER BY DeltaID;"));
+  OpenQuery(q);
+  std::vector<JournalRow> rows;
+  rows.reserve(q.recordCount());
+  for (; !q.eof(); q.next())
+    rows.push_back({q.field(QStringLiteral("UserID")).asInteger(), q.field(QStringLiteral("StateID")).asInteger(),
+                    q.field(QStringLiteral("Note")).asString()});
+  return rows;
+}

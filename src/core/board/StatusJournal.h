@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class SqlDatabase;
+
+// How many ids below the newest the journal keeps after every append.
+constexpr std::int64_t kJournalKeep = 50;
+
+// The journal can bring a board up to date only while it still holds every row the
+// board has not seen: the newest id is at most 51 above the board's, and not below it
+// (a newest id below the board's means the file was replaced).
+bool CanUseJournal(std::int32_t lastDeltaId, std::uint32_t newest);
+
+// CR LF pairs become one blank (and a lone CR or LF one blank), so a note shows on one line.
+QString NoteOnOneLine(const QString& note);
+
+// One status change as the journal tells it.
+struct JournalRow {
+  int userId = 0;
+  int stateId = 0;
+  QString note;
+};
+
+// The change journal (StateDelta): the newest id and the rows after a board's position.
+class StatusJournal {
+ public:
+  explicit StatusJournal(SqlDatabase& db) : m_db(db) {}
+  // The newest id, 0 for an empty journal.
+  quint32 newestId();
+  // Every row above `lastDeltaId`, oldest first.
+  std::vector<JournalRow> rowsAfter(qint32 lastDeltaId);
+
+ private:
+  SqlDatabase& m_db;
+};

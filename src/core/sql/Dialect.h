@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+class SqlDatabase;
+
+// The pieces of SQL that differ between engines. A second engine is one more folder
+// beside this one with the same functions.
+namespace Dialect {
+// The current local time in the program's date-time text, as an SQL expression.
+QString currentLocalTime();
+// A boolean literal.
+QString boolean(bool value);
+// The rowid of the row the connection inserted last.
+qint64 lastInsertId(SqlDatabase& db);
+// The columns of a table: name (upper case) -> declared type (upper case). Throws when
+// the table does not exist.
+QHash<QString, QString> columnsOf(SqlDatabase& db, const QString& table);
+}  // namespace Dialect

@@ -1,0 +1,13 @@
+#include "core/sql/SqlText.h"
+
+QString QuoteText(const QString& text) {
+  QString s = text;
+  s.replace(QLatin1Char('\''), QStringLiteral("''"));
+  return s;
+}
+
+QString quoteIdentifier(const QString& name) {
+  QString s = name;
+  s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + s + QLatin1Char('"');
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStatusBar>
+#include <array>
+
+class QLabel;
+
+// The five panels under the board: rights, logon name, the local user's status, the time
+// of the last update and the count of lines.
+class BoardStatusBar : public QStatusBar {
+  Q_OBJECT
+ public:
+  explicit BoardStatusBar(QWidget* parent);
+  void showBoard(bool administrator, const QString& logonName, const QString& status, const QString& lastUpdate,
+                 int count);
+  QString panelText(int index) const;
+
+ private:
+  std::array<QLabel*, 5> m_panels{};
+};

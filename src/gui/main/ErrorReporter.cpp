@@ -1,0 +1,47 @@
+#include "gui/main/ErrorReporter.h"
+
+#include <QFile>
+
+#include "core/Session.h"
+#include "core/platform/AppError.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/Clock.h"
+#include "core/platform/DateTimeText.h"
+#include "core/platform/SystemNames.h"
+#include "gui/seams/Prompts.h"
+
+QString ErrorReporter::QGetComputerName() {
+  return withContext(QStringLiteral("TfrmMain.QGetComputerName>"), [] { return SystemNames::computerName(); });
+}
+
+void ErrorReporter::report(const QString& senderType, const AppError& e) {
+  const QString message = e.message();
+  QString insertFailure;
+  bool insertFailed = false;
+  try {
+    m_session.errorLog().insert(senderType, message, m_session.logonName(), QGetComputerName());
+  } catch (const std::exception& insertError) {
+    insertFailed = true;
+    const auto* own = dynamic_cast<const AppError*>(&insertError);
+    insertFailure = own ? own->message() : QString::fromLocal8Bit(insertError.what());
+  }
+  Prompts::show(MsgType::Plain, MsgButtons::Ok,
+                QStringLiteral("Exception\r\nType = ") + e.typeName() + QStringLiteral("\r\n") +
+                    QStringLiteral("Message = ") + message,
+                QStringLiteral("Exception"));
+  if (!insertFailed) return;
+  // The local log keeps the last case only; a log that cannot be written is given up
+  // quietly, the handler itself must not fail.
+  const QString stamp = DateTimeText::toDisplay(Clock::now());
+  // Two lines exactly: line breaks inside a message (quoted SQL) become blanks.
+  auto oneLine = [](QString m) {
+    return m.replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '));
+  };
+  QFile f(AppPaths::appFile(QStringLiteral("ErrLog.txt")));
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    f.write((stamp + QStringLiteral(" : ") + oneLine(message) + QStringLiteral("\r\n")).toLocal8Bit());
+    f.write((stamp + QStringLiteral(" : ") + oneLine(insertFailure) + QStringLiteral("\r\n")).toLocal8Bit());
+  }
+}

@@ -1,0 +1,42 @@
+#include "gui/main/LocalUserPanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "gui/widgets/StateIconFrame.h"
+
+LocalUserPanel::LocalUserPanel(QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("LocalUserPanel"));
+  setFixedHeight(52);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(4, 2, 4, 2);
+  auto* frame = new StateIconFrame(this);
+  m_picture = frame->picture();
+  m_picture->setObjectName(QStringLiteral("localStatePicture"));
+  row->addWidget(frame);
+  auto* nameColumn = new QVBoxLayout();
+  m_name = new QLabel(this);
+  m_name->setObjectName(QStringLiteral("lbLocalName"));
+  QFont bold = m_name->font();
+  bold.setBold(true);
+  bold.setPixelSize(13);
+  m_name->setFont(bold);
+  nameColumn->addWidget(m_name);
+  auto* statusRow = new QHBoxLayout();
+  statusRow->addWidget(new QLabel(QStringLiteral("Status :"), this));
+  m_status = new QLabel(this);
+  m_status->setObjectName(QStringLiteral("lbLocalStatus"));
+  statusRow->addWidget(m_status);
+  statusRow->addStretch();
+  nameColumn->addLayout(statusRow);
+  row->addLayout(nameColumn);
+  row->addStretch();
+}
+
+void LocalUserPanel::showUser(const QString& name, const QString& status, const QPixmap& picture, int imageIndex) {
+  m_picture->setPixmap(picture);
+  m_picture->setProperty("imageIndex", imageIndex);
+  m_status->setText(status);
+  m_name->setText(name);
+}

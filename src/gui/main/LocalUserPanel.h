@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QPixmap;
+
+// The local user above the board: their state's picture in its frame, their name and
+// their status.
+class LocalUserPanel : public QFrame {
+  Q_OBJECT
+ public:
+  explicit LocalUserPanel(QWidget* parent);
+  void showUser(const QString& name, const QString& status, const QPixmap& picture, int imageIndex);
+
+ private:
+  QLabel* m_picture = nullptr;
+  QLabel* m_name = nullptr;
+  QLabel* m_status = nullptr;
+};

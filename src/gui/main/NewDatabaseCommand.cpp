@@ -1,0 +1,81 @@
+#include "gui/main/NewDatabaseCommand.h"
+
+#include <QFile>
+#include <QWidget>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "core/Session.h"
+#include "core/data/DbLocation.h"
+#include "core/data/NewDatabaseFile.h"
+#include "core/platform/AppError.h"
+#include "core/platform/AppPaths.h"
+#include "gui/main/BoardRefresher.h"
+#include "gui/seams/Failures.h"
+#include "gui/seams/Modal.h"
+#include "gui/seams/Prompts.h"
+
+NewDatabaseCommand::NewDatabaseCommand(Session& session, BoardRefresher& refresher, QWidget& window,
+                                       std::function<void()> reconnect)
+    : m_session(session), m_refresher(refresher), m_window(window), m_reconnect(std::move(reconnect)) {}
+
+void NewDatabaseCommand::CreateNewDatabase() {
+  const QString encPath = AppPaths::appFile(QStringLiteral("DB.ENC"));
+  if (!QFileInfo::exists(encPath)) {
+    Prompts::show(MsgType::Warning, MsgButtons::Ok,
+                  QStringLiteral("The file ") + AppPaths::appDir() + QStringLiteral("DB.ENC") +
+                      QStringLiteral("cannot be found.") + QStringLiteral("\r\n") +
+                      QStringLiteral("Please make sure the file is in the application directory."));
+    return;
+  }
+
+  QString chosen;
+  std::exception_ptr failure;
+  try {
+    Prompts::show(MsgType::Information, MsgButtons::Ok,
+                  QStringLiteral("Please create the Database in a place on the network where all the intended users "
+                                 "can access it."));
+    chosen = Modal::saveFileName(&m_window, QStringLiteral("Quarrow Software DB (*.QDB)"), QStringLiteral("QDB"));
+    bool create = !chosen.isEmpty();
+    if (create && QFileInfo::exists(chosen)) {
+      create = Prompts::show(MsgType::Warning, MsgButtons::YesNo,
+                             QStringLiteral("The file allready exists.  All data contained in the file will be "
+                                            "overwritten.  Continue?")) == MsgAnswer::Yes;
+      if (create && chosen.compare(m_session.db().fileName(), Qt::CaseInsensitive) == 0) {
+        m_refresher.timer().stop();
+        m_session.db().close();
+      }
+      if (create && std::remove(QFile::encodeName(chosen).constData()) != 0) {
+        Prompts::show(MsgType::Error, MsgButtons::Ok,
+                      QStringLiteral("The file could not be deleted - ") + QString::fromLocal8Bit(std::strerror(errno)));
+        create = false;
+      }
+    }
+    if (create) CreateDatabaseFile(encPath, chosen);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+
+  try {
+    if (!chosen.isEmpty()) SetDBPath(chosen);
+    m_reconnect();
+  } catch (const AppError& e) {
+    // Only one failure travels on; a second one is still reported.
+    if (!failure)
+      failure = std::current_exception();
+    else
+      Failures::report(&m_window, e);
+  }
+
+  if (failure) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const AppError& e) {
+      Prompts::show(MsgType::Error, MsgButtons::Ok, e.message());
+      throw;
+    }
+  }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+class BoardRefresher;
+class QWidget;
+class Session;
+
+// File > Settings > "Create new database": makes a new shared file from DB.ENC where the
+// user chooses, points the client at it and connects again.
+class NewDatabaseCommand {
+ public:
+  NewDatabaseCommand(Session& session, BoardRefresher& refresher, QWidget& window, std::function<void()> reconnect);
+  void CreateNewDatabase();
+
+ private:
+  Session& m_session;
+  BoardRefresher& m_refresher;
+  QWidget& m_window;
+  std::function<void()> m_reconnect;
+};

@@ -1,0 +1,116 @@
+#include "gui/main/Startup.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSystemTrayIcon>
+#include <exception>
+
+#include "core/Session.h"
+#include "core/data/DbLocation.h"
+#include "core/platform/AppError.h"
+#include "core/platform/Clock.h"
+#include "gui/dialogs/TfrmDBFile.h"
+#include "gui/dialogs/TfrmSplash.h"
+#include "gui/dialogs/TfrmStaffDetailUpdate.h"
+#include "gui/main/BoardRefresher.h"
+#include "gui/main/GroupsMenu.h"
+#include "gui/main/NewDatabaseCommand.h"
+#include "gui/seams/Modal.h"
+#include "gui/seams/Prompts.h"
+
+namespace {
+const QString kLocationQuestion = QStringLiteral(
+    "The database location is not set.\r\nDo you want to set the location?\r\n\r\n"
+    "Click [Yes] to set the location of an existing database\r\n"
+    "Click [No] to create a new database\r\n"
+    "Click [Cancel] to quit the application.");
+}
+
+Startup::Startup(Session& session, Windows windows, BoardRefresher& refresher, GroupsMenu& groupsMenu,
+                 NewDatabaseCommand& newDatabase, QSystemTrayIcon& tray, std::function<void()> updateTitle)
+    : m_session(session),
+      m_windows(windows),
+      m_refresher(refresher),
+      m_groupsMenu(groupsMenu),
+      m_newDatabase(newDatabase),
+      m_tray(tray),
+      m_updateTitle(std::move(updateTitle)) {}
+
+void Startup::FormActivate() {
+  if (m_activated) return;
+  withContext(QStringLiteral("TfrmMain.FormActivate>"), [this] {
+    QString path = GetDBPath();
+    const bool usable = !path.isEmpty() && QFileInfo::exists(path);
+    if (!usable) {
+      switch (Prompts::show(MsgType::Confirmation, MsgButtons::YesNoCancel, kLocationQuestion)) {
+        case MsgAnswer::Yes:
+          SelectDatabaseLocation();
+          break;
+        case MsgAnswer::No:
+          m_newDatabase.CreateNewDatabase();
+          break;
+        default:
+          QApplication::quit();
+          break;
+      }
+      return;
+    }
+
+    TfrmSplash& splash = m_windows.splash;
+    splash.ShowVersion();
+    splash.show();
+    splash.raise();
+    const QDateTime splashStart = Clock::now();
+
+    std::exception_ptr failure;
+    try {
+      m_refresher.timer().stop();
+      m_activated = true;  // from here on a failure does not make the next activation retry
+      OpenDB();
+      m_session.setUserCount(m_session.staff().userCount());
+      splash.SetUserCount(m_session.userCount());
+      m_updateTitle();
+      m_session.loadStates();
+      const QString logon = m_session.readLogonName();
+      if (!m_session.staff().userExists(logon)) RegisterNewUser(logon);
+      m_session.loadLocalUser(m_session.readLogonName());
+      m_refresher.UpdateUserListFull();
+      m_groupsMenu.BuildGroupsMenu();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+
+    if (QSystemTrayIcon::isSystemTrayAvailable()) m_tray.show();
+    // The splash stays at least two whole seconds; the wait does not process messages.
+    while (splashStart.secsTo(Clock::now()) < 2) Clock::sleepMs(500);
+    splash.hide();
+    m_refresher.timer().start();
+    if (failure) std::rethrow_exception(failure);
+  });
+}
+
+void Startup::reconnect() {
+  m_activated = false;
+  FormActivate();
+}
+
+void Startup::SelectDatabaseLocation() {
+  if (Modal::exec(m_windows.dbFile) != QDialog::Accepted) return;
+  SetDBPath(m_windows.dbFile.fileName());
+  reconnect();
+}
+
+void Startup::OpenDB() {
+  withContext(QStringLiteral("TfrmMain.OpenDB>"), [this] {
+    m_session.db().close();
+    m_session.db().setFileName(GetDBPath());
+    m_windows.dbFile.setFileName(m_session.db().fileName());
+  });
+}
+
+void Startup::RegisterNewUser(const QString& accountName) {
+  m_windows.staffDetails.prepareRegistration(accountName, m_session.userCount() < 1);
+  // The splash stays on top of everything; it must not cover the registration.
+  m_windows.splash.hide();
+  Modal::exec(m_windows.staffDetails);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+
+class BoardRefresher;
+class GroupsMenu;
+class NewDatabaseCommand;
+class QString;
+class QSystemTrayIcon;
+class Session;
+class TfrmDBFile;
+class TfrmSplash;
+class TfrmStaffDetailUpdate;
+
+// Connecting the board to the shared file: the location question when there is none,
+// the splash, the catalogue, the registration of a new account, the local user, the
+// list and the Groups menu, then the refresh timer.
+class Startup {
+ public:
+  struct Windows {
+    TfrmSplash& splash;
+    TfrmDBFile& dbFile;
+    TfrmStaffDetailUpdate& staffDetails;
+  };
+  Startup(Session& session, Windows windows, BoardRefresher& refresher, GroupsMenu& groupsMenu,
+          NewDatabaseCommand& newDatabase, QSystemTrayIcon& tray, std::function<void()> updateTitle);
+
+  void FormActivate();
+  // Connects again from the start, as after a new location.
+  void reconnect();
+  bool isActivated() const { return m_activated; }
+  void SelectDatabaseLocation();
+  void OpenDB();
+  void RegisterNewUser(const QString& accountName);
+
+ private:
+  Session& m_session;
+  Windows m_windows;
+  BoardRefresher& m_refresher;
+  GroupsMenu& m_groupsMenu;
+  NewDatabaseCommand& m_newDatabase;
+  QSystemTrayIcon& m_tray;
+  std::function<void()> m_updateTitle;
+  bool m_activated = false;
+};

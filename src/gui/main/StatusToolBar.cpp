@@ -1,0 +1,46 @@
+#include "gui/main/StatusToolBar.h"
+
+#include <QToolButton>
+
+#include "core/board/StateCatalogue.h"
+#include "gui/widgets/StateImages.h"
+
+StatusToolBar::StatusToolBar(QWidget* parent) : QToolBar(parent) {
+  setObjectName(QStringLiteral("ToolBar"));
+  setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  setIconSize(QSize(24, 24));
+  setMovable(false);
+  setFloatable(false);
+  setStyleSheet(QStringLiteral("QToolBar { border-top: 1px solid #a0a0a0; border-bottom: 1px solid #a0a0a0; }"));
+  for (int i = 0; i < kButtons; ++i) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QStringLiteral("ToolButton%1").arg(i + 1));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    b->setFixedHeight(44);
+    // Buttons 6, 7 and 11 to 14 widen to their caption.
+    const bool widens = i == 5 || i == 6 || i >= 10;
+    if (widens)
+      b->setMinimumWidth(71);
+    else
+      b->setFixedWidth(71);
+    connect(b, &QToolButton::clicked, this, [this, b] { emit stateClicked(b); });
+    m_buttons[i] = b;
+    m_buttonActions[i] = addWidget(b);
+    m_buttonActions[i]->setVisible(false);
+  }
+}
+
+void StatusToolBar::rebuild(const StateCatalogue& states, const StateImages& images) {
+  for (QAction* a : m_buttonActions) a->setVisible(false);
+  const auto& list = states.states();
+  for (size_t i = 0; i < list.size() && i < m_buttons.size(); ++i) {
+    const TState& s = list[i];
+    QToolButton* b = m_buttons[i];
+    b->setIcon(images.toolIcon(s.IconIndex));
+    b->setProperty("imageIndex", s.IconIndex);
+    b->setProperty("tag", s.StateID);
+    b->setText(s.StateDescription);
+    m_buttonActions[i]->setVisible(true);
+  }
+}

@@ -1,0 +1,314 @@
+#include "gui/main/TfrmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/Session.h"
+#include "core/data/DbLocation.h"
+#include "core/platform/AppError.h"
+#include "core/platform/AppPaths.h"
+#include "core/platform/Clock.h"
+#include "core/platform/FileVersion.h"
+#include "gui/dialogs/TfrmSelectGroups.h"
+#include "gui/dialogs/TfrmSplash.h"
+#include "gui/dialogs/TfrmStatus.h"
+#include "gui/main/BoardRefresher.h"
+#include "gui/main/BoardStatusBar.h"
+#include "gui/main/ErrorReporter.h"
+#include "gui/main/GroupsMenu.h"
+#include "gui/main/LocalUserPanel.h"
+#include "gui/main/NewDatabaseCommand.h"
+#include "gui/widgets/StaffLineItem.h"
+#include "gui/main/StaffListView.h"
+#include "gui/main/Startup.h"
+#include "gui/widgets/StateImages.h"
+#include "gui/main/StatusToolBar.h"
+#include "gui/seams/Failures.h"
+#include "gui/seams/Modal.h"
+#include "gui/seams/Prompts.h"
+
+TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
+    : m_session(session), m_images(images), m_dialogs(dialogs) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QStringLiteral("Quarrow Software - Pellora : "));
+  resize(718, 434);
+  setWindowIcon(QIcon(QStringLiteral(":/icons/state01.svg")));
+  createBoard();
+  createMenus();
+  m_tray = new QSystemTrayIcon(windowIcon(), this);
+  m_tray->setToolTip(QStringLiteral("Pellora"));
+  m_errors = std::make_unique<ErrorReporter>(m_session);
+  m_newDatabase = std::make_unique<NewDatabaseCommand>(m_session, *m_refresher, *this, [this] { m_startup->reconnect(); });
+  m_startup = std::make_unique<Startup>(
+      m_session, Startup::Windows{m_dialogs.splash, m_dialogs.dbFile, m_dialogs.staffDetails}, *m_refresher,
+      *m_groupsMenu, *m_newDatabase, *m_tray, [this] { UpdateTitle(); });
+  FormCreate();
+}
+
+TfrmMain::~TfrmMain() { FormDestroy(); }
+
+void TfrmMain::createBoard() {
+  auto* client = new QWidget(this);
+  auto* column = new QVBoxLayout(client);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  m_toolBar = new StatusToolBar(client);
+  column->addWidget(m_toolBar);
+  m_localUser = new LocalUserPanel(client);
+  column->addWidget(m_localUser);
+  m_staffList = new StaffListView(client);
+  column->addWidget(m_staffList, 1);
+  setCentralWidget(client);
+  m_statusBar = new BoardStatusBar(this);
+  setStatusBar(m_statusBar);
+  m_refresher = new BoardRefresher(m_session, m_images, *m_staffList, *m_localUser, *m_statusBar, this);
+
+  connect(m_toolBar, &StatusToolBar::stateClicked, this,
+          [this](QObject* button) { Failures::guard(button, [&] { StatusChangeClick(button); }); });
+  connect(&m_session, &Session::statesChanged, this, [this] {
+    withContext(QStringLiteral("TfrmMain.BuildButtons>"), [this] { m_toolBar->rebuild(m_session.states(), m_images); });
+  });
+  connect(m_staffList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* cur, QTreeWidgetItem*) {
+    if (cur) Failures::guard(m_staffList, [&] { UserListSelectItem(cur, true); });
+  });
+  connect(m_staffList, &QTreeWidget::itemDoubleClicked, this,
+          [this](QTreeWidgetItem*, int) { Failures::guard(m_staffList, [this] { UserListDblClick(); }); });
+  connect(m_staffList, &StaffListView::enterPressed, this,
+          [this] { Failures::guard(m_staffList, [this] { UserListKeyPress(13); }); });
+  connect(m_refresher, &BoardRefresher::timedRefresh, this, &TfrmMain::UpdateTitle);
+}
+
+void TfrmMain::createMenus() {
+  auto command = [this](QMenu* menu, const QString& name, const QString& caption, void (TfrmMain::*handler)()) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, handler] { Failures::guard(this, [&] { (this->*handler)(); }); });
+    return a;
+  };
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("menFile"));
+  QMenu* settings = file->addMenu(QStringLiteral("Settings"));
+  settings->setObjectName(QStringLiteral("menSettings"));
+  command(settings, QStringLiteral("DatabaseLocation1"), QStringLiteral("Database Location"),
+          &TfrmMain::DatabaseLocation1Click);
+  QAction* import = settings->addAction(QStringLiteral("Import Data"));
+  import->setObjectName(QStringLiteral("Import1"));
+  import->setVisible(false);
+  command(settings, QStringLiteral("menCreateNewDB"), QStringLiteral("Create new database"),
+          &TfrmMain::menCreateNewDBClick);
+  command(settings, QStringLiteral("Exception1"), QStringLiteral("Exception"), &TfrmMain::Exception1Click)
+      ->setVisible(false);
+  command(settings, QStringLiteral("menCreateConfiurationFile"), QStringLiteral("Create Configuration File"),
+          &TfrmMain::menCreateConfiurationFileClick)
+      ->setVisible(false);
+  file->addSeparator();
+  command(file, QStringLiteral("Close2"), QStringLiteral("Close"), &TfrmMain::Close2Click);
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  view->setObjectName(QStringLiteral("menView"));
+  command(view, QStringLiteral("Refresh1"), QStringLiteral("Refresh"), &TfrmMain::Refresh1Click);
+
+  m_groupsMenu = new GroupsMenu(m_session, m_images, this);
+  menuBar()->addMenu(m_groupsMenu);
+  connect(m_groupsMenu, &GroupsMenu::membershipClicked, this,
+          [this] { Failures::guard(this, [this] { SelectGroupsClick(); }); });
+  connect(m_groupsMenu, &GroupsMenu::groupClicked, this,
+          [this](QAction* entry) { Failures::guard(this, [&] { menGroupClick(entry); }); });
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  help->setObjectName(QStringLiteral("menHelp"));
+  command(help, QStringLiteral("About1"), QStringLiteral("About"), &TfrmMain::About1Click);
+}
+
+void TfrmMain::FormCreate() {
+  // Failures that no code caught end here: in the program's one board (a second board,
+  // as a test or the benchmark makes, leaves the handler with the first).
+  if (!Failures::hasSink())
+    Failures::setSink([this](const QString& senderType, const AppError& e) { AppException(senderType, e); }, this);
+  Failures::guard(this, [this] { m_versionText = GetFileVersionText(AppPaths::executablePath()); });
+}
+
+void TfrmMain::FormDestroy() {
+  m_refresher->timer().stop();
+  Failures::removeSink(this);
+}
+
+QTimer& TfrmMain::refreshTimer() { return m_refresher->timer(); }
+
+bool TfrmMain::isActivated() const { return m_startup->isActivated(); }
+
+void TfrmMain::activateBoard() {
+  if (m_inActivate) return;
+  m_inActivate = true;
+  Failures::guard(this, [this] { FormActivate(); });
+  m_inActivate = false;
+}
+
+bool TfrmMain::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && !isActivated() && !m_inActivate) {
+    // Connect outside the activation event itself, so the question and the splash do
+    // not run inside Qt's activation handling.
+    QTimer::singleShot(0, this, [this] { activateBoard(); });
+  }
+  return QMainWindow::event(e);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* e) {
+  if (!m_closeHides) {
+    e->accept();
+    QApplication::quit();
+    return;
+  }
+  // Closing only hides the board; without a tray to bring it back it is minimised.
+  e->ignore();
+  if (QSystemTrayIcon::isSystemTrayAvailable() && m_tray->isVisible())
+    hide();
+  else
+    showMinimized();
+}
+
+void TfrmMain::FormActivate() { m_startup->FormActivate(); }
+
+void TfrmMain::Close1Click() {
+  m_closeHides = false;
+  close();
+}
+
+void TfrmMain::Close2Click() {
+  m_closeHides = false;
+  close();
+}
+
+void TfrmMain::RegisterNewUser(const QString& accountName) { m_startup->RegisterNewUser(accountName); }
+
+void TfrmMain::LoadLocalUser(const QString& accountName) { m_session.loadLocalUser(accountName); }
+
+void TfrmMain::SelectDatabaseLocation() { m_startup->SelectDatabaseLocation(); }
+
+void TfrmMain::OpenDB() { m_startup->OpenDB(); }
+
+void TfrmMain::DatabaseLocation1Click() { SelectDatabaseLocation(); }
+
+void TfrmMain::menCreateConfiurationFileClick() {
+  Prompts::show(MsgType::Information, MsgButtons::Ok,
+                QStringLiteral("This action will create a configuration file.\r\nThis is only of use if the Pellora "
+                               "program is installed on a network share.Any user using this version of Pellora will "
+                               "not have configure a Database location."));
+  WriteConfigFile();
+}
+
+void TfrmMain::CreateNewDatabase() { m_newDatabase->CreateNewDatabase(); }
+
+void TfrmMain::menCreateNewDBClick() { CreateNewDatabase(); }
+
+void TfrmMain::UpdateTitle() { setWindowTitle(QStringLiteral("Pellora  : ") + m_versionText); }
+
+void TfrmMain::About1Click() { m_dialogs.splash.ShowAbout(); }
+
+void TfrmMain::AppException(const QString& senderType, const AppError& e) { m_errors->report(senderType, e); }
+
+void TfrmMain::Exception1Click() { throw AppError(QStringLiteral("QS Test Exception")); }
+
+void TfrmMain::GetStates() { m_session.loadStates(); }
+
+const TState& TfrmMain::GetStateInfoAsTState(int stateId) { return m_session.states().get(stateId); }
+
+void TfrmMain::GetStateText(int stateId, int& imageIndex, QString& text) {
+  const StateText s = m_session.states().text(stateId);
+  imageIndex = s.imageIndex;
+  text = s.text;
+}
+
+quint32 TfrmMain::GetDelta() { return m_session.journal().newestId(); }
+
+void TfrmMain::SetDelta(int userId, int stateId, const QString& note) {
+  m_session.writer().appendJournal(userId, stateId, note);
+}
+
+void TfrmMain::UpdateUserListFull() { m_refresher->UpdateUserListFull(); }
+
+void TfrmMain::UpdateUserListDelta() { m_refresher->UpdateUserListDelta(); }
+
+void TfrmMain::RefreshUserList() { m_refresher->RefreshUserList(); }
+
+void TfrmMain::RefreshTimerTimer() { m_refresher->RefreshTimerTimer(); }
+
+void TfrmMain::UpdateStatusBar() { m_refresher->UpdateStatusBar(); }
+
+void TfrmMain::Refresh1Click() {
+  GetStates();
+  LoadLocalUser(m_session.readLogonName());
+  UpdateUserListFull();
+  BuildGroupsMenu();
+}
+
+void TfrmMain::UserListSelectItem(QTreeWidgetItem* item, bool /*selected*/) {
+  if (item) m_session.selectUser(lineUserId(item));
+}
+
+void TfrmMain::UserListDblClick() {
+  m_dialogs.status.prepare(m_session.selectedUserId(), false);
+  Modal::exec(m_dialogs.status);
+  // An administrator may have changed the status from the dialog.
+  RefreshUserList();
+}
+
+void TfrmMain::UserListKeyPress(int key) {
+  if (key == 13) UserListDblClick();
+}
+
+void TfrmMain::BuildGroupsMenu() { m_groupsMenu->BuildGroupsMenu(); }
+
+void TfrmMain::menGroupClick(QAction* entry) {
+  entry->setChecked(true);
+  m_session.setDisplayGroup(entry->data().toInt());
+  UpdateUserListFull();
+  SaveDisplayGroup();
+}
+
+void TfrmMain::SaveDisplayGroup() {
+  try {
+    m_session.staff().saveDisplayGroup(m_session.localUserId(), m_session.displayGroup());
+  } catch (const AppError& e) {
+    Prompts::show(MsgType::Warning, MsgButtons::Ok, QStringLiteral("Cannot Update DisplayGroup : ") + e.message());
+  }
+}
+
+void TfrmMain::SelectGroupsClick() {
+  const int selected = m_session.selectedUserId();
+  m_dialogs.selectGroups.prepare(selected, m_session.isAdministrator() || selected == m_session.localUserId());
+  Modal::exec(m_dialogs.selectGroups);
+  // Administrators may have added or deleted groups.
+  if (m_session.isAdministrator()) BuildGroupsMenu();
+}
+
+void TfrmMain::UpdateStatus(int userId, int stateId) {
+  withContext(QStringLiteral("TfrmMain.UpdateStatus>"), [&] {
+    const TState state = GetStateInfoAsTState(stateId);  // a copy: the dialog reads the catalogue again
+    if (state.PromptForTime) {
+      m_dialogs.status.prepare(userId, true, stateId);
+      Modal::exec(m_dialogs.status);
+    } else {
+      const QDateTime now = Clock::now();
+      m_dialogs.status.WriteStatus(userId, stateId, now, now.addSecs(qint64{state.DefaultMinAway} * 60),
+                                   state.Available, QString());
+    }
+    RefreshUserList();
+  });
+}
+
+void TfrmMain::StatusChangeClick(QObject* sender) {
+  UpdateStatus(m_session.localUserId(), sender->property("tag").toInt());
+}
+
+void TfrmMain::StatusMenuClick(QObject* sender) {
+  const auto* action = qobject_cast<QAction*>(sender);
+  const int stateId = action ? action->data().toInt() : sender->property("tag").toInt();
+  UpdateStatus(m_session.isAdministrator() ? m_session.selectedUserId() : m_session.localUserId(), stateId);
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+class AppError;
+class BoardRefresher;
+class BoardStatusBar;
+class ErrorReporter;
+class GroupsMenu;
+class LocalUserPanel;
+class NewDatabaseCommand;
+class QAction;
+class QSystemTrayIcon;
+class QTimer;
+class QTreeWidgetItem;
+class Session;
+class StaffListView;
+class Startup;
+class StatusToolBar;
+class TState;
+class TfrmDBFile;
+class TfrmSelectGroups;
+class TfrmSplash;
+class TfrmStaffDetailUpdate;
+class TfrmStatus;
+struct StateImages;
+
+// The presence board: a shell that composes the toolbar of states, the local user's
+// panel, the staff list, the status bar, the menus and the refresher, and routes the
+// commands to the objects that do the work.
+class TfrmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The windows the board opens.
+  struct Dialogs {
+    TfrmSplash& splash;
+    TfrmDBFile& dbFile;
+    TfrmStaffDetailUpdate& staffDetails;
+    TfrmSelectGroups& selectGroups;
+    TfrmStatus& status;
+  };
+  TfrmMain(Session& session, const StateImages& images, Dialogs dialogs);
+  ~TfrmMain() override;
+
+  Session& session() { return m_session; }
+  const QString& versionText() const { return m_versionText; }
+  QTimer& refreshTimer();
+  bool isActivated() const;
+  // The first showing of the window connects it (the activation event); a start-up
+  // that is running ignores the activations its own dialogs cause.
+  void activateBoard();
+
+  // Life of the window.
+  void FormActivate();
+  void Close1Click();
+  void Close2Click();
+  void RegisterNewUser(const QString& accountName);
+  void LoadLocalUser(const QString& accountName);
+
+  // Database location and a new database.
+  void SelectDatabaseLocation();
+  void OpenDB();
+  void DatabaseLocation1Click();
+  void menCreateConfiurationFileClick();
+  void CreateNewDatabase();
+  void menCreateNewDBClick();
+
+  // Title, About and the error handler.
+  void UpdateTitle();
+  void About1Click();
+  void AppException(const QString& senderType, const AppError& e);
+  void Exception1Click();
+
+  // The state catalogue.
+  void GetStates();
+  const TState& GetStateInfoAsTState(int stateId);
+  void GetStateText(int stateId, int& imageIndex, QString& text);
+
+  // The staff list, the journal and the refresh.
+  quint32 GetDelta();
+  void SetDelta(int userId, int stateId, const QString& note);
+  void UpdateUserListFull();
+  void UpdateUserListDelta();
+  void RefreshUserList();
+  void RefreshTimerTimer();
+  void Refresh1Click();
+  void UpdateStatusBar();
+  void UserListSelectItem(QTreeWidgetItem* item, bool selected);
+  void UserListDblClick();
+  void UserListKeyPress(int key);
+
+  // Groups.
+  void BuildGroupsMenu();
+  void menGroupClick(QAction* entry);
+  void SaveDisplayGroup();
+  void SelectGroupsClick();
+
+  // Status commands.
+  void UpdateStatus(int userId, int stateId);
+  void StatusChangeClick(QObject* sender);
+  void StatusMenuClick(QObject* sender);
+
+ protected:
+  bool event(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void createMenus();
+  void createBoard();
+  void FormCreate();
+  void FormDestroy();
+
+  Session& m_session;
+  const StateImages& m_images;
+  Dialogs m_dialogs;
+  QString m_versionText;
+
+  StatusToolBar* m_toolBar = nullptr;
+  LocalUserPanel* m_localUser = nullptr;
+  StaffListView* m_staffList = nullptr;
+  BoardStatusBar* m_statusBar = nullptr;
+  GroupsMenu* m_groupsMenu = nullptr;
+  QSystemTrayIcon* m_tray = nullptr;
+  BoardRefresher* m_refresher = nullptr;
+  std::unique_ptr<ErrorReporter> m_errors;
+  std::unique_ptr<NewDatabaseCommand> m_newDatabase;
+  std::unique_ptr<Startup> m_startup;
+
+  bool m_closeHides = true;
+  bool m_inActivate = false;
+};
