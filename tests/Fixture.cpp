@@ -12,6 +12,7 @@
 #include "core/sql/SqlDatabase.h"
 #include "gui/main/TfrmMain.h"
 #include "core/sql/SqlQuery.h"
+#include "core/sql/SqlText.h"
 #include "core/platform/SystemNames.h"
 
 namespace {
@@ -160,7 +161,7 @@ QString PelloraTest::text(const QString& sql) {
 
 int PelloraTest::insertUser(const QString& account, const QString& first, const QString& last, bool admin, int status,
                             const QString& note, int group) {
-  auto quote = [](QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
+  auto quote = [](const QString& s) { return QLatin1Char('\'') + QuoteText(s) + QLatin1Char('\''); };
   exec(QStringLiteral("INSERT INTO Users (AccountName,FName,LName,Administrator,Status,Note) VALUES(%1,%2,%3,%4,%5,%6);")
            .arg(quote(account), quote(first), quote(last), admin ? QStringLiteral("TRUE") : QStringLiteral("FALSE"),
                 QString::number(status), quote(note)));

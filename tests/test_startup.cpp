@@ -35,9 +35,9 @@ std::function<int(ModalDialog&)> registerAs(QString first, QString last, bool ex
 }
 }  // namespace
 
-class Startup : public PelloraTest {};
+class StartUp : public PelloraTest {};
 
-TEST_F(Startup, WithoutALocationCancelEndsAtTheQuestion) {
+TEST_F(StartUp, WithoutALocationCancelEndsAtTheQuestion) {
   createForms();
   answer(MsgAnswer::Cancel);
   frmMain->activateBoard();
@@ -49,7 +49,7 @@ TEST_F(Startup, WithoutALocationCancelEndsAtTheQuestion) {
   EXPECT_FALSE(frmSplash->isVisible());
 }
 
-TEST_F(Startup, APathToAMissingFileAsksAndACancelledLocationAsksAgainNextTime) {
+TEST_F(StartUp, APathToAMissingFileAsksAndACancelledLocationAsksAgainNextTime) {
   useDatabase(path("gone.QDB"));
   createForms();
   answer(MsgAnswer::Yes);
@@ -64,7 +64,7 @@ TEST_F(Startup, APathToAMissingFileAsksAndACancelledLocationAsksAgainNextTime) {
   expectNoPendingScripts();
 }
 
-TEST_F(Startup, NoCreatesADatabaseWhoseFirstUserIsItsAdministrator) {
+TEST_F(StartUp, NoCreatesADatabaseWhoseFirstUserIsItsAdministrator) {
   createForms();
   answer(MsgAnswer::No);
   onFileDialog(path("board.QDB"));
@@ -99,7 +99,7 @@ TEST_F(Startup, NoCreatesADatabaseWhoseFirstUserIsItsAdministrator) {
   EXPECT_FALSE(frmStaffDetailUpdate->isNewUser() || frmStaffDetailUpdate->isFirstUser() || frmStaffDetailUpdate->allowEdit());
 }
 
-TEST_F(Startup, ALaterUserIsNoAdministratorAndASlowStartUpDoesNotWait) {
+TEST_F(StartUp, ALaterUserIsNoAdministratorAndASlowStartUpDoesNotWait) {
   createTestDatabase(path("board.QDB"));
   insertUser("FIRST", "Fay", "First", true);
   useDatabase(path("board.QDB"));
@@ -117,7 +117,7 @@ TEST_F(Startup, ALaterUserIsNoAdministratorAndASlowStartUpDoesNotWait) {
   EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 2);
 }
 
-TEST_F(Startup, ACancelledRegistrationWritesNothingAndTheBoardGoesOn) {
+TEST_F(StartUp, ACancelledRegistrationWritesNothingAndTheBoardGoesOn) {
   createTestDatabase(path("board.QDB"));
   insertUser("OTHER", "Olga", "Other");
   useDatabase(path("board.QDB"));
@@ -134,7 +134,7 @@ TEST_F(Startup, ACancelledRegistrationWritesNothingAndTheBoardGoesOn) {
   EXPECT_TRUE(prompts().empty());
 }
 
-TEST_F(Startup, LogonNamesAreTrimmedUpperCasedAndFoundUnchanged) {
+TEST_F(StartUp, LogonNamesAreTrimmedUpperCasedAndFoundUnchanged) {
   struct Case {
     QString system, logon;
   } cases[] = {{"  o'neil \t", "O'NEIL"},
@@ -160,7 +160,7 @@ TEST_F(Startup, LogonNamesAreTrimmedUpperCasedAndFoundUnchanged) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users;"), 4);
 }
 
-TEST_F(Startup, AFileThatIsNoDatabaseReachesTheHandlerAndTheProgramGoesOn) {
+TEST_F(StartUp, AFileThatIsNoDatabaseReachesTheHandlerAndTheProgramGoesOn) {
   QFile junk(path("junk.QDB"));
   ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
   junk.write(QByteArray(3000, '\x7f'));
@@ -187,7 +187,7 @@ TEST_F(Startup, AFileThatIsNoDatabaseReachesTheHandlerAndTheProgramGoesOn) {
   }
 }
 
-TEST_F(Startup, AFailureInsideStartUpCarriesItsWholeChainIntoTheErrorLog) {
+TEST_F(StartUp, AFailureInsideStartUpCarriesItsWholeChainIntoTheErrorLog) {
   createTestDatabase(path("board.QDB"));
   // A Users table without AccountName: the look-up of the logon name fails.
   exec("DROP TABLE Users; CREATE TABLE Users (UserID INTEGER PRIMARY KEY, DisplayGroup INTEGER);");
@@ -203,7 +203,7 @@ TEST_F(Startup, AFailureInsideStartUpCarriesItsWholeChainIntoTheErrorLog) {
   EXPECT_EQ(text("SELECT class FROM errorlog;"), "TfrmMain");
 }
 
-TEST_F(Startup, TheCloseBoxHidesAndOnlyCloseEndsTheProgram) {
+TEST_F(StartUp, TheCloseBoxHidesAndOnlyCloseEndsTheProgram) {
   createForms();
   frmMain->show();
   EXPECT_FALSE(frmMain->close());
@@ -212,7 +212,7 @@ TEST_F(Startup, TheCloseBoxHidesAndOnlyCloseEndsTheProgram) {
   EXPECT_FALSE(frmMain->isVisible());
 }
 
-TEST_F(Startup, TheSettingsMenuShowsOnlyItsVisibleItems) {
+TEST_F(StartUp, TheSettingsMenuShowsOnlyItsVisibleItems) {
   createForms();
   EXPECT_TRUE(child<QAction>(*frmMain, "DatabaseLocation1")->isVisible());
   EXPECT_TRUE(child<QAction>(*frmMain, "menCreateNewDB")->isVisible());
@@ -221,7 +221,7 @@ TEST_F(Startup, TheSettingsMenuShowsOnlyItsVisibleItems) {
   EXPECT_FALSE(child<QAction>(*frmMain, "menCreateConfiurationFile")->isVisible());
 }
 
-TEST_F(Startup, DatabaseLocationConnectsToTheChosenFileAndOpenDBShowsIt) {
+TEST_F(StartUp, DatabaseLocationConnectsToTheChosenFileAndOpenDBShowsIt) {
   createTestDatabase(path("board.QDB"));
   insertUser("TESTER", "Tess", "Ter", true);
   createForms();

@@ -10,9 +10,10 @@
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
 #include "core/sql/SqlDatabase.h"
+#include "core/sql/SqlText.h"
 
 namespace {
-QString q(QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+QString q(const QString& s) { return QLatin1Char('\'') + QuoteText(s) + QLatin1Char('\''); }
 }  // namespace
 
 int main(int argc, char** argv) {
