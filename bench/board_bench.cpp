@@ -16,10 +16,10 @@
 #include "app/PelloraApplication.h"
 #include "app/Windows.h"
 #include "core/Session.h"
-#include "gui/main/TfrmMain.h"
 #include "core/data/NewDatabaseFile.h"
-#include "gui/seams/Prompts.h"
 #include "core/sql/SqlDatabase.h"
+#include "gui/main/TfrmMain.h"
+#include "gui/seams/Prompts.h"
 
 namespace {
 constexpr int kRuns = 5;
@@ -41,11 +41,12 @@ void makeBoard(const QString& path, int members) {
   CreateDatabaseFile(QStringLiteral(PELLORA_DB_ENC), path);
   SqlDatabase db;
   db.setFileName(path);
-  QString sql = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                               "INSERT INTO Users (AccountName,FName,LName,Phone,Mobile,Status,Note) "
-                               "SELECT 'U' || i, 'First' || i, 'Last' || printf('%06d', (i * 7919) % %1), "
-                               "'2' || i, '0770 ' || i, 1 + i % 7, 'Note of ' || i FROM n;\n"
-                               "INSERT INTO GroupMembers (GroupID,UserID) SELECT 0, UserID FROM Users;\n")
+  QString sql = QStringLiteral(
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                    "INSERT INTO Users (AccountName,FName,LName,Phone,Mobile,Status,Note) "
+                    "SELECT 'U' || i, 'First' || i, 'Last' || printf('%06d', (i * 7919) % %1), "
+                    "'2' || i, '0770 ' || i, 1 + i % 7, 'Note of ' || i FROM n;\n"
+                    "INSERT INTO GroupMembers (GroupID,UserID) SELECT 0, UserID FROM Users;\n")
                     .arg(members);
   db.execScript(sql);
 }
@@ -55,17 +56,20 @@ void floorFill(const QString& path, QTreeWidget& list) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "SELECT users.UserID,LName,FName,Phone,Mobile,Status,Note FROM users JOIN GroupMembers ON "
-                     "(users.UserID = GroupMembers.UserID) WHERE GroupID = 0 ORDER BY LName;",
-                     -1, &st, nullptr);
+  sqlite3_prepare_v2(
+      db,
+      "SELECT users.UserID,LName,FName,Phone,Mobile,Status,Note FROM users JOIN GroupMembers ON "
+      "(users.UserID = GroupMembers.UserID) WHERE GroupID = 0 ORDER BY LName;",
+      -1, &st, nullptr);
   int i = 0;
   while (sqlite3_step(st) == SQLITE_ROW) {
     QTreeWidgetItem* item = list.topLevelItem(i);
     if (!item) item = new QTreeWidgetItem(&list);
     item->setData(0, Qt::UserRole, sqlite3_column_int(st, 0));
-    item->setText(0, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + QStringLiteral(", ") +
-                         QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))));
+    item->setText(0,
+                  QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) +
+                      QStringLiteral(", ") +
+                      QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))));
     item->setText(1, QString::number(sqlite3_column_int(st, 5)));
     item->setText(2, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 6))));
     item->setText(3, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))));
@@ -88,8 +92,8 @@ int main(int argc, char** argv) {
     return MsgAnswer::Ok;
   });
   QTemporaryDir dir;
-  std::printf("%8s %14s %16s %18s %14s\n", "members", "first rebuild", "unchanged rebuild", "journal (51 rows)",
-              "floor (SQLite)");
+  std::printf("%8s %14s %16s %18s %14s\n", "members", "first rebuild", "unchanged rebuild",
+              "journal (51 rows)", "floor (SQLite)");
   for (int members : {100, 1000, 10000}) {
     const QString path = dir.filePath(QStringLiteral("bench%1.QDB").arg(members));
     makeBoard(path, members);
@@ -103,13 +107,14 @@ int main(int argc, char** argv) {
       first.push_back(timeMs([&] { board.UpdateUserListFull(); }));
       again.push_back(timeMs([&] { board.UpdateUserListFull(); }));
       // 51 changes by other clients, spread over the board.
-      for (int k = 0; k < 51; ++k) board.SetDelta(1 + (k * 37 + run) % members, 1 + k % 7, QStringLiteral("changed"));
+      for (int k = 0; k < 51; ++k)
+        board.SetDelta(1 + (k * 37 + run) % members, 1 + k % 7, QStringLiteral("changed"));
       journal.push_back(timeMs([&] { board.UpdateUserListDelta(); }));
       QTreeWidget bare;
       floor.push_back(timeMs([&] { floorFill(path, bare); }));
     }
-    std::printf("%8d %14.2f %16.2f %18.2f %14.2f\n", members, median(first), median(again), median(journal),
-                median(floor));
+    std::printf("%8d %14.2f %16.2f %18.2f %14.2f\n", members, median(first), median(again),
+                median(journal), median(floor));
   }
   return 0;
 }

@@ -9,6 +9,8 @@ jobs="$(nproc)"
 
 # Includes point only down the layers; message boxes go through the prompt service only.
 python3 scripts/check_layers.py
+# The committed .clang-format is the house style.
+scripts/check_format.sh
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPELLORA_WERROR=ON
 cmake --build build -j"$jobs"

@@ -5,8 +5,8 @@
 #include <QTreeWidget>
 
 #include "Fixture.h"
-#include "gui/widgets/StaffLineItem.h"
 #include "gui/main/TfrmMain.h"
+#include "gui/widgets/StaffLineItem.h"
 
 // A running board on board.QDB: the local user TESTER ("Tess Ter") and colleagues, all in
 // group 0, started through the real start-up.
@@ -27,12 +27,15 @@ class BoardTest : public PelloraTest {
   static QString panel(const TfrmMain& board, int index) {
     return child<QLabel>(board, QString("StatusPanel%1").arg(index))->text();
   }
-  static QAction* action(const TfrmMain& board, const QString& name) { return child<QAction>(board, name); }
+  static QAction* action(const TfrmMain& board, const QString& name) {
+    return child<QAction>(board, name);
+  }
   // The line of a user, or null.
   static QTreeWidgetItem* lineOf(const TfrmMain& board, int userId) {
     QTreeWidget* list = userList(board);
     for (int i = 0; i < list->topLevelItemCount(); ++i)
-      if (list->topLevelItem(i)->data(0, kUserIdRole).toInt() == userId) return list->topLevelItem(i);
+      if (list->topLevelItem(i)->data(0, kUserIdRole).toInt() == userId)
+        return list->topLevelItem(i);
     return nullptr;
   }
   static QStringList captions(const TfrmMain& board) {

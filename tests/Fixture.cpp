@@ -8,12 +8,12 @@
 #include "core/data/NewDatabaseFile.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/Clock.h"
-#include "gui/seams/Failures.h"
+#include "core/platform/SystemNames.h"
 #include "core/sql/SqlDatabase.h"
-#include "gui/main/TfrmMain.h"
 #include "core/sql/SqlQuery.h"
 #include "core/sql/SqlText.h"
-#include "core/platform/SystemNames.h"
+#include "gui/main/TfrmMain.h"
+#include "gui/seams/Failures.h"
 
 namespace {
 QStringList trappedWarnings;
@@ -27,7 +27,9 @@ void trap(QtMsgType type, const QMessageLogContext&, const QString& msg) {
 }
 }  // namespace
 
-void installWarningTrap() { qInstallMessageHandler(trap); }
+void installWarningTrap() {
+  qInstallMessageHandler(trap);
+}
 
 QByteArray shippedDbEnc() {
   QFile f(QStringLiteral(PELLORA_DB_ENC));
@@ -35,13 +37,16 @@ QByteArray shippedDbEnc() {
   return f.readAll();
 }
 
-void createTestDatabase(const QString& path) { CreateDatabaseFile(QStringLiteral(PELLORA_DB_ENC), path); }
+void createTestDatabase(const QString& path) {
+  CreateDatabaseFile(QStringLiteral(PELLORA_DB_ENC), path);
+}
 
 void PelloraTest::SetUp() {
   trappedWarnings.clear();
   ASSERT_TRUE(tmp_.isValid());
   AppPaths::setAppDirForTesting(tmp_.path());
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(QStringLiteral("settings")));
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     path(QStringLiteral("settings")));
   QFile::copy(QStringLiteral(PELLORA_DB_ENC), path(QStringLiteral("DB.ENC")));
   SystemNames::setUserNameForTesting(QStringLiteral("tester"));
   Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 0, 0)));  // a Wednesday
@@ -124,14 +129,18 @@ void PelloraTest::destroyForms() {
 
 namespace {
 QSettings userSettings() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quarrow Software"),
-                   QStringLiteral("Ostrel"));
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                   QStringLiteral("Quarrow Software"), QStringLiteral("Ostrel"));
 }
 }  // namespace
 
-void PelloraTest::useDatabase(const QString& file) { userSettings().setValue(QStringLiteral("DBPath"), file); }
+void PelloraTest::useDatabase(const QString& file) {
+  userSettings().setValue(QStringLiteral("DBPath"), file);
+}
 
-QVariant PelloraTest::storedDBPath() { return userSettings().value(QStringLiteral("DBPath")); }
+QVariant PelloraTest::storedDBPath() {
+  return userSettings().value(QStringLiteral("DBPath"));
+}
 
 void PelloraTest::exec(const QString& sql) {
   SqlDatabase db;
@@ -159,14 +168,20 @@ QString PelloraTest::text(const QString& sql) {
   return f ? f->asString() : QStringLiteral("<no row>");
 }
 
-int PelloraTest::insertUser(const QString& account, const QString& first, const QString& last, bool admin, int status,
-                            const QString& note, int group) {
-  auto quote = [](const QString& s) { return QLatin1Char('\'') + QuoteText(s) + QLatin1Char('\''); };
-  exec(QStringLiteral("INSERT INTO Users (AccountName,FName,LName,Administrator,Status,Note) VALUES(%1,%2,%3,%4,%5,%6);")
-           .arg(quote(account), quote(first), quote(last), admin ? QStringLiteral("TRUE") : QStringLiteral("FALSE"),
-                QString::number(status), quote(note)));
+int PelloraTest::insertUser(const QString& account, const QString& first, const QString& last,
+                            bool admin, int status, const QString& note, int group) {
+  auto quote = [](const QString& s) {
+    return QLatin1Char('\'') + QuoteText(s) + QLatin1Char('\'');
+  };
+  exec(QStringLiteral("INSERT INTO Users (AccountName,FName,LName,Administrator,Status,Note) "
+                      "VALUES(%1,%2,%3,%4,%5,%6);")
+           .arg(quote(account), quote(first), quote(last),
+                admin ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), QString::number(status),
+                quote(note)));
   const int id = static_cast<int>(scalar(QStringLiteral("SELECT MAX(UserID) FROM Users;")));
   if (group >= 0)
-    exec(QStringLiteral("INSERT INTO GroupMembers (GroupID,UserID) VALUES(%1,%2);").arg(group).arg(id));
+    exec(QStringLiteral("INSERT INTO GroupMembers (GroupID,UserID) VALUES(%1,%2);")
+             .arg(group)
+             .arg(id));
   return id;
 }

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QTemporaryDir>
 #include <QVariant>
 #include <deque>
-#include <optional>
-#include <ostream>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <vector>
 
 #include "app/Windows.h"
@@ -31,7 +31,9 @@ class TfrmStaffDetailUpdate;
 class TfrmStatus;
 
 // Readable failure messages for Qt strings.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
 
 // A child widget or object by its object name; fails the test when there is none.
 template <class T>
@@ -75,12 +77,15 @@ class PelloraTest : public ::testing::Test {
   void createForms();
   void destroyForms();
   Session& session() { return windows_->session(); }
-  static QTreeWidget* userList(const QObject& board) { return child<QTreeWidget>(board, "UserList"); }
+  static QTreeWidget* userList(const QObject& board) {
+    return child<QTreeWidget>(board, "UserList");
+  }
   void useDatabase(const QString& file);  // stores the setting
   static QVariant storedDBPath();         // reads it back
-  int insertUser(const QString& account, const QString& first, const QString& last, bool admin = false,
-                 int status = 1, const QString& note = QString(), int group = 0);
-  void exec(const QString& sql);  // on a connection of its own
+  int insertUser(const QString& account, const QString& first, const QString& last,
+                 bool admin = false, int status = 1, const QString& note = QString(),
+                 int group = 0);
+  void exec(const QString& sql);                           // on a connection of its own
   std::optional<SqlField> firstField(const QString& sql);  // of the first row, if any
   qint64 scalar(const QString& sql);
   QString text(const QString& sql);

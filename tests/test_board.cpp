@@ -1,7 +1,7 @@
 #include <QAction>
 #include <QLabel>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "BoardFixture.h"
@@ -20,14 +20,21 @@ class Board : public BoardTest {
 
 TEST_F(Board, TheToolbarShowsTheCatalogueInQueryOrder) {
   start();
-  EXPECT_EQ(visibleButtons(), QStringList({"In", "Back in 5", "Lunch", "Home", "DND", "Internal Appointment",
-                                           "External Appointment"}));
-  EXPECT_EQ(child<QToolButton>(*frmMain, "ToolButton" + QString::number(2 + 1))->property("tag").toInt(), 3);
-  EXPECT_EQ(child<QToolButton>(*frmMain, "ToolButton" + QString::number(2 + 1))->property("imageIndex").toInt(), 3);
+  EXPECT_EQ(visibleButtons(), QStringList({"In", "Back in 5", "Lunch", "Home", "DND",
+                                           "Internal Appointment", "External Appointment"}));
+  EXPECT_EQ(
+      child<QToolButton>(*frmMain, "ToolButton" + QString::number(2 + 1))->property("tag").toInt(),
+      3);
+  EXPECT_EQ(child<QToolButton>(*frmMain, "ToolButton" + QString::number(2 + 1))
+                ->property("imageIndex")
+                .toInt(),
+            3);
 
   // Twenty states: the first fourteen get a button.
   QString sql;
-  for (int id = 8; id <= 20; ++id) sql += QString("INSERT INTO States (StateID, StateDescription, IconIndex) VALUES(%1,'S%1',8);").arg(id);
+  for (int id = 8; id <= 20; ++id)
+    sql += QString("INSERT INTO States (StateID, StateDescription, IconIndex) VALUES(%1,'S%1',8);")
+               .arg(id);
   exec(sql);
   frmMain->GetStates();
   EXPECT_EQ(frmMain->session().states().states().size(), 20u);
@@ -66,7 +73,8 @@ TEST_F(Board, LookUpsAnswerTheFirstEntryOrFailWithTheIdAndUnknownNeverFails) {
     frmMain->GetStates();
     FAIL();
   } catch (const AppError& e) {
-    EXPECT_TRUE(e.message().startsWith("TfrmMain.GetStates>no such table: States")) << e.message().toStdString();
+    EXPECT_TRUE(e.message().startsWith("TfrmMain.GetStates>no such table: States"))
+        << e.message().toStdString();
   }
   EXPECT_EQ(frmMain->session().states().states().size(), 7u);
   EXPECT_EQ(visibleButtons().size(), 7);
@@ -75,7 +83,7 @@ TEST_F(Board, LookUpsAnswerTheFirstEntryOrFailWithTheIdAndUnknownNeverFails) {
 TEST_F(Board, LinesShowNameStatusNoteAndNumbersOrderedByLastName) {
   insertUser("ZED", "Zoe", "Zed", false, 3, "Canteen\r\nback at one");
   insertUser("ADA", "Ada", "Able", false, 42, "O'Brien's\rdesk");  // a state the catalogue lacks
-  insertUser("OUT", "Olaf", "Outside", false, 1, "", 5);          // another group
+  insertUser("OUT", "Olaf", "Outside", false, 1, "", 5);           // another group
   exec("UPDATE Users SET Phone = '201', Mobile = '0770' WHERE AccountName = 'ZED';");
   start(true);
   EXPECT_EQ(captions(*frmMain), QStringList({"Able, Ada", "Ter, Tess", "Zed, Zoe"}));
@@ -88,7 +96,8 @@ TEST_F(Board, LinesShowNameStatusNoteAndNumbersOrderedByLastName) {
   const QTreeWidgetItem* ada = userList(*frmMain)->topLevelItem(0);
   EXPECT_EQ(ada->text(1), "Unknown");
   EXPECT_EQ(ada->text(2), "O'Brien's desk");
-  EXPECT_EQ(text("SELECT Note FROM Users WHERE AccountName = 'ADA';"), "O'Brien's\rdesk");  // stored unchanged
+  EXPECT_EQ(text("SELECT Note FROM Users WHERE AccountName = 'ADA';"),
+            "O'Brien's\rdesk");  // stored unchanged
 
   EXPECT_EQ(panel(*frmMain, 0), "ADMIN");
   EXPECT_EQ(panel(*frmMain, 1), "TESTER");
@@ -100,11 +109,14 @@ TEST_F(Board, LinesShowNameStatusNoteAndNumbersOrderedByLastName) {
 }
 
 TEST_F(Board, TheListIsFilledInPlaceAndANestedRebuildReturnsAtOnce) {
-  for (int i = 0; i < 29; ++i) insertUser(QString("U%1").arg(i), "F", QString("L%1").arg(i, 2, 10, QChar('0')));
+  for (int i = 0; i < 29; ++i)
+    insertUser(QString("U%1").arg(i), "F", QString("L%1").arg(i, 2, 10, QChar('0')));
   start();
   ASSERT_EQ(userList(*frmMain)->topLevelItemCount(), 30);
   const QTreeWidgetItem* first = userList(*frmMain)->topLevelItem(0);
-  exec("DELETE FROM GroupMembers WHERE UserID IN (SELECT UserID FROM Users WHERE LName IN ('L27','L28'));");
+  exec(
+      "DELETE FROM GroupMembers WHERE UserID IN (SELECT UserID FROM Users WHERE LName IN "
+      "('L27','L28'));");
   frmMain->UpdateUserListFull();
   EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 28);
   EXPECT_EQ(userList(*frmMain)->topLevelItem(0), first);  // reused, not rebuilt

@@ -11,7 +11,9 @@ WorkPattern weekdays(QTime start = QTime(9, 0), int lunch = 45) {
   w.lunchMin = lunch;
   return w;
 }
-QDateTime at(int y, int m, int d, int h, int min, int s = 0) { return QDateTime(QDate(y, m, d), QTime(h, min, s)); }
+QDateTime at(int y, int m, int d, int h, int min, int s = 0) {
+  return QDateTime(QDate(y, m, d), QTime(h, min, s));
+}
 }  // namespace
 
 TEST(DueBack, ProposalsFollowTheStateAndTheWorkingPattern) {
@@ -28,18 +30,24 @@ TEST(DueBack, ProposalsFollowTheStateAndTheWorkingPattern) {
     QDateTime now;
     QDateTime expected;
   } cases[] = {
-      {"lunch at noon", lunch, weekdays(QTime(9, 0), 45), at(2026, 3, 13, 12, 0), at(2026, 3, 13, 12, 45)},
-      {"lunch of 0 minutes", lunch, weekdays(QTime(9, 0), 0), at(2026, 3, 13, 12, 0), at(2026, 3, 13, 12, 0)},
-      {"lunch across midnight", lunch, weekdays(QTime(9, 0), 60), at(2026, 3, 13, 23, 30), at(2026, 3, 14, 0, 30)},
-      {"default minutes", five, weekdays(), at(2026, 3, 13, 10, 0), at(2026, 3, 13, 10, 5)},
-      {"lunch beats default minutes", DueBackRules{30, true, false}, weekdays(), at(2026, 3, 13, 12, 0),
+      {"lunch at noon", lunch, weekdays(QTime(9, 0), 45), at(2026, 3, 13, 12, 0),
        at(2026, 3, 13, 12, 45)},
+      {"lunch of 0 minutes", lunch, weekdays(QTime(9, 0), 0), at(2026, 3, 13, 12, 0),
+       at(2026, 3, 13, 12, 0)},
+      {"lunch across midnight", lunch, weekdays(QTime(9, 0), 60), at(2026, 3, 13, 23, 30),
+       at(2026, 3, 14, 0, 30)},
+      {"default minutes", five, weekdays(), at(2026, 3, 13, 10, 0), at(2026, 3, 13, 10, 5)},
+      {"lunch beats default minutes", DueBackRules{30, true, false}, weekdays(),
+       at(2026, 3, 13, 12, 0), at(2026, 3, 13, 12, 45)},
       {"home on Friday evening", home, weekdays(), at(2026, 3, 13, 17, 0), at(2026, 3, 16, 9, 0)},
       {"home on Saturday morning", home, weekdays(), at(2026, 3, 14, 10, 0), at(2026, 3, 16, 9, 0)},
-      {"home on Tuesday before the start", home, weekdays(), at(2026, 3, 10, 8, 30), at(2026, 3, 10, 9, 0)},
+      {"home on Tuesday before the start", home, weekdays(), at(2026, 3, 10, 8, 30),
+       at(2026, 3, 10, 9, 0)},
       {"home exactly at the start", home, weekdays(), at(2026, 3, 10, 9, 0), at(2026, 3, 10, 9, 0)},
-      {"home one second after the start", home, weekdays(), at(2026, 3, 10, 9, 0, 1), at(2026, 3, 11, 9, 0)},
-      {"Sunday only, Monday after the start", home, sundayOnly, at(2026, 3, 9, 10, 0), at(2026, 3, 15, 9, 0)},
+      {"home one second after the start", home, weekdays(), at(2026, 3, 10, 9, 0, 1),
+       at(2026, 3, 11, 9, 0)},
+      {"Sunday only, Monday after the start", home, sundayOnly, at(2026, 3, 9, 10, 0),
+       at(2026, 3, 15, 9, 0)},
       {"no work day, before the start", home, noDays, at(2026, 3, 10, 8, 0), at(2026, 3, 10, 9, 0)},
       {"no work day, after the start", home, noDays, at(2026, 3, 10, 10, 0), at(2026, 3, 11, 9, 0)},
       {"home at midnight", home, weekdays(), at(2026, 3, 13, 0, 0), at(2026, 3, 13, 9, 0)},
@@ -58,9 +66,11 @@ TEST(JournalRule, TheJournalIsUsedOnlyWhileItHoldsEveryMissingRow) {
     qint32 last;
     quint32 newest;
     bool journal;
-  } cases[] = {{0, 0, true},    {0, 51, true},   {0, 52, false},   {100, 151, true}, {100, 152, false},
-               {100, 100, true}, {100, 99, false}, {5, 0, false},   {0, 4000000000u, false}};
-  for (const auto& c : cases) EXPECT_EQ(CanUseJournal(c.last, c.newest), c.journal) << c.last << " " << c.newest;
+  } cases[] = {{0, 0, true},     {0, 51, true},     {0, 52, false},
+               {100, 151, true}, {100, 152, false}, {100, 100, true},
+               {100, 99, false}, {5, 0, false},     {0, 4000000000u, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CanUseJournal(c.last, c.newest), c.journal) << c.last << " " << c.newest;
 }
 
 TEST(JournalRule, NotesShowOnOneLine) {

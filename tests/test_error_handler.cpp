@@ -4,8 +4,8 @@
 #include <QFile>
 
 #include "Fixture.h"
-#include "gui/main/TfrmMain.h"
 #include "core/platform/AppError.h"
+#include "gui/main/TfrmMain.h"
 #include "gui/seams/Failures.h"
 
 class ErrorHandler : public PelloraTest {
@@ -26,7 +26,9 @@ TEST_F(ErrorHandler, LogsToTheSharedTableWithQuotesIntactAndShowsTheMessage) {
   createForms();
   frmMain->session().db().setFileName(path("board.QDB"));
   session().readLogonName();
-  const QString message = "TfrmMain.SelectSQL \"Select * from Users where AccountName = 'O''NEIL';\r\n\">no such column";
+  const QString message =
+      "TfrmMain.SelectSQL \"Select * from Users where AccountName = 'O''NEIL';\r\n\">no such "
+      "column";
   Failures::reportAs("TfrmMain", AppError(message, "EDatabaseError"));
 
   ASSERT_EQ(prompts().size(), 1u);
@@ -46,7 +48,8 @@ TEST_F(ErrorHandler, WithoutADatabaseErrLogHoldsExactlyTwoLinesEachTime) {
   createForms();
   EXPECT_FALSE(child<QAction>(*frmMain, "Exception1")->isVisible());
   for (int round = 0; round < 2; ++round) {
-    child<QAction>(*frmMain, "Exception1")->trigger();  // the hidden menu item, through its real handler
+    child<QAction>(*frmMain, "Exception1")
+        ->trigger();  // the hidden menu item, through its real handler
     const QStringList lines = errLogLines();
     ASSERT_EQ(lines.size(), 2) << round;
     EXPECT_TRUE(lines[0].endsWith(" : QS Test Exception")) << lines[0].toStdString();

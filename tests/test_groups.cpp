@@ -6,9 +6,9 @@
 #include <QToolButton>
 
 #include "BoardFixture.h"
+#include "core/platform/AppError.h"
 #include "gui/dialogs/TfrmGroupNamePrompt.h"
 #include "gui/dialogs/TfrmSelectGroups.h"
-#include "core/platform/AppError.h"
 
 class Groups : public BoardTest {
  protected:
@@ -17,7 +17,9 @@ class Groups : public BoardTest {
     return static_cast<int>(scalar("SELECT MAX(GroupID) FROM Groups;"));
   }
   void join(int userId, int groupId) {
-    exec(QString("INSERT INTO GroupMembers (GroupID,UserID) VALUES(%1,%2);").arg(groupId).arg(userId));
+    exec(QString("INSERT INTO GroupMembers (GroupID,UserID) VALUES(%1,%2);")
+             .arg(groupId)
+             .arg(userId));
   }
   QStringList menuEntries() const {
     QStringList out;
@@ -38,12 +40,15 @@ class Groups : public BoardTest {
   // Shows the membership dialog for `userId` as the Group Membership command does.
   void showMembership(int userId, const std::function<int(TfrmSelectGroups&)>& answerWith) {
     frmMain->session().selectUser(userId);
-    onModal([answerWith](ModalDialog& f) { return answerWith(dynamic_cast<TfrmSelectGroups&>(f)); });
+    onModal(
+        [answerWith](ModalDialog& f) { return answerWith(dynamic_cast<TfrmSelectGroups&>(f)); });
     frmMain->SelectGroupsClick();
   }
   QString memberships(int userId) {
-    return text(QString("SELECT group_concat(GroupID, ',') FROM (SELECT GroupID FROM GroupMembers WHERE UserID = %1 "
-                        "ORDER BY GroupID);").arg(userId));
+    return text(QString("SELECT group_concat(GroupID, ',') FROM (SELECT GroupID FROM GroupMembers "
+                        "WHERE UserID = %1 "
+                        "ORDER BY GroupID);")
+                    .arg(userId));
   }
 };
 
@@ -52,7 +57,8 @@ TEST_F(Groups, TheMenuListsEveryGroupByNameAndChecksTheDisplayGroup) {
   group("Accounts");
   group("Sales");  // two groups of one name both get an entry
   start();
-  EXPECT_EQ(menuEntries(), QStringList({"Group Membership", "-", "Accounts", "*Everyone", "Sales", "Sales"}));
+  EXPECT_EQ(menuEntries(),
+            QStringList({"Group Membership", "-", "Accounts", "*Everyone", "Sales", "Sales"}));
 
   exec("DELETE FROM Groups;");
   frmMain->BuildGroupsMenu();
@@ -69,7 +75,8 @@ TEST_F(Groups, ChoosingAGroupNarrowsTheBoardAndFollowsTheUser) {
   start();
   entry("Sales")->trigger();
   EXPECT_EQ(captions(*frmMain), QStringList({"League, Col"}));  // not a member of it herself
-  EXPECT_EQ(scalar(QString("SELECT DisplayGroup FROM Users WHERE UserID = %1;").arg(localId)), sales);
+  EXPECT_EQ(scalar(QString("SELECT DisplayGroup FROM Users WHERE UserID = %1;").arg(localId)),
+            sales);
   EXPECT_EQ(menuEntries().filter("*"), QStringList({"*Sales"}));
 
   // Another start of the program starts from the stored group.
@@ -80,7 +87,9 @@ TEST_F(Groups, ChoosingAGroupNarrowsTheBoardAndFollowsTheUser) {
   EXPECT_EQ(captions(*frmMain), QStringList({"League, Col"}));
 
   // Deleted on another client: an empty list and no entry checked after the next refresh.
-  exec(QString("DELETE FROM Groups WHERE GroupID = %1; DELETE FROM GroupMembers WHERE GroupID = %1;").arg(sales));
+  exec(
+      QString("DELETE FROM Groups WHERE GroupID = %1; DELETE FROM GroupMembers WHERE GroupID = %1;")
+          .arg(sales));
   child<QAction>(*frmMain, "Refresh1")->trigger();
   EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 0);
   EXPECT_TRUE(menuEntries().filter("*").isEmpty());
@@ -89,7 +98,9 @@ TEST_F(Groups, ChoosingAGroupNarrowsTheBoardAndFollowsTheUser) {
 TEST_F(Groups, AChoiceThatCannotBeStoredWarnsAndTheOldOneComesBack) {
   const int sales = group("Sales");
   start();
-  exec("CREATE TRIGGER NoGroupChange BEFORE UPDATE OF DisplayGroup ON Users BEGIN SELECT RAISE(ABORT, 'locked'); END;");
+  exec(
+      "CREATE TRIGGER NoGroupChange BEFORE UPDATE OF DisplayGroup ON Users BEGIN SELECT "
+      "RAISE(ABORT, 'locked'); END;");
   entry("Sales")->trigger();
   EXPECT_EQ(promptTexts(), QStringList({"Cannot Update DisplayGroup : locked"}));
   EXPECT_EQ(prompts()[0].type, MsgType::Warning);
@@ -136,7 +147,8 @@ TEST_F(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
     d.OKBtnClick();
     return int(QDialog::Accepted);
   });
-  EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM GroupMembers WHERE UserID = %1;").arg(localId)), 0);
+  EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM GroupMembers WHERE UserID = %1;").arg(localId)),
+            0);
   (void)b;
 }
 
@@ -144,7 +156,9 @@ TEST_F(Groups, AFailedStoreLeavesTheOldMembershipsWhole) {
   const int a = group("A");
   start();
   join(localId, a);
-  exec("CREATE TRIGGER NoJoin BEFORE INSERT ON GroupMembers BEGIN SELECT RAISE(ABORT, 'no joining'); END;");
+  exec(
+      "CREATE TRIGGER NoJoin BEFORE INSERT ON GroupMembers BEGIN SELECT RAISE(ABORT, 'no "
+      "joining'); END;");
   showMembership(localId, [](TfrmSelectGroups& d) {
     try {
       d.OKBtnClick();
@@ -181,7 +195,8 @@ TEST_F(Groups, GroupsAreAddedOnceRefusedBlankAndDeletedWithTheirMemberships) {
       typeName(blank);
       d.bbAddGroupClick();
     }
-    EXPECT_EQ(promptTexts(), QStringList({"The Group Name cannot be blank.", "The Group Name cannot be blank."}));
+    EXPECT_EQ(promptTexts(),
+              QStringList({"The Group Name cannot be blank.", "The Group Name cannot be blank."}));
 
     typeName(quoted);
     d.bbAddGroupClick();
@@ -220,8 +235,10 @@ TEST_F(Groups, AnOrdinaryUserEditsOnlyTheirOwnMemberships) {
   showMembership(colleague, [](TfrmSelectGroups& d) {
     EXPECT_FALSE(child<QPushButton>(d, "bbAddGroup")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(d, "bbDelGroup")->isEnabled());
-    for (QWidget* w : std::initializer_list<QWidget*>{child<QToolButton>(d, "IncludeBtn"), child<QToolButton>(d, "IncAllBtn"), child<QToolButton>(d, "ExcludeBtn"), child<QToolButton>(d, "ExAllBtn"), child<QListWidget>(d, "SrcList"),
-                                                      child<QListWidget>(d, "DstList")})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             child<QToolButton>(d, "IncludeBtn"), child<QToolButton>(d, "IncAllBtn"),
+             child<QToolButton>(d, "ExcludeBtn"), child<QToolButton>(d, "ExAllBtn"),
+             child<QListWidget>(d, "SrcList"), child<QListWidget>(d, "DstList")})
       EXPECT_FALSE(w->isEnabled());
     d.OKBtnClick();  // stores the same memberships again
     return int(QDialog::Accepted);

@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "BoardFixture.h"
-#include "gui/dialogs/TfrmStatus.h"
 #include "core/platform/Clock.h"
+#include "gui/dialogs/TfrmStatus.h"
 
 class Journal : public BoardTest {
  protected:
@@ -119,6 +119,7 @@ TEST_F(Journal, TheTimerIsSwitchedOnAgainAfterAFailure) {
   frmMain->refreshTimer().start(0);
   QCoreApplication::processEvents();  // the real handler, through its guard
   ASSERT_EQ(prompts().size(), 1u);
-  EXPECT_TRUE(prompts()[0].text.contains("TfrmMain.GetDelta>TfrmMain.OpenQuery\"")) << prompts()[0].text.toStdString();
+  EXPECT_TRUE(prompts()[0].text.contains("TfrmMain.GetDelta>TfrmMain.OpenQuery\""))
+      << prompts()[0].text.toStdString();
   EXPECT_TRUE(frmMain->refreshTimer().isActive());
 }

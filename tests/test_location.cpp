@@ -20,9 +20,7 @@ class Location : public PelloraTest {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
   }
-  QVariant registry() const {
-    return storedDBPath();
-  }
+  QVariant registry() const { return storedDBPath(); }
 };
 
 TEST_F(Location, ConfigLinesAreFoundWhateverTheirEnds) {
@@ -34,12 +32,13 @@ TEST_F(Location, ConfigLinesAreFoundWhateverTheirEnds) {
       {"FileDB=/x/a.QDB\r\n", "/x/a.QDB"},
       {"other\rFileDB=/x/a.QDB\rmore", "/x/a.QDB"},
       {"other\nfiledb=/x/a.QDB\n", "/x/a.QDB"},
-      {" FileDB=/x/a.QDB\r\n", ""},                      // a leading blank: not an entry
+      {" FileDB=/x/a.QDB\r\n", ""},                            // a leading blank: not an entry
       {"FileDB=/x/a.QDB\r\nFILEDB=/x/b.QDB\r\n", "/x/b.QDB"},  // the last one wins
-      {"FileDB= /x/a.QDB \r\n", " /x/a.QDB "},            // not trimmed
+      {"FileDB= /x/a.QDB \r\n", " /x/a.QDB "},                 // not trimmed
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(ConfigFileDBPath(c.text), c.expected) << c.text.toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(ConfigFileDBPath(c.text), c.expected) << c.text.toStdString();
 }
 
 TEST_F(Location, GetDBPathPrefersAUsableConfigEntryThenTheSetting) {
@@ -54,7 +53,8 @@ TEST_F(Location, GetDBPathPrefersAUsableConfigEntryThenTheSetting) {
       {"setting only", "", b, b},
       {"config wins", "FileDB=" + a.toLocal8Bit() + "\r\n", b, a},
       {"config names a missing file", "FileDB=" + missing.toLocal8Bit(), b, b},
-      {"later lower-case line wins and is missing", "FileDB=" + a.toLocal8Bit() + "\r\nfiledb=" + missing.toLocal8Bit(), b, b},
+      {"later lower-case line wins and is missing",
+       "FileDB=" + a.toLocal8Bit() + "\r\nfiledb=" + missing.toLocal8Bit(), b, b},
       {"blank config entry", "FileDB=  \r\n", b, b},
       {"missing setting file is still answered", "", missing, missing},
   };

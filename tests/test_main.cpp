@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
   qputenv("LANG", "C.UTF-8");
   QTemporaryDir runtime;
   qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-  QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QFile::setPermissions(runtime.path(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   ::testing::InitGoogleTest(&argc, argv);
   PelloraApplication app(argc, argv);
   Q_INIT_RESOURCE(pellora);

@@ -20,15 +20,17 @@ class QueryLayer : public PelloraTest {
 
 TEST_F(QueryLayer, OpensLazilyAndReadsTheWholeResultWithTypedFields) {
   EXPECT_FALSE(db.isOpen());
-  exec("INSERT INTO Users (AccountName,FName,LunchMin,Administrator,OutTime) "
-       "VALUES('A',NULL,45,TRUE,'2026-03-11 12:45:00');");
+  exec(
+      "INSERT INTO Users (AccountName,FName,LunchMin,Administrator,OutTime) "
+      "VALUES('A',NULL,45,TRUE,'2026-03-11 12:45:00');");
   SqlQuery q(db);
-  q.setText("SELECT AccountName, FName, LunchMin, Administrator, OutTime, InTime, Note FROM Users;");
+  q.setText(
+      "SELECT AccountName, FName, LunchMin, Administrator, OutTime, InTime, Note FROM Users;");
   q.open();
   EXPECT_TRUE(db.isOpen());
   ASSERT_EQ(q.recordCount(), 1);
   EXPECT_EQ(q.field("accountname").asString(), "A");  // names in any case
-  EXPECT_EQ(q.field("FName").asString(), "");          // NULL reads empty
+  EXPECT_EQ(q.field("FName").asString(), "");         // NULL reads empty
   EXPECT_EQ(q.field("LUNCHMIN").asInteger(), 45);
   EXPECT_TRUE(q.field("Administrator").asBoolean());
   EXPECT_EQ(q.field("OutTime").asDateTime(), QDateTime(QDate(2026, 3, 11), QTime(12, 45)));
@@ -65,7 +67,9 @@ TEST_F(QueryLayer, ScriptRunsAllOrNothing) {
   q.add("INSERT INTO Groups (GroupName) VALUES('Two');");
   q.execSql();
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Groups;"), 3);
-  EXPECT_EQ(q.text(), "INSERT INTO Groups (GroupName) VALUES('One');\r\nINSERT INTO Groups (GroupName) VALUES('Two');\r\n");
+  EXPECT_EQ(q.text(),
+            "INSERT INTO Groups (GroupName) VALUES('One');\r\nINSERT INTO Groups (GroupName) "
+            "VALUES('Two');\r\n");
 }
 
 TEST_F(QueryLayer, TransactionRollsBackWhenLeftWithoutCommit) {
@@ -91,14 +95,16 @@ TEST_F(QueryLayer, RowEditorPostsWithBoundValuesAndRefusesBadOnes) {
   row.setValue("WorkStartTime", QDateTime(DateTimeText::zero().date(), QTime(9, 0)));
   const qint64 id = row.post();
   EXPECT_EQ(text(QString("SELECT AccountName FROM Users WHERE UserID = %1;").arg(id)), odd);
-  EXPECT_EQ(text(QString("SELECT WorkStartTime FROM Users WHERE UserID = %1;").arg(id)), "1899-12-30 09:00:00");
+  EXPECT_EQ(text(QString("SELECT WorkStartTime FROM Users WHERE UserID = %1;").arg(id)),
+            "1899-12-30 09:00:00");
 
   struct Case {
     const char* column;
     QVariant value;
     const char* expected;
-  } cases[] = {{"NoSuchColumn", 1, "Field 'NoSuchColumn' not found"},
-               {"LunchMin", QString("lots"), "'lots' is not a valid integer value for field 'LunchMin'"}};
+  } cases[] = {
+      {"NoSuchColumn", 1, "Field 'NoSuchColumn' not found"},
+      {"LunchMin", QString("lots"), "'lots' is not a valid integer value for field 'LunchMin'"}};
   for (const auto& c : cases) {
     row.edit("UserID", id);
     row.setValue(c.column, c.value);
@@ -128,11 +134,14 @@ TEST_F(QueryLayer, FilesThatAreNoDatabaseFailOnTheFirstStatement) {
 }
 
 TEST(DateTimeText, WritesSortableTextAndTheDateAloneAtMidnight) {
-  EXPECT_EQ(DateTimeText::toSql(QDateTime(QDate(2004, 10, 14), QTime(12, 0, 5))), "2004-10-14 12:00:05");
+  EXPECT_EQ(DateTimeText::toSql(QDateTime(QDate(2004, 10, 14), QTime(12, 0, 5))),
+            "2004-10-14 12:00:05");
   EXPECT_EQ(DateTimeText::toSql(QDateTime(QDate(2004, 10, 15), QTime(0, 0))), "2004-10-15");
-  for (const QDateTime& t : {QDateTime(QDate(2004, 10, 14), QTime(12, 0, 5)), QDateTime(QDate(2004, 10, 15), QTime(0, 0))})
+  for (const QDateTime& t : {QDateTime(QDate(2004, 10, 14), QTime(12, 0, 5)),
+                             QDateTime(QDate(2004, 10, 15), QTime(0, 0))})
     EXPECT_EQ(DateTimeText::fromSql(DateTimeText::toSql(t)), t);
   EXPECT_EQ(DateTimeText::fromSql(""), DateTimeText::zero());
   EXPECT_FALSE(DateTimeText::toDisplay(QDateTime(QDate(2004, 10, 15), QTime(0, 0))).contains(':'));
-  EXPECT_TRUE(DateTimeText::toDisplay(QDateTime(QDate(2004, 10, 15), QTime(9, 30))).contains("09:30"));
+  EXPECT_TRUE(
+      DateTimeText::toDisplay(QDateTime(QDate(2004, 10, 15), QTime(9, 30))).contains("09:30"));
 }

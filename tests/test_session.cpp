@@ -21,8 +21,8 @@ TEST_F(SessionCore, AStatusWrittenByOneSessionReachesTheOtherThroughTheJournal) 
   ASSERT_EQ(b.localUserId(), col);
   const qint32 seen = static_cast<qint32>(b.journal().newestId());
 
-  a.writer().write(tess, 3, QDateTime(QDate(2026, 3, 11), QTime(12, 0)), QDateTime(QDate(2026, 3, 11), QTime(13, 0)),
-                   true, "Canteen 'upstairs'");
+  a.writer().write(tess, 3, QDateTime(QDate(2026, 3, 11), QTime(12, 0)),
+                   QDateTime(QDate(2026, 3, 11), QTime(13, 0)), true, "Canteen 'upstairs'");
   a.writer().appendJournal(col, 5, QString());
 
   const auto rows = b.journal().rowsAfter(seen);

@@ -5,8 +5,8 @@
 #include <QTimeEdit>
 
 #include "Fixture.h"
-#include "gui/main/TfrmMain.h"
 #include "gui/dialogs/TfrmStaffDetailUpdate.h"
+#include "gui/main/TfrmMain.h"
 
 class StaffDetailsDialog : public PelloraTest {
  protected:
@@ -22,7 +22,9 @@ class StaffDetailsDialog : public PelloraTest {
   // Shows the details of `id` as "User Details" would, then runs `answer` in the dialog.
   int show(int id, bool allowEdit, const std::function<int(TfrmStaffDetailUpdate&)>& answerWith) {
     d->prepare(id, allowEdit);
-    onModal([answerWith](ModalDialog& f) { return answerWith(dynamic_cast<TfrmStaffDetailUpdate&>(f)); });
+    onModal([answerWith](ModalDialog& f) {
+      return answerWith(dynamic_cast<TfrmStaffDetailUpdate&>(f));
+    });
     return Modal::exec(*d);
   }
   int adminId = 0, colleagueId = 0;
@@ -32,9 +34,13 @@ class StaffDetailsDialog : public PelloraTest {
 TEST_F(StaffDetailsDialog, ReadOnlyShowingLeavesOnlyTheEmailEnabledAndSavesNothing) {
   show(colleagueId, false, [](TfrmStaffDetailUpdate& f) {
     EXPECT_EQ(child<QLineEdit>(f, "edtFName")->text(), "Col");
-    for (QWidget* w : std::initializer_list<QWidget*>{child<QLineEdit>(f, "edtFName"), child<QLineEdit>(f, "edtLName"), child<QLineEdit>(f, "edtPhone"), child<QLineEdit>(f, "edtMobile"), child<QLineEdit>(f, "edtFAX"),
-                                                      child<QPlainTextEdit>(f, "memLocation"), child<QCheckBox>(f, "cbAdministrator"), child<QSpinBox>(f, "seLunch"), child<QTimeEdit>(f, "dpStartTime"),
-                                                      child<QCheckBox>(f, "cbMon"), child<QLineEdit>(f, "edtAccountName")})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             child<QLineEdit>(f, "edtFName"), child<QLineEdit>(f, "edtLName"),
+             child<QLineEdit>(f, "edtPhone"), child<QLineEdit>(f, "edtMobile"),
+             child<QLineEdit>(f, "edtFAX"), child<QPlainTextEdit>(f, "memLocation"),
+             child<QCheckBox>(f, "cbAdministrator"), child<QSpinBox>(f, "seLunch"),
+             child<QTimeEdit>(f, "dpStartTime"), child<QCheckBox>(f, "cbMon"),
+             child<QLineEdit>(f, "edtAccountName")})
       EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
     EXPECT_TRUE(child<QLineEdit>(f, "edtEmailAddress")->isEnabled());
     child<QLineEdit>(f, "edtEmailAddress")->setText("typed@example.org");
@@ -114,11 +120,13 @@ TEST_F(StaffDetailsDialog, RegistrationKeepsTheAccountNameEvenAfterAnotherShowin
     return int(QDialog::Accepted);
   });
   frmMain->RegisterNewUser("O'HARA");
-  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users WHERE AccountName = 'O''HARA' AND Administrator = 0;"), 1);
+  EXPECT_EQ(
+      scalar("SELECT COUNT(*) FROM Users WHERE AccountName = 'O''HARA' AND Administrator = 0;"), 1);
   EXPECT_EQ(text("SELECT LName FROM Users WHERE AccountName = 'O''HARA';"), "O'HARA");
-  EXPECT_EQ(scalar("SELECT COUNT(*) FROM GroupMembers JOIN Users ON (Users.UserID = GroupMembers.UserID) "
-                   "WHERE AccountName = 'O''HARA' AND GroupID = 0;"),
-            1);
+  EXPECT_EQ(
+      scalar("SELECT COUNT(*) FROM GroupMembers JOIN Users ON (Users.UserID = GroupMembers.UserID) "
+             "WHERE AccountName = 'O''HARA' AND GroupID = 0;"),
+      1);
   EXPECT_TRUE(frmMain->session().staff().userExists("O'HARA"));
   EXPECT_EQ(text("SELECT FName FROM Users WHERE AccountName = 'COLL';"), "Col");
 }

@@ -6,12 +6,12 @@
 #include <QTreeWidget>
 
 #include "Fixture.h"
-#include "gui/main/TfrmMain.h"
+#include "core/platform/Clock.h"
+#include "core/platform/SystemNames.h"
 #include "gui/dialogs/TfrmDBFile.h"
 #include "gui/dialogs/TfrmSplash.h"
 #include "gui/dialogs/TfrmStaffDetailUpdate.h"
-#include "core/platform/Clock.h"
-#include "core/platform/SystemNames.h"
+#include "gui/main/TfrmMain.h"
 
 namespace {
 const QString kQuestion =
@@ -25,7 +25,9 @@ std::function<int(ModalDialog&)> registerAs(QString first, QString last, bool ex
   return [=](ModalDialog& f) {
     auto& d = dynamic_cast<TfrmStaffDetailUpdate&>(f);
     EXPECT_EQ(child<QCheckBox>(d, "cbAdministrator")->isChecked(), expectAdminBox);
-    EXPECT_EQ(!child<QCheckBox>(d, "cbAdministrator")->isHidden() && !child<QCheckBox>(d, "cbAdministrator")->isEnabled(), expectAdminBox);
+    EXPECT_EQ(!child<QCheckBox>(d, "cbAdministrator")->isHidden() &&
+                  !child<QCheckBox>(d, "cbAdministrator")->isEnabled(),
+              expectAdminBox);
     EXPECT_TRUE(child<QLineEdit>(d, "edtFName")->isEnabled());
     child<QLineEdit>(d, "edtFName")->setText(first);
     child<QLineEdit>(d, "edtLName")->setText(last);
@@ -72,9 +74,11 @@ TEST_F(StartUp, NoCreatesADatabaseWhoseFirstUserIsItsAdministrator) {
   const QDateTime before = Clock::now();
   frmMain->activateBoard();
 
-  EXPECT_EQ(promptTexts(), QStringList({kQuestion,
-                                        "Please create the Database in a place on the network where all the intended "
-                                        "users can access it."}));
+  EXPECT_EQ(
+      promptTexts(),
+      QStringList({kQuestion,
+                   "Please create the Database in a place on the network where all the intended "
+                   "users can access it."}));
   expectNoPendingScripts();
   EXPECT_EQ(storedDBPath(), path("board.QDB"));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users;"), 1);
@@ -96,7 +100,8 @@ TEST_F(StartUp, NoCreatesADatabaseWhoseFirstUserIsItsAdministrator) {
   EXPECT_FALSE(frmSplash->isVisible());
   EXPECT_TRUE(frmMain->refreshTimer().isActive());
   EXPECT_EQ(before.msecsTo(Clock::now()), 2000);  // a quick start-up waits for the splash
-  EXPECT_FALSE(frmStaffDetailUpdate->isNewUser() || frmStaffDetailUpdate->isFirstUser() || frmStaffDetailUpdate->allowEdit());
+  EXPECT_FALSE(frmStaffDetailUpdate->isNewUser() || frmStaffDetailUpdate->isFirstUser() ||
+               frmStaffDetailUpdate->allowEdit());
 }
 
 TEST_F(StartUp, ALaterUserIsNoAdministratorAndASlowStartUpDoesNotWait) {
@@ -138,7 +143,8 @@ TEST_F(StartUp, LogonNamesAreTrimmedUpperCasedAndFoundUnchanged) {
   struct Case {
     QString system, logon;
   } cases[] = {{"  o'neil \t", "O'NEIL"},
-               {QString::fromUtf8("j\u00fcrgen.\u5c71\u7530"), QString::fromUtf8("J\u00fcRGEN.\u5c71\u7530")},
+               {QString::fromUtf8("j\u00fcrgen.\u5c71\u7530"),
+                QString::fromUtf8("J\u00fcRGEN.\u5c71\u7530")},
                {QString(2000, 'x'), QString(2000, 'X')}};
   createTestDatabase(path("board.QDB"));
   insertUser("SOMEONE", "Some", "One", true);
@@ -151,9 +157,11 @@ TEST_F(StartUp, LogonNamesAreTrimmedUpperCasedAndFoundUnchanged) {
     EXPECT_EQ(frmMain->session().logonName(), c.logon);
     EXPECT_TRUE(frmMain->session().staff().userExists(c.logon));
     EXPECT_NE(frmMain->session().localUserId(), 0);
-    EXPECT_EQ(text("SELECT FName FROM Users WHERE UserID = " + QString::number(frmMain->session().localUserId()) + ";"),
+    EXPECT_EQ(text("SELECT FName FROM Users WHERE UserID = " +
+                   QString::number(frmMain->session().localUserId()) + ";"),
               QString::fromUtf8("Zo\u00eb's"));
-    EXPECT_EQ(text("SELECT LName FROM Users WHERE UserID = " + QString::number(frmMain->session().localUserId()) + ";"),
+    EXPECT_EQ(text("SELECT LName FROM Users WHERE UserID = " +
+                   QString::number(frmMain->session().localUserId()) + ";"),
               QString(2000, 'L'));
     destroyForms();
   }
@@ -168,8 +176,9 @@ TEST_F(StartUp, AFileThatIsNoDatabaseReachesTheHandlerAndTheProgramGoesOn) {
   struct Case {
     QString file;
     QString expectedStart;
-  } cases[] = {{path("junk.QDB"), "TfrmMain.FormActivate>TfrmMain.GetUserCount>file is not a database"},
-               {tmp_.path(), "TfrmMain.FormActivate>TfrmMain.GetUserCount>unable to open database file"}};
+  } cases[] = {
+      {path("junk.QDB"), "TfrmMain.FormActivate>TfrmMain.GetUserCount>file is not a database"},
+      {tmp_.path(), "TfrmMain.FormActivate>TfrmMain.GetUserCount>unable to open database file"}};
   for (const auto& c : cases) {
     prompts_.clear();
     QFile::remove(path("ErrLog.txt"));
@@ -177,7 +186,8 @@ TEST_F(StartUp, AFileThatIsNoDatabaseReachesTheHandlerAndTheProgramGoesOn) {
     createForms();
     frmMain->activateBoard();
     ASSERT_EQ(prompts().size(), 1u) << c.file.toStdString();
-    EXPECT_TRUE(prompts()[0].text.startsWith("Exception\r\nType = EDatabaseError\r\nMessage = " + c.expectedStart))
+    EXPECT_TRUE(prompts()[0].text.startsWith("Exception\r\nType = EDatabaseError\r\nMessage = " +
+                                             c.expectedStart))
         << prompts()[0].text.toStdString();
     EXPECT_TRUE(frmMain->isActivated());
     EXPECT_TRUE(frmMain->refreshTimer().isActive());
@@ -195,7 +205,8 @@ TEST_F(StartUp, AFailureInsideStartUpCarriesItsWholeChainIntoTheErrorLog) {
   createForms();
   frmMain->activateBoard();
   const QString expected =
-      "TfrmMain.FormActivate>TfrmMain.SelectSQL \"Select * from Users where AccountName = 'TESTER';\r\n\">"
+      "TfrmMain.FormActivate>TfrmMain.SelectSQL \"Select * from Users where AccountName = "
+      "'TESTER';\r\n\">"
       "no such column: AccountName";
   ASSERT_EQ(prompts().size(), 1u);
   EXPECT_EQ(prompts()[0].text, "Exception\r\nType = EDatabaseError\r\nMessage = " + expected);
@@ -239,8 +250,10 @@ TEST_F(StartUp, DatabaseLocationConnectsToTheChosenFileAndOpenDBShowsIt) {
   frmMain->menCreateConfiurationFileClick();
   ASSERT_EQ(prompts().size(), 1u);
   EXPECT_EQ(prompts()[0].text,
-            "This action will create a configuration file.\r\nThis is only of use if the Pellora program is installed "
-            "on a network share.Any user using this version of Pellora will not have configure a Database location.");
+            "This action will create a configuration file.\r\nThis is only of use if the Pellora "
+            "program is installed "
+            "on a network share.Any user using this version of Pellora will not have configure a "
+            "Database location.");
   QFile config(path("config.txt"));
   ASSERT_TRUE(config.open(QIODevice::ReadOnly));
   EXPECT_EQ(config.readAll(), "FileDB=" + path("board.QDB").toLocal8Bit() + "\r\n");

@@ -7,9 +7,9 @@
 #include <QToolButton>
 
 #include "BoardFixture.h"
-#include "gui/dialogs/TfrmStatus.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
+#include "gui/dialogs/TfrmStatus.h"
 
 class Status : public BoardTest {
  protected:
@@ -23,13 +23,15 @@ TEST_F(Status, AStateWithoutAPromptIsWrittenAtOnceWithItsDefaultsAndJournalled) 
   start();
   exec("UPDATE Users SET Note = 'old note' WHERE UserID = " + QString::number(localId) + ";");
   Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
-  child<QToolButton>(*frmMain, "ToolButton" + QString::number(1 + 1))->click();  // "Back in 5" at 10:00, through the real button
+  child<QToolButton>(*frmMain, "ToolButton" + QString::number(1 + 1))
+      ->click();  // "Back in 5" at 10:00, through the real button
   EXPECT_EQ(row("Status", localId), "2");
   EXPECT_EQ(row("OutTime", localId), "2026-03-11 10:00:00");
   EXPECT_EQ(row("InTime", localId), "2026-03-11 10:05:00");
   EXPECT_EQ(row("Note", localId), "");
   EXPECT_EQ(row("Available", localId), "-1");
-  EXPECT_EQ(scalar("SELECT StateID FROM StateDelta WHERE UserID = " + QString::number(localId) + ";"), 2);
+  EXPECT_EQ(
+      scalar("SELECT StateID FROM StateDelta WHERE UserID = " + QString::number(localId) + ";"), 2);
   EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "Back in 5");
   EXPECT_EQ(child<QLabel>(*frmMain, "lbLocalStatus")->text(), "Back in 5");
 
@@ -41,20 +43,23 @@ TEST_F(Status, AStateWithoutAPromptIsWrittenAtOnceWithItsDefaultsAndJournalled) 
 TEST_F(Status, WriteStatusQuotesTheNoteAndWritesRowAndJournalTogether) {
   start();
   frmStatus->WriteStatus(localId, 3, QDateTime(QDate(2004, 10, 14), QTime(12, 0, 5)),
-                         QDateTime(QDate(2004, 10, 15), QTime(0, 0)), true, "Back after the dentist's\r\n'soon'");
+                         QDateTime(QDate(2004, 10, 15), QTime(0, 0)), true,
+                         "Back after the dentist's\r\n'soon'");
   EXPECT_EQ(row("Note", localId), "Back after the dentist's\r\n'soon'");
   EXPECT_EQ(row("InTime", localId), "2004-10-15");  // midnight: the date alone
   EXPECT_EQ(text("SELECT Note FROM StateDelta;"), "Back after the dentist's\r\n'soon'");
 
   // Without a journal the status write is undone too: no client sees an untold change.
   exec("DROP TABLE StateDelta;");
-  EXPECT_THROW(frmStatus->WriteStatus(localId, 5, Clock::now(), Clock::now(), false, "x"), AppError);
+  EXPECT_THROW(frmStatus->WriteStatus(localId, 5, Clock::now(), Clock::now(), false, "x"),
+               AppError);
   EXPECT_EQ(row("Status", localId), "3");
 }
 
 TEST_F(Status, APromptingStateOpensTheDialogWithTheProposalAndOkWritesIt) {
   start();
-  exec("UPDATE Users SET LunchMin = 45, Phone = '201' WHERE UserID = " + QString::number(localId) + ";");
+  exec("UPDATE Users SET LunchMin = 45, Phone = '201' WHERE UserID = " + QString::number(localId) +
+       ";");
   Clock::setFixed(QDateTime(QDate(2026, 3, 13), QTime(12, 0)));
   onModal([](ModalDialog& f) {
     TfrmStatus& d = dialog(f);
@@ -80,10 +85,12 @@ TEST_F(Status, APromptingStateOpensTheDialogWithTheProposalAndOkWritesIt) {
 
   // "Home" on a Friday evening proposes Monday at the start of work; Cancel writes nothing.
   Clock::setFixed(QDateTime(QDate(2026, 3, 13), QTime(17, 0)));
-  exec("UPDATE Users SET WorkStartTime = '1899-12-30 09:00:00' WHERE UserID = " + QString::number(localId) + ";");
+  exec("UPDATE Users SET WorkStartTime = '1899-12-30 09:00:00' WHERE UserID = " +
+       QString::number(localId) + ";");
   onModal([](ModalDialog& f) {
-    EXPECT_EQ(QDateTime(child<QDateEdit>(f, "BackDate")->date(), child<QTimeEdit>(f, "BackTime")->time()),
-              QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
+    EXPECT_EQ(
+        QDateTime(child<QDateEdit>(f, "BackDate")->date(), child<QTimeEdit>(f, "BackTime")->time()),
+        QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
     return int(QDialog::Rejected);
   });
   const qint64 journal = scalar("SELECT COUNT(*) FROM StateDelta;");
@@ -99,7 +106,8 @@ TEST_F(Status, AStateMissingFromTheCatalogueWritesNothingAndReportsTheChain) {
     frmMain->UpdateStatus(localId, 77);
     FAIL();
   } catch (const AppError& e) {
-    EXPECT_EQ(e.message(), "TfrmMain.UpdateStatus>TfrmMain.GetStateInfoAsTState>StateID : 77 not found.");
+    EXPECT_EQ(e.message(),
+              "TfrmMain.UpdateStatus>TfrmMain.GetStateInfoAsTState>StateID : 77 not found.");
   }
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta;"), 0);
 }
@@ -110,7 +118,8 @@ TEST_F(Status, WhoseStatusTheCommandsSet) {
     bool admin;
     bool viaMenu;
     bool colleagueChanged;
-  } cases[] = {{true, false, false}, {true, true, true}, {false, false, false}, {false, true, false}};
+  } cases[] = {
+      {true, false, false}, {true, true, true}, {false, false, false}, {false, true, false}};
   for (const auto& c : cases) {
     if (!windows_) start(c.admin);
     session().setAdministrator(c.admin);
@@ -131,8 +140,10 @@ TEST_F(Status, WhoseStatusTheCommandsSet) {
 TEST_F(Status, TheViewShowsTheStatusAndOnlyAnAdministratorMayEdit) {
   const int anna = insertUser("ASMITH", "Anna", "Smith", false, 2, "Post office");
   const int lost = insertUser("LOST", "Lou", "Lost", false, 99, "somewhere");
-  exec(QString("UPDATE Users SET Available = FALSE, OutTime = '2026-03-11 09:50:00', InTime = '2026-03-11 09:55:00' "
-               "WHERE UserID = %1;").arg(anna));
+  exec(QString("UPDATE Users SET Available = FALSE, OutTime = '2026-03-11 09:50:00', InTime = "
+               "'2026-03-11 09:55:00' "
+               "WHERE UserID = %1;")
+           .arg(anna));
   start(true);
   userList(*frmMain)->setCurrentItem(lineOf(*frmMain, anna));
   onModal([](ModalDialog& f) {
@@ -155,7 +166,8 @@ TEST_F(Status, TheViewShowsTheStatusAndOnlyAnAdministratorMayEdit) {
     return int(QDialog::Accepted);
   });
   frmMain->UserListKeyPress(13);  // Enter on the line
-  EXPECT_EQ(text(QString("SELECT Note FROM Users WHERE UserID = %1;").arg(anna)), "Post office, then bank");
+  EXPECT_EQ(text(QString("SELECT Note FROM Users WHERE UserID = %1;").arg(anna)),
+            "Post office, then bank");
   EXPECT_EQ(text(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(anna)), "2");
   EXPECT_EQ(lineOf(*frmMain, anna)->text(2), "Post office, then bank");
 

@@ -3,11 +3,11 @@
 #include <QPushButton>
 
 #include "Fixture.h"
-#include "gui/main/TfrmMain.h"
-#include "gui/dialogs/TfrmSplash.h"
 #include "core/platform/AppError.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/FileVersion.h"
+#include "gui/dialogs/TfrmSplash.h"
+#include "gui/main/TfrmMain.h"
 
 class Version : public PelloraTest {};
 
@@ -15,7 +15,8 @@ TEST_F(Version, ReadsTheRecordFromTheBytesOfAFile) {
   struct Case {
     quint16 major, minor, release, build;
     const char* text;
-  } cases[] = {{1, 2, 3, 4, "1.2.3.4"}, {10, 0, 0, 35, "10.0.0.35"}, {65535, 1, 0, 0, "65535.1.0.0"}};
+  } cases[] = {
+      {1, 2, 3, 4, "1.2.3.4"}, {10, 0, 0, 35, "10.0.0.35"}, {65535, 1, 0, 0, "65535.1.0.0"}};
   for (const auto& c : cases) {
     QFile f(path("app.bin"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -58,7 +59,8 @@ TEST_F(Version, ThisProgramCarriesTheProjectVersion) {
   EXPECT_EQ(frmMain->windowTitle(), "Pellora  : " + v);
   frmSplash->ShowVersion();
   EXPECT_EQ(child<QLabel>(frmSplash, "lblVersion")->text(), v);
-  EXPECT_EQ(child<QLabel>(frmSplash, "lblBuild")->text(), "bv" + QString::number(own.fileVersionLS() & 0xFFFF));
+  EXPECT_EQ(child<QLabel>(frmSplash, "lblBuild")->text(),
+            "bv" + QString::number(own.fileVersionLS() & 0xFFFF));
   EXPECT_EQ(child<QLabel>(frmSplash, "versionCaption")->text(), "Version : ");
   EXPECT_EQ(frmSplash->size(), QSize(400, 270));
 }

@@ -5,15 +5,17 @@
 #include <QFile>
 #include <cstdio>
 
-#include "core/data/NewDatabaseFile.h"
 #include "core/data/DbLocation.h"
+#include "core/data/NewDatabaseFile.h"
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlText.h"
 
 namespace {
-QString q(const QString& s) { return QLatin1Char('\'') + QuoteText(s) + QLatin1Char('\''); }
+QString q(const QString& s) {
+  return QLatin1Char('\'') + QuoteText(s) + QLatin1Char('\'');
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,7 +42,8 @@ int main(int argc, char** argv) {
         {"DOKAFOR", "Daniel", "Okafor", "211", "0770 900 211", 6, "Budget review, room 2", 55},
         {"EMULLER", "Eva", "M\u00fcller", "215", "", 2, "", 5},
         {"FNAKAMURA", "Fumiko", "Nakamura", "219", "0770 900 219", 7, "Client visit in Leeds", 180},
-        {"GOBRIEN", "Grace", "O'Brien", "222", "0770 900 222", 5, "Writing the quarterly report", 0},
+        {"GOBRIEN", "Grace", "O'Brien", "222", "0770 900 222", 5, "Writing the quarterly report",
+         0},
         {"HSINGH", "Harpreet", "Singh", "230", "0770 900 230", 4, "Back Monday", 900},
         {"IVASQUEZ", "Ines", "Vasquez", "233", "", 1, "", 0},
     };
@@ -48,18 +51,24 @@ int main(int argc, char** argv) {
     db.setFileName(path);
     QString sql;
     for (const Person& p : people) {
-      const QString account = p.account ? QString::fromLatin1(p.account) : QString::fromLocal8Bit(argv[3]);
+      const QString account =
+          p.account ? QString::fromLatin1(p.account) : QString::fromLocal8Bit(argv[3]);
       sql += QStringLiteral(
-                 "INSERT INTO Users (AccountName,FName,LName,Phone,Mobile,Administrator,Status,Note,OutTime,InTime) "
+                 "INSERT INTO Users "
+                 "(AccountName,FName,LName,Phone,Mobile,Administrator,Status,Note,OutTime,InTime) "
                  "VALUES(%1,%2,%3,%4,%5,%6,%7,%8,%9,%10);\n")
-                 .arg(q(account), q(QString::fromUtf8(p.first)), q(QString::fromUtf8(p.last)), q(QString::fromLatin1(p.phone)),
-                      q(QString::fromLatin1(p.mobile)), p.account ? QStringLiteral("FALSE") : QStringLiteral("TRUE"),
+                 .arg(q(account), q(QString::fromUtf8(p.first)), q(QString::fromUtf8(p.last)),
+                      q(QString::fromLatin1(p.phone)), q(QString::fromLatin1(p.mobile)),
+                      p.account ? QStringLiteral("FALSE") : QStringLiteral("TRUE"),
                       QString::number(p.state), q(QString::fromUtf8(p.note)),
                       q(DateTimeText::toSql(now.addSecs(-600))))
                  .arg(q(DateTimeText::toSql(now.addSecs(60 * p.minutesBack))));
-      sql += QStringLiteral("INSERT INTO GroupMembers (GroupID,UserID) VALUES(0,last_insert_rowid());\n");
+      sql += QStringLiteral(
+          "INSERT INTO GroupMembers (GroupID,UserID) VALUES(0,last_insert_rowid());\n");
     }
-    sql += QStringLiteral("INSERT INTO Groups (GroupName) VALUES('Sales');\nINSERT INTO Groups (GroupName) VALUES('Support');\n");
+    sql += QStringLiteral(
+        "INSERT INTO Groups (GroupName) VALUES('Sales');\nINSERT INTO Groups (GroupName) "
+        "VALUES('Support');\n");
     db.execScript(sql);
     db.close();
     SetDBPath(path);

@@ -7,8 +7,8 @@
 #include "gui/dialogs/TfrmSplash.h"
 #include "gui/dialogs/TfrmStaffDetailUpdate.h"
 #include "gui/dialogs/TfrmStatus.h"
-#include "gui/widgets/StateImages.h"
 #include "gui/main/TfrmMain.h"
+#include "gui/widgets/StateImages.h"
 
 Windows::Windows()
     : m_session(std::make_unique<Session>()),
@@ -20,10 +20,12 @@ Windows::Windows()
       m_selectGroups(std::make_unique<TfrmSelectGroups>(*m_session, *m_groupNamePrompt)),
       m_status(std::make_unique<TfrmStatus>(*m_session, *m_images)) {
   m_main = std::make_unique<TfrmMain>(
-      *m_session, *m_images, TfrmMain::Dialogs{*m_splash, *m_dbFile, *m_staffDetails, *m_selectGroups, *m_status});
+      *m_session, *m_images,
+      TfrmMain::Dialogs{*m_splash, *m_dbFile, *m_staffDetails, *m_selectGroups, *m_status});
   // The splash stays a window of its own; the dialogs open over the board.
-  for (QDialog* d : std::initializer_list<QDialog*>{m_dbFile.get(), m_staffDetails.get(), m_selectGroups.get(),
-                                                    m_status.get(), m_groupNamePrompt.get()})
+  for (QDialog* d :
+       std::initializer_list<QDialog*>{m_dbFile.get(), m_staffDetails.get(), m_selectGroups.get(),
+                                       m_status.get(), m_groupNamePrompt.get()})
     d->setParent(m_main.get(), d->windowFlags());
 }
 

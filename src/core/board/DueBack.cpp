@@ -1,6 +1,7 @@
 #include "core/board/DueBack.h"
 
-DueBackProposal ProposeDueBack(const DueBackRules& state, const WorkPattern& user, const QDateTime& now) {
+DueBackProposal ProposeDueBack(const DueBackRules& state, const WorkPattern& user,
+                               const QDateTime& now) {
   DueBackProposal p;
   if (state.defaultMinAway > 0) {
     const QDateTime due = now.addSecs(qint64{state.defaultMinAway} * 60);

@@ -26,4 +26,5 @@ struct DueBackProposal {
   std::optional<QTime> time;
 };
 
-DueBackProposal ProposeDueBack(const DueBackRules& state, const WorkPattern& user, const QDateTime& now);
+DueBackProposal ProposeDueBack(const DueBackRules& state, const WorkPattern& user,
+                               const QDateTime& now);

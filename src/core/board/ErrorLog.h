@@ -8,7 +8,8 @@ class SqlDatabase;
 class ErrorLog {
  public:
   explicit ErrorLog(SqlDatabase& db) : m_db(db) {}
-  void insert(const QString& senderType, const QString& message, const QString& userName, const QString& computerName);
+  void insert(const QString& senderType, const QString& message, const QString& userName,
+              const QString& computerName);
 
  private:
   SqlDatabase& m_db;

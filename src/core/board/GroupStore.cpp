@@ -9,7 +9,8 @@ namespace {
 std::vector<Group> readGroups(SqlQuery& q) {
   std::vector<Group> out;
   for (; !q.eof(); q.next())
-    out.push_back({q.field(QStringLiteral("GroupID")).asInteger(), q.field(QStringLiteral("GroupName")).asString()});
+    out.push_back({q.field(QStringLiteral("GroupID")).asInteger(),
+                   q.field(QStringLiteral("GroupName")).asString()});
   return out;
 }
 }  // namespace
@@ -28,8 +29,8 @@ std::vector<Group> GroupStore::all() {
 
 std::vector<int> GroupStore::membershipsOf(int userId) {
   SqlQuery q(m_db);
-  SelectSQL(q, QStringLiteral("SELECT * FROM GroupMembers WHERE UserID = ") + QString::number(userId) +
-                   QStringLiteral(";"));
+  SelectSQL(q, QStringLiteral("SELECT * FROM GroupMembers WHERE UserID = ") +
+                   QString::number(userId) + QStringLiteral(";"));
   std::vector<int> out;
   for (; !q.eof(); q.next()) out.push_back(q.field(QStringLiteral("GroupID")).asInteger());
   return out;
@@ -37,27 +38,31 @@ std::vector<int> GroupStore::membershipsOf(int userId) {
 
 bool GroupStore::exists(const QString& name) {
   SqlQuery q(m_db);
-  q.setText(QStringLiteral("SELECT * FROM Groups WHERE GroupName = '") + QuoteText(name) + QStringLiteral("';"));
+  q.setText(QStringLiteral("SELECT * FROM Groups WHERE GroupName = '") + QuoteText(name) +
+            QStringLiteral("';"));
   q.open();
   return q.recordCount() >= 1;
 }
 
 void GroupStore::add(const QString& name) {
-  m_db.execScript(QStringLiteral("INSERT INTO Groups (GroupName) VALUES('") + QuoteText(name) + QStringLiteral("');"));
+  m_db.execScript(QStringLiteral("INSERT INTO Groups (GroupName) VALUES('") + QuoteText(name) +
+                  QStringLiteral("');"));
 }
 
 void GroupStore::remove(int groupId) {
   const QString id = QString::number(groupId);
-  m_db.execScript(QStringLiteral("DELETE FROM Groups WHERE GroupID = ") + id + QStringLiteral(";\r\n") +
-                  QStringLiteral("DELETE FROM GroupMembers WHERE GroupID = ") + id + QStringLiteral(";"));
+  m_db.execScript(
+      QStringLiteral("DELETE FROM Groups WHERE GroupID = ") + id + QStringLiteral(";\r\n") +
+      QStringLiteral("DELETE FROM GroupMembers WHERE GroupID = ") + id + QStringLiteral(";"));
 }
 
 void GroupStore::setMemberships(int userId, const std::vector<int>& groupIds) {
   const QString id = QString::number(userId);
-  QString script = QStringLiteral("DELETE FROM GroupMembers WHERE UserID = ") + id + QStringLiteral(";");
+  QString script =
+      QStringLiteral("DELETE FROM GroupMembers WHERE UserID = ") + id + QStringLiteral(";");
   for (int groupId : groupIds)
-    script += QStringLiteral("\r\nINSERT INTO GroupMembers (GroupID, UserID) VALUES(") + QString::number(groupId) +
-              QStringLiteral(",") + id + QStringLiteral(");");
+    script += QStringLiteral("\r\nINSERT INTO GroupMembers (GroupID, UserID) VALUES(") +
+              QString::number(groupId) + QStringLiteral(",") + id + QStringLiteral(");");
   // One transaction: memberships are never left deleted without the new ones.
   m_db.execScript(script);
 }

@@ -12,7 +12,8 @@
 
 QString StaffQueries::GroupFilterSQL(int displayGroup) {
   return QStringLiteral(
-             "SELECT users.UserID,AccountName,LName,FName,Phone,Mobile,Status,Note FROM users JOIN GroupMembers ON "
+             "SELECT users.UserID,AccountName,LName,FName,Phone,Mobile,Status,Note FROM users JOIN "
+             "GroupMembers ON "
              "(users.UserID = GroupMembers.UserID) Where GroupID = ") +
          QString::number(displayGroup) + QStringLiteral(" ORDER BY LName;");
 }
@@ -52,22 +53,26 @@ int StaffQueries::userCount() {
 
 bool StaffQueries::userExists(const QString& accountName) {
   SqlQuery q(m_db);
-  return SelectSQL(q, QStringLiteral("Select * from Users where AccountName = '") + QuoteText(accountName) +
-                          QStringLiteral("';")) != 0;
+  return SelectSQL(q, QStringLiteral("Select * from Users where AccountName = '") +
+                          QuoteText(accountName) + QStringLiteral("';")) != 0;
 }
 
 std::optional<LocalUserRow> StaffQueries::localUser(const QString& accountName) {
   SqlQuery q(m_db);
-  if (SelectSQL(q, QStringLiteral("SELECT UserID,DisplayGroup,Administrator FROM Users WHERE AccountName = '") +
-                       QuoteText(accountName) + QStringLiteral("';")) <= 0)
+  if (SelectSQL(q,
+                QStringLiteral(
+                    "SELECT UserID,DisplayGroup,Administrator FROM Users WHERE AccountName = '") +
+                    QuoteText(accountName) + QStringLiteral("';")) <= 0)
     return std::nullopt;
-  return LocalUserRow{q.field(QStringLiteral("UserID")).asInteger(), q.field(QStringLiteral("DisplayGroup")).asInteger(),
+  return LocalUserRow{q.field(QStringLiteral("UserID")).asInteger(),
+                      q.field(QStringLiteral("DisplayGroup")).asInteger(),
                       q.field(QStringLiteral("Administrator")).asBoolean()};
 }
 
 std::optional<std::pair<int, QString>> StaffQueries::userState(int userId) {
   SqlQuery q(m_db);
-  if (SelectSQL(q, QStringLiteral("SELECT * FROM States JOIN Users ON (StateID = Status) WHERE UserID = ") +
+  if (SelectSQL(q, QStringLiteral(
+                       "SELECT * FROM States JOIN Users ON (StateID = Status) WHERE UserID = ") +
                        QString::number(userId) + QStringLiteral(";")) == 0)
     return std::nullopt;
   return std::pair{q.field(QStringLiteral("IconIndex")).asInteger(),
@@ -76,30 +81,34 @@ std::optional<std::pair<int, QString>> StaffQueries::userState(int userId) {
 
 QString StaffQueries::fullName(int userId) {
   SqlQuery q(m_db);
-  SelectSQL(q, QStringLiteral("SELECT FName, LName FROM users WHERE UserID = ") + QString::number(userId) +
-                   QStringLiteral(";"));
+  SelectSQL(q, QStringLiteral("SELECT FName, LName FROM users WHERE UserID = ") +
+                   QString::number(userId) + QStringLiteral(";"));
   QString name;
   for (; !q.eof(); q.next())
-    name = q.field(QStringLiteral("FName")).asString() + QStringLiteral(" ") + q.field(QStringLiteral("LName")).asString();
+    name = q.field(QStringLiteral("FName")).asString() + QStringLiteral(" ") +
+           q.field(QStringLiteral("LName")).asString();
   return name;
 }
 
 std::optional<std::pair<QString, QString>> StaffQueries::names(int userId) {
   SqlQuery q(m_db);
-  if (SelectSQL(q, QStringLiteral("SELECT FName,LName FROM Users WHERE USerID = ") + QString::number(userId) +
-                       QStringLiteral(";")) <= 0)
+  if (SelectSQL(q, QStringLiteral("SELECT FName,LName FROM Users WHERE USerID = ") +
+                       QString::number(userId) + QStringLiteral(";")) <= 0)
     return std::nullopt;
-  return std::pair{q.field(QStringLiteral("FName")).asString(), q.field(QStringLiteral("LName")).asString()};
+  return std::pair{q.field(QStringLiteral("FName")).asString(),
+                   q.field(QStringLiteral("LName")).asString()};
 }
 
 void StaffQueries::saveDisplayGroup(int userId, int displayGroup) {
-  m_db.execScript(QStringLiteral("UPDATE Users SET DisplayGroup = ") + QString::number(displayGroup) +
-                  QStringLiteral(" WHERE UserID = ") + QString::number(userId) + QStringLiteral(";"));
+  m_db.execScript(QStringLiteral("UPDATE Users SET DisplayGroup = ") +
+                  QString::number(displayGroup) + QStringLiteral(" WHERE UserID = ") +
+                  QString::number(userId) + QStringLiteral(";"));
 }
 
 std::optional<StaffDetails> StaffQueries::details(int userId) {
   SqlQuery q(m_db);
-  q.setText(QStringLiteral("SELECT * FROM Users WHERE UserID = ") + QString::number(userId) + QStringLiteral(";"));
+  q.setText(QStringLiteral("SELECT * FROM Users WHERE UserID = ") + QString::number(userId) +
+            QStringLiteral(";"));
   q.open();
   if (q.recordCount() < 1) return std::nullopt;
   StaffDetails d;
@@ -139,19 +148,21 @@ qint64 StaffQueries::saveDetails(const StaffDetails& d, bool newUser) {
   row.setValue(QStringLiteral("FAX"), d.fax);
   for (int i = 0; i < 7; ++i) row.setValue(WorkDayColumns()[i], d.days[i]);
   row.setValue(QStringLiteral("LunchMin"), d.lunchMin);
-  row.setValue(QStringLiteral("WorkStartTime"), QDateTime(DateTimeText::zero().date(), d.workStart));
+  row.setValue(QStringLiteral("WorkStartTime"),
+               QDateTime(DateTimeText::zero().date(), d.workStart));
   const qint64 id = row.post();
   // The row just posted, by its own id: an account name may stand in more than one row.
   if (newUser)
-    m_db.execScript(QStringLiteral("INSERT INTO GroupMembers (GroupID,USerID) VALUES(0,") + QString::number(id) +
-                    QStringLiteral(");"));
+    m_db.execScript(QStringLiteral("INSERT INTO GroupMembers (GroupID,USerID) VALUES(0,") +
+                    QString::number(id) + QStringLiteral(");"));
   tx.commit();
   return id;
 }
 
 std::optional<StaffStatus> StaffQueries::status(int userId) {
   SqlQuery q(m_db);
-  q.setText(QStringLiteral("SELECT * FROM Users WHERE UserID  = ") + QString::number(userId) + QStringLiteral(";"));
+  q.setText(QStringLiteral("SELECT * FROM Users WHERE UserID  = ") + QString::number(userId) +
+            QStringLiteral(";"));
   q.open();
   if (q.recordCount() < 1) return std::nullopt;
   StaffStatus s;

@@ -28,7 +28,8 @@ const TState& StateCatalogue::get(int stateId) const {
   return withContext(QStringLiteral("TfrmMain.GetStateInfoAsTState>"), [&]() -> const TState& {
     for (const TState& s : m_states)
       if (s.StateID == stateId) return s;
-    throw AppError(QStringLiteral("StateID : ") + QString::number(stateId) + QStringLiteral(" not found."));
+    throw AppError(QStringLiteral("StateID : ") + QString::number(stateId) +
+                   QStringLiteral(" not found."));
   });
 }
 

@@ -37,7 +37,8 @@ std::vector<JournalRow> StatusJournal::rowsAfter(qint32 lastDeltaId) {
   std::vector<JournalRow> rows;
   rows.reserve(q.recordCount());
   for (; !q.eof(); q.next())
-    rows.push_back({q.field(QStringLiteral("UserID")).asInteger(), q.field(QStringLiteral("StateID")).asInteger(),
+    rows.push_back({q.field(QStringLiteral("UserID")).asInteger(),
+                    q.field(QStringLiteral("StateID")).asInteger(),
                     q.field(QStringLiteral("Note")).asString()});
   return rows;
 }

@@ -7,17 +7,19 @@
 #include "core/sql/SqlText.h"
 #include "core/sql/SqlTransaction.h"
 
-void StatusWriter::write(int userId, int stateId, const QDateTime& outTime, const QDateTime& inTime, bool available,
-                         const QString& note) {
+void StatusWriter::write(int userId, int stateId, const QDateTime& outTime, const QDateTime& inTime,
+                         bool available, const QString& note) {
   // The row, its journal entry and the trim stand or fall together, so no client sees a
   // status that the journal never tells of.
   SqlTransaction tx(m_db);
-  m_db.execScript(QStringLiteral("UPDATE Users SET Status = ") + QString::number(stateId) + QStringLiteral(",") +
-                  QStringLiteral("Available = '") + (available ? QStringLiteral("-1") : QStringLiteral("0")) +
-                  QStringLiteral("',") + QStringLiteral("OutTime = '") + DateTimeText::toSql(outTime) +
-                  QStringLiteral("',") + QStringLiteral("InTime = '") + DateTimeText::toSql(inTime) +
-                  QStringLiteral("',") + QStringLiteral("Note = '") + QuoteText(note) + QStringLiteral("'") +
-                  QStringLiteral(" WHERE UserID = ") + QString::number(userId) + QStringLiteral(";"));
+  m_db.execScript(QStringLiteral("UPDATE Users SET Status = ") + QString::number(stateId) +
+                  QStringLiteral(",") + QStringLiteral("Available = '") +
+                  (available ? QStringLiteral("-1") : QStringLiteral("0")) + QStringLiteral("',") +
+                  QStringLiteral("OutTime = '") + DateTimeText::toSql(outTime) +
+                  QStringLiteral("',") + QStringLiteral("InTime = '") +
+                  DateTimeText::toSql(inTime) + QStringLiteral("',") + QStringLiteral("Note = '") +
+                  QuoteText(note) + QStringLiteral("'") + QStringLiteral(" WHERE UserID = ") +
+                  QString::number(userId) + QStringLiteral(";"));
   appendJournal(userId, stateId, note);
   tx.commit();
 }
@@ -25,9 +27,9 @@ void StatusWriter::write(int userId, int stateId, const QDateTime& outTime, cons
 void StatusWriter::appendJournal(int userId, int stateId, const QString& note) {
   withContext(QStringLiteral("TfrmMain.SetDelta>"), [&] {
     SqlTransaction tx(m_db);
-    m_db.execScript(QStringLiteral("INSERT INTO StateDelta (UserID,StateID,Note) VALUES(") + QString::number(userId) +
-                    QStringLiteral(",") + QString::number(stateId) + QStringLiteral(",'") + QuoteText(note) +
-                    QStringLiteral("');"));
+    m_db.execScript(QStringLiteral("INSERT INTO StateDelta (UserID,StateID,Note) VALUES(") +
+                    QString::number(userId) + QStringLiteral(",") + QString::number(stateId) +
+                    QStringLiteral(",'") + QuoteText(note) + QStringLiteral("');"));
     const quint32 newest = m_journal.newestId();
     if (newest > kJournalKeep)
       m_db.execScript(QStringLiteral("DELETE FROM StateDelta WHERE DeltaID < ") +

@@ -11,8 +11,8 @@ class StatusJournal;
 class StatusWriter {
  public:
   StatusWriter(SqlDatabase& db, StatusJournal& journal) : m_db(db), m_journal(journal) {}
-  void write(int userId, int stateId, const QDateTime& outTime, const QDateTime& inTime, bool available,
-             const QString& note);
+  void write(int userId, int stateId, const QDateTime& outTime, const QDateTime& inTime,
+             bool available, const QString& note);
   // Appends a journal row and trims the journal to the newest ids it keeps.
   void appendJournal(int userId, int stateId, const QString& note);
 

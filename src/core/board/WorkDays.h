@@ -5,8 +5,8 @@
 
 // The Users table's columns of the working days, Sunday first.
 inline const std::array<QString, 7>& WorkDayColumns() {
-  static const std::array<QString, 7> columns{QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"),
-                                              QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri"),
-                                              QStringLiteral("Sat")};
+  static const std::array<QString, 7> columns{
+      QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
+      QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")};
   return columns;
 }

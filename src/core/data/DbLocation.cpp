@@ -12,8 +12,8 @@ const QString kConfigFile = QStringLiteral("config.txt");
 const QString kSettingKey = QStringLiteral("DBPath");
 
 QSettings userSettings() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quarrow Software"),
-                   QStringLiteral("Ostrel"));
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                   QStringLiteral("Quarrow Software"), QStringLiteral("Ostrel"));
 }
 
 // Leading and trailing blanks and control characters.
@@ -32,11 +32,15 @@ QString ConfigFileDBPath(const QByteArray& configText) {
   qsizetype start = 0;
   while (start <= text.size()) {
     qsizetype end = start;
-    while (end < text.size() && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n')) ++end;
+    while (end < text.size() && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
+      ++end;
     const QString line = text.mid(start, end - start);
     if (line.startsWith(QStringLiteral("FileDB="), Qt::CaseInsensitive)) result = line.mid(7);
     if (end >= text.size()) break;
-    start = end + ((text[end] == QLatin1Char('\r') && end + 1 < text.size() && text[end + 1] == QLatin1Char('\n')) ? 2 : 1);
+    start = end + ((text[end] == QLatin1Char('\r') && end + 1 < text.size() &&
+                    text[end + 1] == QLatin1Char('\n'))
+                       ? 2
+                       : 1);
   }
   return result;
 }
@@ -47,14 +51,16 @@ QString GetDBPath() {
   if (QFileInfo::exists(config)) {
     QFile f(config);
     if (!f.open(QIODevice::ReadOnly))
-      throw AppError(QStringLiteral("Cannot open file \"") + config + QStringLiteral("\". ") + f.errorString(),
-                     QStringLiteral("EFOpenError"));
+      throw AppError(
+          QStringLiteral("Cannot open file \"") + config + QStringLiteral("\". ") + f.errorString(),
+          QStringLiteral("EFOpenError"));
     result = ConfigFileDBPath(f.readAll());
   }
   if (trimmedControl(result).isEmpty() || !QFileInfo::exists(result)) {
     const QVariant v = userSettings().value(kSettingKey);
     if (v.isValid() && v.typeId() != QMetaType::QString)
-      throw AppError(QStringLiteral("Invalid data type for 'DBPath'"), QStringLiteral("ERegistryException"));
+      throw AppError(QStringLiteral("Invalid data type for 'DBPath'"),
+                     QStringLiteral("ERegistryException"));
     result = v.toString();
   }
   return result;
@@ -66,17 +72,20 @@ void SetDBPath(const QString& path) {
   s.setValue(kSettingKey, path);
   s.sync();
   if (s.status() != QSettings::NoError)
-    throw AppError(QStringLiteral("Failed to set data for 'DBPath'"), QStringLiteral("ERegistryException"));
+    throw AppError(QStringLiteral("Failed to set data for 'DBPath'"),
+                   QStringLiteral("ERegistryException"));
 }
 
 void WriteConfigFile() {
   const QString path = GetDBPath();
   QFile f(AppPaths::appFile(kConfigFile));
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw AppError(QStringLiteral("Cannot create file \"") + f.fileName() + QStringLiteral("\". ") + f.errorString(),
+    throw AppError(QStringLiteral("Cannot create file \"") + f.fileName() + QStringLiteral("\". ") +
+                       f.errorString(),
                    QStringLiteral("EFCreateError"));
   const QByteArray line = (QStringLiteral("FileDB=") + path + QStringLiteral("\r\n")).toLocal8Bit();
   if (f.write(line) != line.size())
-    throw AppError(QStringLiteral("Cannot write file \"") + f.fileName() + QStringLiteral("\". ") + f.errorString(),
+    throw AppError(QStringLiteral("Cannot write file \"") + f.fileName() + QStringLiteral("\". ") +
+                       f.errorString(),
                    QStringLiteral("EWriteError"));
 }

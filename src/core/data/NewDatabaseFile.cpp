@@ -9,7 +9,8 @@
 QString ReadCreationScript(const QString& encPath) {
   QFile enc(encPath);
   if (!enc.open(QIODevice::ReadOnly))
-    throw AppError(QStringLiteral("Cannot open file \"") + encPath + QStringLiteral("\". ") + enc.errorString(),
+    throw AppError(QStringLiteral("Cannot open file \"") + encPath + QStringLiteral("\". ") +
+                       enc.errorString(),
                    QStringLiteral("EFOpenError"));
   QByteArray stream = enc.readAll();
   TQEncryptor().DecryptData(stream);

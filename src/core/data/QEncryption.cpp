@@ -35,7 +35,8 @@ void TQEncryptor::DecryptData(QByteArray& data) {
     for (qsizetype pos = kBlock; pos <= data.size(); pos += kBlock) {
       const qsizetype n = std::min<qsizetype>(kBlock, data.size() - pos);
       for (qsizetype k = 0; k < n; ++k) {
-        const auto p = static_cast<std::uint8_t>(Key[keyIndex] ^ static_cast<std::uint8_t>(data[pos + k]));
+        const auto p =
+            static_cast<std::uint8_t>(Key[keyIndex] ^ static_cast<std::uint8_t>(data[pos + k]));
         keyIndex = (p + keyIndex + 1) % 256;
         out.append(static_cast<char>(p));
       }

@@ -13,7 +13,13 @@ QString appDir() {
   if (!d.endsWith(QLatin1Char('/'))) d += QLatin1Char('/');
   return d;
 }
-QString appFile(const QString& name) { return appDir() + name; }
-QString executablePath() { return QCoreApplication::applicationFilePath(); }
-void setAppDirForTesting(const QString& dir) { overrideDir = dir; }
+QString appFile(const QString& name) {
+  return appDir() + name;
+}
+QString executablePath() {
+  return QCoreApplication::applicationFilePath();
+}
+void setAppDirForTesting(const QString& dir) {
+  overrideDir = dir;
+}
 }  // namespace AppPaths

@@ -8,7 +8,9 @@ std::optional<QDateTime> fixedNow;
 }
 
 namespace Clock {
-QDateTime now() { return fixedNow ? *fixedNow : QDateTime::currentDateTime(); }
+QDateTime now() {
+  return fixedNow ? *fixedNow : QDateTime::currentDateTime();
+}
 
 void sleepMs(int ms) {
   if (fixedNow)
@@ -17,9 +19,13 @@ void sleepMs(int ms) {
     QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-void setFixed(const QDateTime& t) { fixedNow = t; }
+void setFixed(const QDateTime& t) {
+  fixedNow = t;
+}
 void advanceMs(qint64 ms) {
   if (fixedNow) *fixedNow = fixedNow->addMSecs(ms);
 }
-void useSystem() { fixedNow.reset(); }
+void useSystem() {
+  fixedNow.reset();
+}
 }  // namespace Clock

@@ -3,7 +3,9 @@
 #include <QLocale>
 
 namespace DateTimeText {
-QDateTime zero() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+QDateTime zero() {
+  return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
 
 QString toSql(const QDateTime& t) {
   const QDateTime v = t.isValid() ? t : zero();

@@ -3,19 +3,25 @@
 #include <QFile>
 #include <cstring>
 
-#include "core/platform/AppError.h"
 #include "VersionNumbers.h"
+#include "core/platform/AppError.h"
 
 namespace {
 // Kept in the executable's bytes; the reader finds it there by its signature.
-__attribute__((used)) const std::uint32_t kCompiledRecord[13] = {
-    kFixedFileInfoSignature,
-    kFixedFileInfoStrucVersion,
-    (PELLORA_VERSION_MAJOR << 16) | PELLORA_VERSION_MINOR,
-    (PELLORA_VERSION_PATCH << 16) | PELLORA_VERSION_TWEAK,
-    (PELLORA_VERSION_MAJOR << 16) | PELLORA_VERSION_MINOR,
-    (PELLORA_VERSION_PATCH << 16) | PELLORA_VERSION_TWEAK,
-    0x3F, 0, 0x40004, 1, 0, 0, 0};
+__attribute__((used))
+const std::uint32_t kCompiledRecord[13] = {kFixedFileInfoSignature,
+                                           kFixedFileInfoStrucVersion,
+                                           (PELLORA_VERSION_MAJOR << 16) | PELLORA_VERSION_MINOR,
+                                           (PELLORA_VERSION_PATCH << 16) | PELLORA_VERSION_TWEAK,
+                                           (PELLORA_VERSION_MAJOR << 16) | PELLORA_VERSION_MINOR,
+                                           (PELLORA_VERSION_PATCH << 16) | PELLORA_VERSION_TWEAK,
+                                           0x3F,
+                                           0,
+                                           0x40004,
+                                           1,
+                                           0,
+                                           0,
+                                           0};
 
 const QString kSystemError = QStringLiteral("EOSError");
 
@@ -33,9 +39,11 @@ const FixedFileInfo& compiledFileInfo() {
   return info;
 }
 
-QByteArray fixedFileInfoBytes(std::uint16_t major, std::uint16_t minor, std::uint16_t release, std::uint16_t build) {
+QByteArray fixedFileInfoBytes(std::uint16_t major, std::uint16_t minor, std::uint16_t release,
+                              std::uint16_t build) {
   QByteArray b;
-  const std::uint32_t ms = (std::uint32_t{major} << 16) | minor, ls = (std::uint32_t{release} << 16) | build;
+  const std::uint32_t ms = (std::uint32_t{major} << 16) | minor,
+                      ls = (std::uint32_t{release} << 16) | build;
   volatile std::uint32_t mask = 0x5A5A5A5Au;  // keeps the signature out of this code's constants
   putLE(b, (kFixedFileInfoSignature ^ 0x5A5A5A5Au) ^ mask);
   putLE(b, (kFixedFileInfoStrucVersion ^ 0x5A5A5A5Au) ^ mask);
@@ -46,9 +54,10 @@ QByteArray fixedFileInfoBytes(std::uint16_t major, std::uint16_t minor, std::uin
 FixedFileInfo ReadFixedFileInfo(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))
-    throw AppError(QStringLiteral("System Error.  Code: 2.\r\nThe system cannot find the file specified (") + path +
-                       QStringLiteral(")"),
-                   kSystemError);
+    throw AppError(
+        QStringLiteral("System Error.  Code: 2.\r\nThe system cannot find the file specified (") +
+            path + QStringLiteral(")"),
+        kSystemError);
   const QByteArray bytes = f.readAll();
   // The pattern is assembled at run time so that the code searching for it does not
   // itself contain it as an immediate value.
@@ -62,14 +71,16 @@ FixedFileInfo ReadFixedFileInfo(const QString& path) {
       FixedFileInfo info;
       for (int i = 0; i < 13; ++i) {
         std::uint32_t v = 0;
-        for (int k = 0; k < 4; ++k) v |= std::uint32_t(static_cast<unsigned char>(bytes[at + 4 * i + k])) << (8 * k);
+        for (int k = 0; k < 4; ++k)
+          v |= std::uint32_t(static_cast<unsigned char>(bytes[at + 4 * i + k])) << (8 * k);
         info.fields[i] = v;
       }
       return info;
     }
     ++at;
   }
-  throw AppError(QStringLiteral("System Error.  Code: 1813.\r\nThe specified resource type cannot be found in the image file"),
+  throw AppError(QStringLiteral("System Error.  Code: 1813.\r\nThe specified resource type cannot "
+                                "be found in the image file"),
                  kSystemError);
 }
 

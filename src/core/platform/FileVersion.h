@@ -24,4 +24,5 @@ QString GetFileBuildNumber(const QString& path);
 // The record of this program, as the build compiled it in.
 const FixedFileInfo& compiledFileInfo();
 // The record's bytes as they stand in a file (for writing test files).
-QByteArray fixedFileInfoBytes(std::uint16_t major, std::uint16_t minor, std::uint16_t release, std::uint16_t build);
+QByteArray fixedFileInfoBytes(std::uint16_t major, std::uint16_t minor, std::uint16_t release,
+                              std::uint16_t build);

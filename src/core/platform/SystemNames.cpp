@@ -13,7 +13,8 @@ std::optional<QString> userOverride;
 namespace SystemNames {
 QString userName() {
   if (userOverride) return *userOverride;
-  if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name) return QString::fromLocal8Bit(pw->pw_name);
+  if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
+    return QString::fromLocal8Bit(pw->pw_name);
   return qEnvironmentVariable("USER");
 }
 

@@ -5,22 +5,31 @@
 #include "core/sql/SqlText.h"
 
 namespace Dialect {
-QString currentLocalTime() { return QStringLiteral("datetime('now','localtime')"); }
+QString currentLocalTime() {
+  return QStringLiteral("datetime('now','localtime')");
+}
 
-QString boolean(bool value) { return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
+QString boolean(bool value) {
+  return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+}
 
-qint64 lastInsertId(SqlDatabase& db) { return sqlite3_last_insert_rowid(SqlAccess::handle(db)); }
+qint64 lastInsertId(SqlDatabase& db) {
+  return sqlite3_last_insert_rowid(SqlAccess::handle(db));
+}
 
 QHash<QString, QString> columnsOf(SqlDatabase& db, const QString& table) {
   sqlite3* h = SqlAccess::handle(db);
   QHash<QString, QString> cols;
   const QByteArray sql =
-      (QStringLiteral("PRAGMA table_info(") + quoteIdentifier(table) + QStringLiteral(");")).toUtf8();
+      (QStringLiteral("PRAGMA table_info(") + quoteIdentifier(table) + QStringLiteral(");"))
+          .toUtf8();
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) throwSqlite(h);
   while (sqlite3_step(st) == SQLITE_ROW) {
-    const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-    const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+    const QString name =
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    const QString type =
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
     cols.insert(name.toUpper(), type.toUpper());
   }
   sqlite3_finalize(st);

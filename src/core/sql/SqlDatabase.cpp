@@ -2,11 +2,10 @@
 
 #include <sqlite3.h>
 
-#include "core/sql/SqlAccess.h"
-
 #include <QByteArray>
 
 #include "core/platform/AppError.h"
+#include "core/sql/SqlAccess.h"
 
 namespace {
 const QString kEngineError = QStringLiteral("EDatabaseError");
@@ -35,7 +34,9 @@ QString pragmaText(sqlite3* db, const char* sql) {
   throw AppError(msg, kEngineError);
 }
 
-SqlDatabase::~SqlDatabase() { close(); }
+SqlDatabase::~SqlDatabase() {
+  close();
+}
 
 void SqlDatabase::setFileName(const QString& path) {
   if (path != fileName_) close();
@@ -55,13 +56,15 @@ sqlite3* SqlDatabase::handle() {
 }
 
 void SqlDatabase::open() {
-  if (fileName_.isEmpty()) throw AppError(QStringLiteral("No database file name is set."), kEngineError);
+  if (fileName_.isEmpty())
+    throw AppError(QStringLiteral("No database file name is set."), kEngineError);
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (creationMode_) flags |= SQLITE_OPEN_CREATE;
   sqlite3* db = nullptr;
   const QByteArray path = fileName_.toUtf8();
   if (sqlite3_open_v2(path.constData(), &db, flags, nullptr) != SQLITE_OK) {
-    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    const QString msg =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     sqlite3_close_v2(db);
     throw AppError(msg + QStringLiteral(" (") + fileName_ + QLatin1Char(')'), kEngineError);
   }
@@ -73,9 +76,11 @@ void SqlDatabase::open() {
     // WAL does not work on a network share; insist on the rollback journal.
     const QString mode = pragmaText(db, "PRAGMA journal_mode=DELETE;");
     if (mode.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
-      throw AppError(QStringLiteral("The database could not be switched to journal mode DELETE (it reports \"") +
-                         mode + QStringLiteral("\")."),
-                     kEngineError);
+      throw AppError(
+          QStringLiteral(
+              "The database could not be switched to journal mode DELETE (it reports \"") +
+              mode + QStringLiteral("\")."),
+          kEngineError);
     pragmaText(db, "PRAGMA synchronous=FULL;");
   } catch (...) {
     sqlite3_close_v2(db);
@@ -84,7 +89,9 @@ void SqlDatabase::open() {
   db_ = db;
 }
 
-bool SqlDatabase::inTransaction() { return db_ && sqlite3_get_autocommit(db_) == 0; }
+bool SqlDatabase::inTransaction() {
+  return db_ && sqlite3_get_autocommit(db_) == 0;
+}
 
 void SqlDatabase::execScript(const QString& sql) {
   sqlite3* db = handle();
@@ -92,14 +99,16 @@ void SqlDatabase::execScript(const QString& sql) {
   const bool own = sqlite3_get_autocommit(db) != 0;
   // Writers start with the write lock: the busy handler cannot wait for a transaction
   // that read first and then wants to write.
-  if (own && sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) throwSqlite(db);
+  if (own && sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK)
+    throwSqlite(db);
   const char* tail = text.constData();
   const char* end = tail + text.size();
   try {
     while (tail < end) {
       sqlite3_stmt* st = nullptr;
       const char* next = nullptr;
-      if (sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &st, &next) != SQLITE_OK) throwSqlite(db);
+      if (sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &st, &next) != SQLITE_OK)
+        throwSqlite(db);
       tail = next;
       if (!st) continue;  // blank or comment only
       int rc;
@@ -114,7 +123,8 @@ void SqlDatabase::execScript(const QString& sql) {
     }
     if (own && sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) throwSqlite(db);
   } catch (...) {
-    if (own && sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    if (own && sqlite3_get_autocommit(db) == 0)
+      sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
     throw;
   }
 }

@@ -1,9 +1,8 @@
 #include "core/sql/SqlQuery.h"
 
-#include "core/sql/SqlAccess.h"
-
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
+#include "core/sql/SqlAccess.h"
 #include "core/sql/SqlDatabase.h"
 
 namespace {
@@ -18,7 +17,8 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
     case SQLITE_NULL:
       return QVariant();
     case SQLITE_BLOB:
-      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                 sqlite3_column_bytes(st, i)));
     default:
       return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
                                         sqlite3_column_bytes(st, i)));
@@ -35,7 +35,8 @@ qint64 SqlField::asInt64() const {
     if (ok) return n;
     const double d = s.toDouble(&ok);
     if (ok) return static_cast<qint64>(d);
-    throw AppError(QStringLiteral("'") + s + QStringLiteral("' is not a valid integer value"), kEngineError);
+    throw AppError(QStringLiteral("'") + s + QStringLiteral("' is not a valid integer value"),
+                   kEngineError);
   }
   return v_.toLongLong();
 }
@@ -63,7 +64,9 @@ QDateTime SqlField::asDateTime() const {
   return DateTimeText::fromSql(v_.toString());
 }
 
-CloseOnExit::~CloseOnExit() { q_.close(); }
+CloseOnExit::~CloseOnExit() {
+  q_.close();
+}
 
 void SqlQuery::close() {
   open_ = false;
@@ -72,9 +75,13 @@ void SqlQuery::close() {
   pos_ = 0;
 }
 
-void SqlQuery::clear() { lines_.clear(); }
+void SqlQuery::clear() {
+  lines_.clear();
+}
 
-void SqlQuery::add(const QString& line) { lines_ << line; }
+void SqlQuery::add(const QString& line) {
+  lines_ << line;
+}
 
 void SqlQuery::setText(const QString& sql) {
   lines_.clear();
@@ -92,7 +99,8 @@ void SqlQuery::open() {
   sqlite3* db = SqlAccess::handle(*db_);
   const QByteArray sql = lines_.join(QStringLiteral("\r\n")).toUtf8();
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) !=
+      SQLITE_OK)
     throwSqlite(db);
   if (!st) throw AppError(QStringLiteral("The query holds no statement."), kEngineError);
   const int n = sqlite3_column_count(st);
@@ -127,12 +135,15 @@ int SqlQuery::indexOf(const QString& name) const {
 
 SqlField SqlQuery::field(const QString& name) const {
   const int i = indexOf(name);
-  if (i < 0) throw AppError(QStringLiteral("Field '") + name + QStringLiteral("' not found"), kEngineError);
+  if (i < 0)
+    throw AppError(QStringLiteral("Field '") + name + QStringLiteral("' not found"), kEngineError);
   return field(i);
 }
 
 SqlField SqlQuery::field(int index) const {
-  if (!open_ || eof()) throw AppError(QStringLiteral("Cannot read a field: the dataset has no current record"), kEngineError);
+  if (!open_ || eof())
+    throw AppError(QStringLiteral("Cannot read a field: the dataset has no current record"),
+                   kEngineError);
   if (index < 0 || index >= columns_.size())
     throw AppError(QStringLiteral("Field index out of range"), kEngineError);
   return SqlField(rows_[pos_][index]);

@@ -1,26 +1,27 @@
 #include "core/sql/SqlRowEditor.h"
 
-#include "core/sql/SqlAccess.h"
-#include "core/sql/Dialect.h"
-#include "core/sql/SqlText.h"
-
 #include <QHash>
 
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
+#include "core/sql/Dialect.h"
+#include "core/sql/SqlAccess.h"
 #include "core/sql/SqlDatabase.h"
+#include "core/sql/SqlText.h"
 
 namespace {
 const QString kEngineError = QStringLiteral("EDatabaseError");
 
-void checkValue(const QString& table, const QString& column, const QString& type, const QVariant& v) {
+void checkValue(const QString& table, const QString& column, const QString& type,
+                const QVariant& v) {
   if (v.isNull() || !type.contains(QStringLiteral("INT"))) return;
   if (v.typeId() == QMetaType::QString) {
     bool ok = false;
     v.toString().trimmed().toLongLong(&ok);
     if (!ok)
-      throw AppError(QStringLiteral("'") + v.toString() + QStringLiteral("' is not a valid integer value for field '") +
-                         column + QStringLiteral("' of table '") + table + QStringLiteral("'"),
+      throw AppError(QStringLiteral("'") + v.toString() +
+                         QStringLiteral("' is not a valid integer value for field '") + column +
+                         QStringLiteral("' of table '") + table + QStringLiteral("'"),
                      kEngineError);
   }
 }
@@ -87,7 +88,8 @@ qint64 SqlRowEditor::post() {
   const auto cols = Dialect::columnsOf(*db_, table_);
   for (const auto& [col, v] : values_) {
     if (!cols.contains(col.toUpper()))
-      throw AppError(QStringLiteral("Field '") + col + QStringLiteral("' not found in table '") + table_ + QStringLiteral("'"),
+      throw AppError(QStringLiteral("Field '") + col + QStringLiteral("' not found in table '") +
+                         table_ + QStringLiteral("'"),
                      kEngineError);
     checkValue(table_, col, cols.value(col.toUpper()), v);
   }
@@ -98,10 +100,12 @@ qint64 SqlRowEditor::post() {
       names << quoteIdentifier(p.first);
       marks << QStringLiteral("?");
     }
-    sql = values_.isEmpty() ? QStringLiteral("INSERT INTO ") + quoteIdentifier(table_) + QStringLiteral(" DEFAULT VALUES;")
-                            : QStringLiteral("INSERT INTO ") + quoteIdentifier(table_) + QStringLiteral(" (") +
-                                  names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                                  marks.join(QLatin1Char(',')) + QStringLiteral(");");
+    sql = values_.isEmpty()
+              ? QStringLiteral("INSERT INTO ") + quoteIdentifier(table_) +
+                    QStringLiteral(" DEFAULT VALUES;")
+              : QStringLiteral("INSERT INTO ") + quoteIdentifier(table_) + QStringLiteral(" (") +
+                    names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                    marks.join(QLatin1Char(',')) + QStringLiteral(");");
   } else {
     if (values_.isEmpty()) {
       active_ = false;
@@ -109,8 +113,9 @@ qint64 SqlRowEditor::post() {
     }
     QStringList sets;
     for (const auto& p : values_) sets << quoteIdentifier(p.first) + QStringLiteral(" = ?");
-    sql = QStringLiteral("UPDATE ") + quoteIdentifier(table_) + QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) +
-          QStringLiteral(" WHERE ") + quoteIdentifier(keyColumn_) + QStringLiteral(" = ?;");
+    sql = QStringLiteral("UPDATE ") + quoteIdentifier(table_) + QStringLiteral(" SET ") +
+          sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") + quoteIdentifier(keyColumn_) +
+          QStringLiteral(" = ?;");
   }
   const QByteArray text = sql.toUtf8();
   sqlite3_stmt* st = nullptr;

@@ -15,7 +15,7 @@ class SqlRowEditor {
   SqlRowEditor(SqlDatabase& db, QString table);
 
   void edit(const QString& keyColumn, qint64 key);  // change an existing row
-  void append();                                   // start a new row
+  void append();                                    // start a new row
   void setValue(const QString& column, const QVariant& value);
   qint64 post();  // returns the rowid of the posted row
 

@@ -1,7 +1,6 @@
 #include "core/sql/SqlTransaction.h"
 
 #include "core/sql/SqlAccess.h"
-
 #include "core/sql/SqlDatabase.h"
 
 SqlTransaction::SqlTransaction(SqlDatabase& db) : db_(db) {
@@ -13,7 +12,8 @@ SqlTransaction::SqlTransaction(SqlDatabase& db) : db_(db) {
 }
 
 SqlTransaction::~SqlTransaction() {
-  if (own_ && !done_ && db_.isOpen()) sqlite3_exec(SqlAccess::handle(db_), "ROLLBACK;", nullptr, nullptr, nullptr);
+  if (own_ && !done_ && db_.isOpen())
+    sqlite3_exec(SqlAccess::handle(db_), "ROLLBACK;", nullptr, nullptr, nullptr);
 }
 
 void SqlTransaction::commit() {

@@ -13,7 +13,8 @@ TfrmDBFile::TfrmDBFile(QWidget* parent) : ModalDialog(parent) {
   setObjectName(QStringLiteral("frmDBFile"));
   setWindowTitle(QStringLiteral("Database File?"));
   auto* column = new QVBoxLayout(this);
-  column->addWidget(new QLabel(QStringLiteral("Please enter the location of the database file."), this));
+  column->addWidget(
+      new QLabel(QStringLiteral("Please enter the location of the database file."), this));
   auto* row = new QHBoxLayout();
   m_fileName = new QLineEdit(this);
   m_fileName->setObjectName(QStringLiteral("edtDBFile"));
@@ -27,14 +28,19 @@ TfrmDBFile::TfrmDBFile(QWidget* parent) : ModalDialog(parent) {
   QPushButton* ok = nullptr;
   QPushButton* cancel = nullptr;
   column->addLayout(okCancelRow(ok, cancel));
-  connect(browse, &QPushButton::clicked, this, [this] { Failures::guard(this, [this] { Button1Click(); }); });
+  connect(browse, &QPushButton::clicked, this,
+          [this] { Failures::guard(this, [this] { Button1Click(); }); });
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString TfrmDBFile::fileName() const { return m_fileName->text(); }
+QString TfrmDBFile::fileName() const {
+  return m_fileName->text();
+}
 
-void TfrmDBFile::setFileName(const QString& path) { m_fileName->setText(path); }
+void TfrmDBFile::setFileName(const QString& path) {
+  m_fileName->setText(path);
+}
 
 void TfrmDBFile::Button1Click() {
   const QString file = Modal::openFileName(this, QStringLiteral("Quarrow Software DB (*.QDB)"));

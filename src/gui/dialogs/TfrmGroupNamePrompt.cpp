@@ -20,17 +20,23 @@ TfrmGroupNamePrompt::TfrmGroupNamePrompt(QWidget* parent) : ModalDialog(parent) 
   QPushButton* ok = nullptr;
   QPushButton* cancel = nullptr;
   column->addLayout(okCancelRow(ok, cancel));
-  connect(ok, &QPushButton::clicked, this, [this] { Failures::guard(this, [this] { Button1Click(); }); });
+  connect(ok, &QPushButton::clicked, this,
+          [this] { Failures::guard(this, [this] { Button1Click(); }); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString TfrmGroupNamePrompt::groupName() const { return m_groupName->text(); }
+QString TfrmGroupNamePrompt::groupName() const {
+  return m_groupName->text();
+}
 
-void TfrmGroupNamePrompt::FormShow() { m_groupName->clear(); }
+void TfrmGroupNamePrompt::FormShow() {
+  m_groupName->clear();
+}
 
 void TfrmGroupNamePrompt::Button1Click() {
   if (m_groupName->text().trimmed().isEmpty()) {
-    Prompts::show(MsgType::Warning, MsgButtons::Ok, QStringLiteral("The Group Name cannot be blank."));
+    Prompts::show(MsgType::Warning, MsgButtons::Ok,
+                  QStringLiteral("The Group Name cannot be blank."));
     return;  // the prompt stays open
   }
   accept();

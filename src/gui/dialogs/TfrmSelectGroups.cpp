@@ -29,7 +29,8 @@ QToolButton* moveButton(const QString& name, const QString& text, QWidget* paren
 }
 }  // namespace
 
-TfrmSelectGroups::TfrmSelectGroups(Session& session, TfrmGroupNamePrompt& groupNamePrompt, QWidget* parent)
+TfrmSelectGroups::TfrmSelectGroups(Session& session, TfrmGroupNamePrompt& groupNamePrompt,
+                                   QWidget* parent)
     : ModalDialog(parent), m_session(session), m_groupNamePrompt(groupNamePrompt) {
   setObjectName(QStringLiteral("frmSelectGroups"));
   setWindowTitle(QStringLiteral("Choices Dialog"));
@@ -56,9 +57,11 @@ TfrmSelectGroups::TfrmSelectGroups(Session& session, TfrmGroupNamePrompt& groupN
   for (QToolButton* b : {m_include, m_includeAll, m_exclude, m_excludeAll}) moves->addWidget(b);
   moves->addStretch();
   grid->addLayout(moves, 1, 1);
-  m_addGroup = new QPushButton(QIcon(QStringLiteral(":/icons/state13.svg")), QStringLiteral("Add Group"), this);
+  m_addGroup = new QPushButton(QIcon(QStringLiteral(":/icons/state13.svg")),
+                               QStringLiteral("Add Group"), this);
   m_addGroup->setObjectName(QStringLiteral("bbAddGroup"));
-  m_deleteGroup = new QPushButton(QIcon(QStringLiteral(":/icons/state12.svg")), QStringLiteral("Delete Group"), this);
+  m_deleteGroup = new QPushButton(QIcon(QStringLiteral(":/icons/state12.svg")),
+                                  QStringLiteral("Delete Group"), this);
   m_deleteGroup->setObjectName(QStringLiteral("bbDelGroup"));
   m_addGroup->setAutoDefault(false);
   m_deleteGroup->setAutoDefault(false);
@@ -77,7 +80,8 @@ TfrmSelectGroups::TfrmSelectGroups(Session& session, TfrmGroupNamePrompt& groupN
   for (QListWidget* list : {m_notMemberOf, m_memberOf})
     connect(list, &QListWidget::itemClicked, this,
             [this, list] { Failures::guard(this, [&] { SrcListClick(list); }); });
-  bindOkCancel(m_ok, [this] { OKBtnClick(); }, m_cancel, [this] { CancelBtnClick(); });
+  bindOkCancel(
+      m_ok, [this] { OKBtnClick(); }, m_cancel, [this] { CancelBtnClick(); });
 }
 
 void TfrmSelectGroups::prepare(int userId, bool allowEdit) {
@@ -86,8 +90,8 @@ void TfrmSelectGroups::prepare(int userId, bool allowEdit) {
 }
 
 void TfrmSelectGroups::setEditable(bool on) {
-  for (QWidget* w : std::initializer_list<QWidget*>{m_include, m_includeAll, m_exclude, m_excludeAll, m_notMemberOf,
-                                                    m_memberOf})
+  for (QWidget* w : std::initializer_list<QWidget*>{m_include, m_includeAll, m_exclude,
+                                                    m_excludeAll, m_notMemberOf, m_memberOf})
     w->setEnabled(on);
 }
 
@@ -101,7 +105,8 @@ void TfrmSelectGroups::FormShow() {
   const auto finish = qScopeGuard([this] { setEditable(m_allowEdit); });
 
   if (const auto name = m_session.staff().names(m_userId))
-    setWindowTitle(QStringLiteral("Group Membership for ") + name->first + QStringLiteral(" ") + name->second);
+    setWindowTitle(QStringLiteral("Group Membership for ") + name->first + QStringLiteral(" ") +
+                   name->second);
   m_notMemberOf->clear();
   m_memberOf->clear();
   for (const Group& g : m_session.groups().all()) {
@@ -178,9 +183,13 @@ void TfrmSelectGroups::moveAll(QListWidget* from, QListWidget* to) {
   SelectItemAt(from, 0);
 }
 
-void TfrmSelectGroups::IncAllBtnClick() { moveAll(m_notMemberOf, m_memberOf); }
+void TfrmSelectGroups::IncAllBtnClick() {
+  moveAll(m_notMemberOf, m_memberOf);
+}
 
-void TfrmSelectGroups::ExcAllBtnClick() { moveAll(m_memberOf, m_notMemberOf); }
+void TfrmSelectGroups::ExcAllBtnClick() {
+  moveAll(m_memberOf, m_notMemberOf);
+}
 
 void TfrmSelectGroups::SrcListClick(QListWidget* clicked) {
   if (clicked->count() == 0) return;
@@ -196,7 +205,8 @@ void TfrmSelectGroups::bbAddGroupClick() {
   if (Modal::exec(m_groupNamePrompt) != QDialog::Accepted) return;
   const QString name = m_groupNamePrompt.groupName();
   if (m_session.groups().exists(name)) {
-    Prompts::show(MsgType::Warning, MsgButtons::Ok, QStringLiteral("Cannot create group.  Duplicate name."));
+    Prompts::show(MsgType::Warning, MsgButtons::Ok,
+                  QStringLiteral("Cannot create group.  Duplicate name."));
     return;
   }
   m_session.groups().add(name);
@@ -206,7 +216,8 @@ void TfrmSelectGroups::bbAddGroupClick() {
 void TfrmSelectGroups::bbDelGroupClick() {
   if (m_selectedGroupId == -1) return;
   if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
-                    QStringLiteral("Delete Group ") + m_selectedGroupName + QStringLiteral("?")) != MsgAnswer::Yes)
+                    QStringLiteral("Delete Group ") + m_selectedGroupName + QStringLiteral("?")) !=
+      MsgAnswer::Yes)
     return;
   m_session.groups().remove(m_selectedGroupId);
   FormShow();
@@ -215,10 +226,15 @@ void TfrmSelectGroups::bbDelGroupClick() {
 void TfrmSelectGroups::OKBtnClick() {
   const auto cleared = qScopeGuard([this] { m_allowEdit = false; });
   std::vector<int> groupIds;
-  for (int i = 0; i < m_memberOf->count(); ++i) groupIds.push_back(m_memberOf->item(i)->data(kGroupIdRole).toInt());
+  for (int i = 0; i < m_memberOf->count(); ++i)
+    groupIds.push_back(m_memberOf->item(i)->data(kGroupIdRole).toInt());
   m_session.groups().setMemberships(m_userId, groupIds);
 }
 
-void TfrmSelectGroups::CancelBtnClick() { m_allowEdit = false; }
+void TfrmSelectGroups::CancelBtnClick() {
+  m_allowEdit = false;
+}
 
-void TfrmSelectGroups::FormClose() { m_allowEdit = false; }
+void TfrmSelectGroups::FormClose() {
+  m_allowEdit = false;
+}

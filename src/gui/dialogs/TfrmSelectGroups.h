@@ -14,7 +14,8 @@ class TfrmGroupNamePrompt;
 class TfrmSelectGroups : public ModalDialog {
   Q_OBJECT
  public:
-  TfrmSelectGroups(Session& session, TfrmGroupNamePrompt& groupNamePrompt, QWidget* parent = nullptr);
+  TfrmSelectGroups(Session& session, TfrmGroupNamePrompt& groupNamePrompt,
+                   QWidget* parent = nullptr);
   // Whose memberships the next showing is about, and whether they may be changed.
   void prepare(int userId, bool allowEdit);
   bool allowEdit() const { return m_allowEdit; }

@@ -54,7 +54,8 @@ TfrmSplash::TfrmSplash(QWidget* parent)
   connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
   setFixedSize(picture.size());
-  if (const QScreen* s = QApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+  if (const QScreen* s = QApplication::primaryScreen())
+    move(s->geometry().center() - rect().center());
 }
 
 void TfrmSplash::ShowVersion() {

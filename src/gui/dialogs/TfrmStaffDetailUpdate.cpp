@@ -24,7 +24,8 @@ QLineEdit* lineEdit(const QString& name, QWidget* parent) {
   e->setObjectName(name);
   return e;
 }
-const char* const kDayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                  "Thursday", "Friday", "Saturday"};
 }  // namespace
 
 TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(Session& session, QWidget* parent)
@@ -84,7 +85,8 @@ TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(Session& session, QWidget* parent)
   column->addLayout(work);
 
   column->addLayout(okCancelRow(m_ok, m_cancel));
-  bindOkCancel(m_ok, [this] { btnOKClick(); }, m_cancel, [this] { btnCancelClick(); });
+  bindOkCancel(
+      m_ok, [this] { btnOKClick(); }, m_cancel, [this] { btnCancelClick(); });
 }
 
 void TfrmStaffDetailUpdate::prepare(int userId, bool allowEdit) {
@@ -106,8 +108,9 @@ void TfrmStaffDetailUpdate::clearFlags() {
 }
 
 void TfrmStaffDetailUpdate::FormShow() {
-  for (QWidget* w : std::initializer_list<QWidget*>{m_administrator, m_firstName, m_lastName, m_phone, m_mobile, m_fax,
-                                                    m_location, m_startTime, m_lunch})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{m_administrator, m_firstName, m_lastName, m_phone, m_mobile,
+                                       m_fax, m_location, m_startTime, m_lunch})
     w->setEnabled(m_allowEdit);
   for (QCheckBox* c : m_days) c->setEnabled(m_allowEdit);
   m_email->setEnabled(true);
@@ -181,6 +184,10 @@ void TfrmStaffDetailUpdate::SaveDetails() {
   m_session.staff().saveDetails(d, m_newUser);
 }
 
-void TfrmStaffDetailUpdate::btnCancelClick() { clearFlags(); }
+void TfrmStaffDetailUpdate::btnCancelClick() {
+  clearFlags();
+}
 
-void TfrmStaffDetailUpdate::FormClose() { clearFlags(); }
+void TfrmStaffDetailUpdate::FormClose() {
+  clearFlags();
+}

@@ -15,9 +15,9 @@
 #include "core/board/DueBack.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
+#include "gui/seams/Failures.h"
 #include "gui/widgets/StateIconFrame.h"
 #include "gui/widgets/StateImages.h"
-#include "gui/seams/Failures.h"
 
 namespace {
 QLabel* namedLabel(const QString& name, const QString& css, QWidget* parent) {
@@ -73,8 +73,8 @@ TfrmStatus::TfrmStatus(Session& session, const StateImages& images, QWidget* par
   m_outTimeLabel = namedLabel(QStringLiteral("labOutTime"), navyBold, this);
   grid->addWidget(m_outTimeLabel, 0, 1, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Due Back :"), this), 1, 0);
-  m_timeBackLabel =
-      namedLabel(QStringLiteral("labTimeBack"), QStringLiteral("color: darkblue; font-weight: bold;"), this);
+  m_timeBackLabel = namedLabel(QStringLiteral("labTimeBack"),
+                               QStringLiteral("color: darkblue; font-weight: bold;"), this);
   grid->addWidget(m_timeBackLabel, 1, 1, 1, 2);
   m_backDate = new QDateEdit(this);
   m_backDate->setObjectName(QStringLiteral("BackDate"));
@@ -104,8 +104,10 @@ TfrmStatus::TfrmStatus(Session& session, const StateImages& images, QWidget* par
   m_edit->setAutoDefault(false);
   column->addLayout(okCancelRow(m_ok, m_cancel, {m_edit}));
 
-  connect(m_edit, &QPushButton::clicked, this, [this] { Failures::guard(this, [this] { btnEditClick(); }); });
-  bindOkCancel(m_ok, [this] { btnOKClick(); }, m_cancel, [this] { btnCancelClick(); });
+  connect(m_edit, &QPushButton::clicked, this,
+          [this] { Failures::guard(this, [this] { btnEditClick(); }); });
+  bindOkCancel(
+      m_ok, [this] { btnOKClick(); }, m_cancel, [this] { btnCancelClick(); });
 }
 
 void TfrmStatus::prepare(int userId, bool editMode, int stateId) {
@@ -114,7 +116,9 @@ void TfrmStatus::prepare(int userId, bool editMode, int stateId) {
   if (editMode) m_stateId = stateId;
 }
 
-void TfrmStatus::showStatePicture(int stateId) { m_picture->setPixmap(m_images.Images32Hot.pixmap(stateId)); }
+void TfrmStatus::showStatePicture(int stateId) {
+  m_picture->setPixmap(m_images.Images32Hot.pixmap(stateId));
+}
 
 void TfrmStatus::FormShow() {
   m_note->clear();
@@ -147,8 +151,8 @@ void TfrmStatus::showEditMode() {
   m_available->setChecked(true);
   if (!row) return;
 
-  setWindowTitle(row->lastName + QStringLiteral(", ") + row->firstName + QStringLiteral(" (") + row->accountName +
-                 QStringLiteral(")"));
+  setWindowTitle(row->lastName + QStringLiteral(", ") + row->firstName + QStringLiteral(" (") +
+                 row->accountName + QStringLiteral(")"));
   m_name->setText(row->lastName + QStringLiteral(", ") + row->firstName);
   m_currentState = m_session.states().get(m_stateId);
   m_status->setText(m_currentState->StateDescription);
@@ -160,9 +164,10 @@ void TfrmStatus::showEditMode() {
   user.days = row->days;
   user.workStart = row->workStart;
   user.lunchMin = row->lunchMin;
-  const DueBackProposal p = ProposeDueBack(
-      DueBackRules{m_currentState->DefaultMinAway, m_currentState->UseLunchTime, m_currentState->UseStartTime}, user,
-      m_outTime);
+  const DueBackProposal p =
+      ProposeDueBack(DueBackRules{m_currentState->DefaultMinAway, m_currentState->UseLunchTime,
+                                  m_currentState->UseStartTime},
+                     user, m_outTime);
   if (p.date) m_backDate->setDate(*p.date);
   if (p.time) m_backTime->setTime(*p.time);
   if (p.date || p.time) {
@@ -185,8 +190,8 @@ void TfrmStatus::showViewMode() {
   m_backTime->hide();
   m_timeBackLabel->show();
   if (row) {
-    setWindowTitle(row->lastName + QStringLiteral(", ") + row->firstName + QStringLiteral(" (") + row->accountName +
-                   QStringLiteral(")"));
+    setWindowTitle(row->lastName + QStringLiteral(", ") + row->firstName + QStringLiteral(" (") +
+                   row->accountName + QStringLiteral(")"));
     m_name->setText(row->lastName + QStringLiteral(", ") + row->firstName);
     m_stateId = row->status;
     m_phone->setText(row->phone);
@@ -223,7 +228,9 @@ void TfrmStatus::showViewMode() {
   m_cancel->setFocus();
 }
 
-void TfrmStatus::btnEditClick() { SwitchToEditMode(); }
+void TfrmStatus::btnEditClick() {
+  SwitchToEditMode();
+}
 
 void TfrmStatus::SwitchToEditMode() {
   m_ok->show();
@@ -250,14 +257,19 @@ void TfrmStatus::SwitchToEditMode() {
 void TfrmStatus::btnOKClick() {
   m_editMode = false;
   m_dueBack = QDateTime(m_backDate->date(), m_backTime->time());
-  WriteStatus(m_userId, m_stateId, m_outTime, m_dueBack, m_available->isChecked(), m_note->toPlainText());
+  WriteStatus(m_userId, m_stateId, m_outTime, m_dueBack, m_available->isChecked(),
+              m_note->toPlainText());
 }
 
-void TfrmStatus::btnCancelClick() { m_editMode = false; }
+void TfrmStatus::btnCancelClick() {
+  m_editMode = false;
+}
 
-void TfrmStatus::FormClose() { m_editMode = false; }
+void TfrmStatus::FormClose() {
+  m_editMode = false;
+}
 
-void TfrmStatus::WriteStatus(int userId, int stateId, const QDateTime& outTime, const QDateTime& inTime,
-                             bool available, const QString& note) {
+void TfrmStatus::WriteStatus(int userId, int stateId, const QDateTime& outTime,
+                             const QDateTime& inTime, bool available, const QString& note) {
   m_session.writer().write(userId, stateId, outTime, inTime, available, note);
 }

@@ -30,8 +30,8 @@ class TfrmStatus : public ModalDialog {
   void btnOKClick();
   void btnCancelClick();
   void btnEditClick();
-  void WriteStatus(int userId, int stateId, const QDateTime& outTime, const QDateTime& inTime, bool available,
-                   const QString& note);
+  void WriteStatus(int userId, int stateId, const QDateTime& outTime, const QDateTime& inTime,
+                   bool available, const QString& note);
 
  private:
   void showEditMode();

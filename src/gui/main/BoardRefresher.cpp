@@ -10,13 +10,18 @@
 #include "gui/main/BoardStatusBar.h"
 #include "gui/main/LocalUserPanel.h"
 #include "gui/main/StaffListView.h"
-#include "gui/widgets/StateImages.h"
 #include "gui/seams/Failures.h"
 #include "gui/seams/Prompts.h"
+#include "gui/widgets/StateImages.h"
 
 BoardRefresher::BoardRefresher(Session& session, const StateImages& images, StaffListView& list,
                                LocalUserPanel& panel, BoardStatusBar& statusBar, QObject* parent)
-    : QObject(parent), m_session(session), m_images(images), m_list(list), m_panel(panel), m_statusBar(statusBar) {
+    : QObject(parent),
+      m_session(session),
+      m_images(images),
+      m_list(list),
+      m_panel(panel),
+      m_statusBar(statusBar) {
   m_timer.setObjectName(QStringLiteral("RefreshTimer"));
   m_timer.setInterval(1000);
   connect(&m_timer, &QTimer::timeout, this,
@@ -29,7 +34,8 @@ void BoardRefresher::UpdateUserListFull() {
   const auto done = qScopeGuard([this] { m_refreshing = false; });
   withContext(QStringLiteral("TfrmMain.UpdateUserListFull>"), [this] {
     m_session.setLastDeltaId(static_cast<qint32>(m_session.journal().newestId()));
-    m_list.showLines(m_session.staff().listing(m_session.displayGroup()), m_session.states(), m_images);
+    m_list.showLines(m_session.staff().listing(m_session.displayGroup()), m_session.states(),
+                     m_images);
     UpdateStatusBar();
     m_session.setLastRefreshTime(Clock::now());
   });

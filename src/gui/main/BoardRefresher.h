@@ -15,8 +15,8 @@ struct StateImages;
 class BoardRefresher : public QObject {
   Q_OBJECT
  public:
-  BoardRefresher(Session& session, const StateImages& images, StaffListView& list, LocalUserPanel& panel,
-                 BoardStatusBar& statusBar, QObject* parent);
+  BoardRefresher(Session& session, const StateImages& images, StaffListView& list,
+                 LocalUserPanel& panel, BoardStatusBar& statusBar, QObject* parent);
 
   void UpdateUserListFull();
   void UpdateUserListDelta();

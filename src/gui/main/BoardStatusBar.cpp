@@ -23,4 +23,6 @@ void BoardStatusBar::showBoard(bool administrator, const QString& logonName, con
   m_panels[4]->setText(QStringLiteral("Count : ") + QString::number(count));
 }
 
-QString BoardStatusBar::panelText(int index) const { return m_panels[index]->text(); }
+QString BoardStatusBar::panelText(int index) const {
+  return m_panels[index]->text();
+}

@@ -11,8 +11,8 @@ class BoardStatusBar : public QStatusBar {
   Q_OBJECT
  public:
   explicit BoardStatusBar(QWidget* parent);
-  void showBoard(bool administrator, const QString& logonName, const QString& status, const QString& lastUpdate,
-                 int count);
+  void showBoard(bool administrator, const QString& logonName, const QString& status,
+                 const QString& lastUpdate, int count);
   QString panelText(int index) const;
 
  private:

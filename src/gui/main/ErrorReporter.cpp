@@ -11,7 +11,8 @@
 #include "gui/seams/Prompts.h"
 
 QString ErrorReporter::QGetComputerName() {
-  return withContext(QStringLiteral("TfrmMain.QGetComputerName>"), [] { return SystemNames::computerName(); });
+  return withContext(QStringLiteral("TfrmMain.QGetComputerName>"),
+                     [] { return SystemNames::computerName(); });
 }
 
 void ErrorReporter::report(const QString& senderType, const AppError& e) {
@@ -41,7 +42,9 @@ void ErrorReporter::report(const QString& senderType, const AppError& e) {
   };
   QFile f(AppPaths::appFile(QStringLiteral("ErrLog.txt")));
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    f.write((stamp + QStringLiteral(" : ") + oneLine(message) + QStringLiteral("\r\n")).toLocal8Bit());
-    f.write((stamp + QStringLiteral(" : ") + oneLine(insertFailure) + QStringLiteral("\r\n")).toLocal8Bit());
+    f.write(
+        (stamp + QStringLiteral(" : ") + oneLine(message) + QStringLiteral("\r\n")).toLocal8Bit());
+    f.write((stamp + QStringLiteral(" : ") + oneLine(insertFailure) + QStringLiteral("\r\n"))
+                .toLocal8Bit());
   }
 }

@@ -4,11 +4,14 @@
 
 #include "core/Session.h"
 #include "core/platform/AppError.h"
-#include "gui/widgets/StateImages.h"
 #include "gui/seams/Prompts.h"
+#include "gui/widgets/StateImages.h"
 
 GroupsMenu::GroupsMenu(Session& session, const StateImages& images, QWidget* parent)
-    : QMenu(QStringLiteral("&Groups"), parent), m_session(session), m_images(images), m_entries(new QActionGroup(this)) {
+    : QMenu(QStringLiteral("&Groups"), parent),
+      m_session(session),
+      m_images(images),
+      m_entries(new QActionGroup(this)) {
   setObjectName(QStringLiteral("menGroups"));
   m_entries->setExclusive(true);
 }
@@ -20,7 +23,8 @@ void GroupsMenu::BuildGroupsMenu() {
       m_entries->removeAction(a);
       delete a;
     }
-    QAction* membership = addAction(m_images.MenuImagesSmall.icon(5), QStringLiteral("Group Membership"));
+    QAction* membership =
+        addAction(m_images.MenuImagesSmall.icon(5), QStringLiteral("Group Membership"));
     connect(membership, &QAction::triggered, this, &GroupsMenu::membershipClicked);
     addSeparator();
     const auto groups = m_session.groups().byName();

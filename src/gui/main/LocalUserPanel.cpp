@@ -34,7 +34,8 @@ LocalUserPanel::LocalUserPanel(QWidget* parent) : QFrame(parent) {
   row->addStretch();
 }
 
-void LocalUserPanel::showUser(const QString& name, const QString& status, const QPixmap& picture, int imageIndex) {
+void LocalUserPanel::showUser(const QString& name, const QString& status, const QPixmap& picture,
+                              int imageIndex) {
   m_picture->setPixmap(picture);
   m_picture->setProperty("imageIndex", imageIndex);
   m_status->setText(status);

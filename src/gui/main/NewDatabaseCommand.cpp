@@ -1,8 +1,8 @@
 #include "gui/main/NewDatabaseCommand.h"
 
 #include <QFile>
-#include <QWidget>
 #include <QFileInfo>
+#include <QWidget>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,7 +20,10 @@
 
 NewDatabaseCommand::NewDatabaseCommand(Session& session, BoardRefresher& refresher, QWidget& window,
                                        std::function<void()> reconnect)
-    : m_session(session), m_refresher(refresher), m_window(window), m_reconnect(std::move(reconnect)) {}
+    : m_session(session),
+      m_refresher(refresher),
+      m_window(window),
+      m_reconnect(std::move(reconnect)) {}
 
 void NewDatabaseCommand::CreateNewDatabase() {
   const QString encPath = AppPaths::appFile(QStringLiteral("DB.ENC"));
@@ -35,22 +38,28 @@ void NewDatabaseCommand::CreateNewDatabase() {
   QString chosen;
   std::exception_ptr failure;
   try {
-    Prompts::show(MsgType::Information, MsgButtons::Ok,
-                  QStringLiteral("Please create the Database in a place on the network where all the intended users "
-                                 "can access it."));
-    chosen = Modal::saveFileName(&m_window, QStringLiteral("Quarrow Software DB (*.QDB)"), QStringLiteral("QDB"));
+    Prompts::show(
+        MsgType::Information, MsgButtons::Ok,
+        QStringLiteral(
+            "Please create the Database in a place on the network where all the intended users "
+            "can access it."));
+    chosen = Modal::saveFileName(&m_window, QStringLiteral("Quarrow Software DB (*.QDB)"),
+                                 QStringLiteral("QDB"));
     bool create = !chosen.isEmpty();
     if (create && QFileInfo::exists(chosen)) {
-      create = Prompts::show(MsgType::Warning, MsgButtons::YesNo,
-                             QStringLiteral("The file allready exists.  All data contained in the file will be "
-                                            "overwritten.  Continue?")) == MsgAnswer::Yes;
+      create =
+          Prompts::show(
+              MsgType::Warning, MsgButtons::YesNo,
+              QStringLiteral("The file allready exists.  All data contained in the file will be "
+                             "overwritten.  Continue?")) == MsgAnswer::Yes;
       if (create && chosen.compare(m_session.db().fileName(), Qt::CaseInsensitive) == 0) {
         m_refresher.timer().stop();
         m_session.db().close();
       }
       if (create && std::remove(QFile::encodeName(chosen).constData()) != 0) {
         Prompts::show(MsgType::Error, MsgButtons::Ok,
-                      QStringLiteral("The file could not be deleted - ") + QString::fromLocal8Bit(std::strerror(errno)));
+                      QStringLiteral("The file could not be deleted - ") +
+                          QString::fromLocal8Bit(std::strerror(errno)));
         create = false;
       }
     }

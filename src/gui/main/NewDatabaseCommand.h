@@ -10,7 +10,8 @@ class Session;
 // user chooses, points the client at it and connects again.
 class NewDatabaseCommand {
  public:
-  NewDatabaseCommand(Session& session, BoardRefresher& refresher, QWidget& window, std::function<void()> reconnect);
+  NewDatabaseCommand(Session& session, BoardRefresher& refresher, QWidget& window,
+                     std::function<void()> reconnect);
   void CreateNewDatabase();
 
  private:

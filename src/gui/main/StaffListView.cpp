@@ -35,8 +35,8 @@ constexpr int kMobileWidth = 100;
 StaffListView::StaffListView(QWidget* parent) : QTreeWidget(parent) {
   setObjectName(QStringLiteral("UserList"));
   setColumnCount(5);
-  setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Status"), QStringLiteral("Note"), QStringLiteral("Phone/Ext"),
-                   QStringLiteral("Mobile")});
+  setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Status"), QStringLiteral("Note"),
+                   QStringLiteral("Phone/Ext"), QStringLiteral("Mobile")});
   setRootIsDecorated(false);
   setUniformRowHeights(true);
   setItemsExpandable(false);
@@ -76,14 +76,16 @@ void StaffListView::showLines(const std::vector<StaffLine>& lines, const StateCa
   while (topLevelItemCount() > i) delete takeTopLevelItem(topLevelItemCount() - 1);
 }
 
-void StaffListView::applyJournalRow(const JournalRow& row, const StateCatalogue& states, const StateImages& images) {
+void StaffListView::applyJournalRow(const JournalRow& row, const StateCatalogue& states,
+                                    const StateImages& images) {
   const StateText state = states.text(row.stateId);
   for (QTreeWidgetItem* item : linesOf(row.userId)) showLineState(item, state, row.note, images);
 }
 
 void StaffListView::indexLines() {
   m_linesByUser.clear();
-  for (int i = 0; i < topLevelItemCount(); ++i) m_linesByUser.insert(lineUserId(topLevelItem(i)), topLevelItem(i));
+  for (int i = 0; i < topLevelItemCount(); ++i)
+    m_linesByUser.insert(lineUserId(topLevelItem(i)), topLevelItem(i));
 }
 
 QList<QTreeWidgetItem*> StaffListView::linesOf(int userId) const {
@@ -93,7 +95,8 @@ QList<QTreeWidgetItem*> StaffListView::linesOf(int userId) const {
       if (lineUserId(topLevelItem(i)) == userId) out << topLevelItem(i);
     return out;
   }
-  for (auto it = m_linesByUser.constFind(userId); it != m_linesByUser.cend() && it.key() == userId; ++it)
+  for (auto it = m_linesByUser.constFind(userId); it != m_linesByUser.cend() && it.key() == userId;
+       ++it)
     out << it.value();
   return out;
 }

@@ -19,9 +19,11 @@ class StaffListView : public QTreeWidget {
 
   // Fills the list in place, reusing its lines. Between lines the window stays
   // responsive (events are processed), so a slow share does not freeze it.
-  void showLines(const std::vector<StaffLine>& lines, const StateCatalogue& states, const StateImages& images);
+  void showLines(const std::vector<StaffLine>& lines, const StateCatalogue& states,
+                 const StateImages& images);
   // Applies one journal row to every line of its user.
-  void applyJournalRow(const JournalRow& row, const StateCatalogue& states, const StateImages& images);
+  void applyJournalRow(const JournalRow& row, const StateCatalogue& states,
+                       const StateImages& images);
   QList<QTreeWidgetItem*> linesOf(int userId) const;
 
  signals:

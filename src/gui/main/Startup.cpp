@@ -26,8 +26,9 @@ const QString kLocationQuestion = QStringLiteral(
     "Click [Cancel] to quit the application.");
 }
 
-Startup::Startup(Session& session, Windows windows, BoardRefresher& refresher, GroupsMenu& groupsMenu,
-                 NewDatabaseCommand& newDatabase, QSystemTrayIcon& tray, std::function<void()> updateTitle)
+Startup::Startup(Session& session, Windows windows, BoardRefresher& refresher,
+                 GroupsMenu& groupsMenu, NewDatabaseCommand& newDatabase, QSystemTrayIcon& tray,
+                 std::function<void()> updateTitle)
     : m_session(session),
       m_windows(windows),
       m_refresher(refresher),

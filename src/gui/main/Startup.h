@@ -23,7 +23,8 @@ class Startup {
     TfrmStaffDetailUpdate& staffDetails;
   };
   Startup(Session& session, Windows windows, BoardRefresher& refresher, GroupsMenu& groupsMenu,
-          NewDatabaseCommand& newDatabase, QSystemTrayIcon& tray, std::function<void()> updateTitle);
+          NewDatabaseCommand& newDatabase, QSystemTrayIcon& tray,
+          std::function<void()> updateTitle);
 
   void FormActivate();
   // Connects again from the start, as after a new location.

@@ -11,7 +11,8 @@ StatusToolBar::StatusToolBar(QWidget* parent) : QToolBar(parent) {
   setIconSize(QSize(24, 24));
   setMovable(false);
   setFloatable(false);
-  setStyleSheet(QStringLiteral("QToolBar { border-top: 1px solid #a0a0a0; border-bottom: 1px solid #a0a0a0; }"));
+  setStyleSheet(QStringLiteral(
+      "QToolBar { border-top: 1px solid #a0a0a0; border-bottom: 1px solid #a0a0a0; }"));
   for (int i = 0; i < kButtons; ++i) {
     auto* b = new QToolButton(this);
     b->setObjectName(QStringLiteral("ToolButton%1").arg(i + 1));

@@ -24,14 +24,14 @@
 #include "gui/main/GroupsMenu.h"
 #include "gui/main/LocalUserPanel.h"
 #include "gui/main/NewDatabaseCommand.h"
-#include "gui/widgets/StaffLineItem.h"
 #include "gui/main/StaffListView.h"
 #include "gui/main/Startup.h"
-#include "gui/widgets/StateImages.h"
 #include "gui/main/StatusToolBar.h"
 #include "gui/seams/Failures.h"
 #include "gui/seams/Modal.h"
 #include "gui/seams/Prompts.h"
+#include "gui/widgets/StaffLineItem.h"
+#include "gui/widgets/StateImages.h"
 
 TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
     : m_session(session), m_images(images), m_dialogs(dialogs) {
@@ -44,14 +44,17 @@ TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
   m_tray = new QSystemTrayIcon(windowIcon(), this);
   m_tray->setToolTip(QStringLiteral("Pellora"));
   m_errors = std::make_unique<ErrorReporter>(m_session);
-  m_newDatabase = std::make_unique<NewDatabaseCommand>(m_session, *m_refresher, *this, [this] { m_startup->reconnect(); });
+  m_newDatabase = std::make_unique<NewDatabaseCommand>(m_session, *m_refresher, *this,
+                                                       [this] { m_startup->reconnect(); });
   m_startup = std::make_unique<Startup>(
-      m_session, Startup::Windows{m_dialogs.splash, m_dialogs.dbFile, m_dialogs.staffDetails}, *m_refresher,
-      *m_groupsMenu, *m_newDatabase, *m_tray, [this] { UpdateTitle(); });
+      m_session, Startup::Windows{m_dialogs.splash, m_dialogs.dbFile, m_dialogs.staffDetails},
+      *m_refresher, *m_groupsMenu, *m_newDatabase, *m_tray, [this] { UpdateTitle(); });
   FormCreate();
 }
 
-TfrmMain::~TfrmMain() { FormDestroy(); }
+TfrmMain::~TfrmMain() {
+  FormDestroy();
+}
 
 void TfrmMain::createBoard() {
   auto* client = new QWidget(this);
@@ -67,28 +70,34 @@ void TfrmMain::createBoard() {
   setCentralWidget(client);
   m_statusBar = new BoardStatusBar(this);
   setStatusBar(m_statusBar);
-  m_refresher = new BoardRefresher(m_session, m_images, *m_staffList, *m_localUser, *m_statusBar, this);
+  m_refresher =
+      new BoardRefresher(m_session, m_images, *m_staffList, *m_localUser, *m_statusBar, this);
 
   connect(m_toolBar, &StatusToolBar::stateClicked, this,
           [this](QObject* button) { Failures::guard(button, [&] { StatusChangeClick(button); }); });
   connect(&m_session, &Session::statesChanged, this, [this] {
-    withContext(QStringLiteral("TfrmMain.BuildButtons>"), [this] { m_toolBar->rebuild(m_session.states(), m_images); });
+    withContext(QStringLiteral("TfrmMain.BuildButtons>"),
+                [this] { m_toolBar->rebuild(m_session.states(), m_images); });
   });
-  connect(m_staffList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* cur, QTreeWidgetItem*) {
-    if (cur) Failures::guard(m_staffList, [&] { UserListSelectItem(cur, true); });
+  connect(m_staffList, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* cur, QTreeWidgetItem*) {
+            if (cur) Failures::guard(m_staffList, [&] { UserListSelectItem(cur, true); });
+          });
+  connect(m_staffList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
+    Failures::guard(m_staffList, [this] { UserListDblClick(); });
   });
-  connect(m_staffList, &QTreeWidget::itemDoubleClicked, this,
-          [this](QTreeWidgetItem*, int) { Failures::guard(m_staffList, [this] { UserListDblClick(); }); });
   connect(m_staffList, &StaffListView::enterPressed, this,
           [this] { Failures::guard(m_staffList, [this] { UserListKeyPress(13); }); });
   connect(m_refresher, &BoardRefresher::timedRefresh, this, &TfrmMain::UpdateTitle);
 }
 
 void TfrmMain::createMenus() {
-  auto command = [this](QMenu* menu, const QString& name, const QString& caption, void (TfrmMain::*handler)()) {
+  auto command = [this](QMenu* menu, const QString& name, const QString& caption,
+                        void (TfrmMain::*handler)()) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
-    connect(a, &QAction::triggered, this, [this, handler] { Failures::guard(this, [&] { (this->*handler)(); }); });
+    connect(a, &QAction::triggered, this,
+            [this, handler] { Failures::guard(this, [&] { (this->*handler)(); }); });
     return a;
   };
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -102,10 +111,11 @@ void TfrmMain::createMenus() {
   import->setVisible(false);
   command(settings, QStringLiteral("menCreateNewDB"), QStringLiteral("Create new database"),
           &TfrmMain::menCreateNewDBClick);
-  command(settings, QStringLiteral("Exception1"), QStringLiteral("Exception"), &TfrmMain::Exception1Click)
+  command(settings, QStringLiteral("Exception1"), QStringLiteral("Exception"),
+          &TfrmMain::Exception1Click)
       ->setVisible(false);
-  command(settings, QStringLiteral("menCreateConfiurationFile"), QStringLiteral("Create Configuration File"),
-          &TfrmMain::menCreateConfiurationFileClick)
+  command(settings, QStringLiteral("menCreateConfiurationFile"),
+          QStringLiteral("Create Configuration File"), &TfrmMain::menCreateConfiurationFileClick)
       ->setVisible(false);
   file->addSeparator();
   command(file, QStringLiteral("Close2"), QStringLiteral("Close"), &TfrmMain::Close2Click);
@@ -130,7 +140,9 @@ void TfrmMain::FormCreate() {
   // Failures that no code caught end here: in the program's one board (a second board,
   // as a test or the benchmark makes, leaves the handler with the first).
   if (!Failures::hasSink())
-    Failures::setSink([this](const QString& senderType, const AppError& e) { AppException(senderType, e); }, this);
+    Failures::setSink(
+        [this](const QString& senderType, const AppError& e) { AppException(senderType, e); },
+        this);
   Failures::guard(this, [this] { m_versionText = GetFileVersionText(AppPaths::executablePath()); });
 }
 
@@ -139,9 +151,13 @@ void TfrmMain::FormDestroy() {
   Failures::removeSink(this);
 }
 
-QTimer& TfrmMain::refreshTimer() { return m_refresher->timer(); }
+QTimer& TfrmMain::refreshTimer() {
+  return m_refresher->timer();
+}
 
-bool TfrmMain::isActivated() const { return m_startup->isActivated(); }
+bool TfrmMain::isActivated() const {
+  return m_startup->isActivated();
+}
 
 void TfrmMain::activateBoard() {
   if (m_inActivate) return;
@@ -173,7 +189,9 @@ void TfrmMain::closeEvent(QCloseEvent* e) {
     showMinimized();
 }
 
-void TfrmMain::FormActivate() { m_startup->FormActivate(); }
+void TfrmMain::FormActivate() {
+  m_startup->FormActivate();
+}
 
 void TfrmMain::Close1Click() {
   m_closeHides = false;
@@ -185,39 +203,67 @@ void TfrmMain::Close2Click() {
   close();
 }
 
-void TfrmMain::RegisterNewUser(const QString& accountName) { m_startup->RegisterNewUser(accountName); }
+void TfrmMain::RegisterNewUser(const QString& accountName) {
+  m_startup->RegisterNewUser(accountName);
+}
 
-void TfrmMain::LoadLocalUser(const QString& accountName) { m_session.loadLocalUser(accountName); }
+void TfrmMain::LoadLocalUser(const QString& accountName) {
+  m_session.loadLocalUser(accountName);
+}
 
-void TfrmMain::SelectDatabaseLocation() { m_startup->SelectDatabaseLocation(); }
+void TfrmMain::SelectDatabaseLocation() {
+  m_startup->SelectDatabaseLocation();
+}
 
-void TfrmMain::OpenDB() { m_startup->OpenDB(); }
+void TfrmMain::OpenDB() {
+  m_startup->OpenDB();
+}
 
-void TfrmMain::DatabaseLocation1Click() { SelectDatabaseLocation(); }
+void TfrmMain::DatabaseLocation1Click() {
+  SelectDatabaseLocation();
+}
 
 void TfrmMain::menCreateConfiurationFileClick() {
-  Prompts::show(MsgType::Information, MsgButtons::Ok,
-                QStringLiteral("This action will create a configuration file.\r\nThis is only of use if the Pellora "
-                               "program is installed on a network share.Any user using this version of Pellora will "
-                               "not have configure a Database location."));
+  Prompts::show(
+      MsgType::Information, MsgButtons::Ok,
+      QStringLiteral(
+          "This action will create a configuration file.\r\nThis is only of use if the Pellora "
+          "program is installed on a network share.Any user using this version of Pellora will "
+          "not have configure a Database location."));
   WriteConfigFile();
 }
 
-void TfrmMain::CreateNewDatabase() { m_newDatabase->CreateNewDatabase(); }
+void TfrmMain::CreateNewDatabase() {
+  m_newDatabase->CreateNewDatabase();
+}
 
-void TfrmMain::menCreateNewDBClick() { CreateNewDatabase(); }
+void TfrmMain::menCreateNewDBClick() {
+  CreateNewDatabase();
+}
 
-void TfrmMain::UpdateTitle() { setWindowTitle(QStringLiteral("Pellora  : ") + m_versionText); }
+void TfrmMain::UpdateTitle() {
+  setWindowTitle(QStringLiteral("Pellora  : ") + m_versionText);
+}
 
-void TfrmMain::About1Click() { m_dialogs.splash.ShowAbout(); }
+void TfrmMain::About1Click() {
+  m_dialogs.splash.ShowAbout();
+}
 
-void TfrmMain::AppException(const QString& senderType, const AppError& e) { m_errors->report(senderType, e); }
+void TfrmMain::AppException(const QString& senderType, const AppError& e) {
+  m_errors->report(senderType, e);
+}
 
-void TfrmMain::Exception1Click() { throw AppError(QStringLiteral("QS Test Exception")); }
+void TfrmMain::Exception1Click() {
+  throw AppError(QStringLiteral("QS Test Exception"));
+}
 
-void TfrmMain::GetStates() { m_session.loadStates(); }
+void TfrmMain::GetStates() {
+  m_session.loadStates();
+}
 
-const TState& TfrmMain::GetStateInfoAsTState(int stateId) { return m_session.states().get(stateId); }
+const TState& TfrmMain::GetStateInfoAsTState(int stateId) {
+  return m_session.states().get(stateId);
+}
 
 void TfrmMain::GetStateText(int stateId, int& imageIndex, QString& text) {
   const StateText s = m_session.states().text(stateId);
@@ -225,21 +271,33 @@ void TfrmMain::GetStateText(int stateId, int& imageIndex, QString& text) {
   text = s.text;
 }
 
-quint32 TfrmMain::GetDelta() { return m_session.journal().newestId(); }
+quint32 TfrmMain::GetDelta() {
+  return m_session.journal().newestId();
+}
 
 void TfrmMain::SetDelta(int userId, int stateId, const QString& note) {
   m_session.writer().appendJournal(userId, stateId, note);
 }
 
-void TfrmMain::UpdateUserListFull() { m_refresher->UpdateUserListFull(); }
+void TfrmMain::UpdateUserListFull() {
+  m_refresher->UpdateUserListFull();
+}
 
-void TfrmMain::UpdateUserListDelta() { m_refresher->UpdateUserListDelta(); }
+void TfrmMain::UpdateUserListDelta() {
+  m_refresher->UpdateUserListDelta();
+}
 
-void TfrmMain::RefreshUserList() { m_refresher->RefreshUserList(); }
+void TfrmMain::RefreshUserList() {
+  m_refresher->RefreshUserList();
+}
 
-void TfrmMain::RefreshTimerTimer() { m_refresher->RefreshTimerTimer(); }
+void TfrmMain::RefreshTimerTimer() {
+  m_refresher->RefreshTimerTimer();
+}
 
-void TfrmMain::UpdateStatusBar() { m_refresher->UpdateStatusBar(); }
+void TfrmMain::UpdateStatusBar() {
+  m_refresher->UpdateStatusBar();
+}
 
 void TfrmMain::Refresh1Click() {
   GetStates();
@@ -263,7 +321,9 @@ void TfrmMain::UserListKeyPress(int key) {
   if (key == 13) UserListDblClick();
 }
 
-void TfrmMain::BuildGroupsMenu() { m_groupsMenu->BuildGroupsMenu(); }
+void TfrmMain::BuildGroupsMenu() {
+  m_groupsMenu->BuildGroupsMenu();
+}
 
 void TfrmMain::menGroupClick(QAction* entry) {
   entry->setChecked(true);
@@ -276,13 +336,15 @@ void TfrmMain::SaveDisplayGroup() {
   try {
     m_session.staff().saveDisplayGroup(m_session.localUserId(), m_session.displayGroup());
   } catch (const AppError& e) {
-    Prompts::show(MsgType::Warning, MsgButtons::Ok, QStringLiteral("Cannot Update DisplayGroup : ") + e.message());
+    Prompts::show(MsgType::Warning, MsgButtons::Ok,
+                  QStringLiteral("Cannot Update DisplayGroup : ") + e.message());
   }
 }
 
 void TfrmMain::SelectGroupsClick() {
   const int selected = m_session.selectedUserId();
-  m_dialogs.selectGroups.prepare(selected, m_session.isAdministrator() || selected == m_session.localUserId());
+  m_dialogs.selectGroups.prepare(
+      selected, m_session.isAdministrator() || selected == m_session.localUserId());
   Modal::exec(m_dialogs.selectGroups);
   // Administrators may have added or deleted groups.
   if (m_session.isAdministrator()) BuildGroupsMenu();
@@ -290,14 +352,16 @@ void TfrmMain::SelectGroupsClick() {
 
 void TfrmMain::UpdateStatus(int userId, int stateId) {
   withContext(QStringLiteral("TfrmMain.UpdateStatus>"), [&] {
-    const TState state = GetStateInfoAsTState(stateId);  // a copy: the dialog reads the catalogue again
+    const TState state =
+        GetStateInfoAsTState(stateId);  // a copy: the dialog reads the catalogue again
     if (state.PromptForTime) {
       m_dialogs.status.prepare(userId, true, stateId);
       Modal::exec(m_dialogs.status);
     } else {
       const QDateTime now = Clock::now();
-      m_dialogs.status.WriteStatus(userId, stateId, now, now.addSecs(qint64{state.DefaultMinAway} * 60),
-                                   state.Available, QString());
+      m_dialogs.status.WriteStatus(userId, stateId, now,
+                                   now.addSecs(qint64{state.DefaultMinAway} * 60), state.Available,
+                                   QString());
     }
     RefreshUserList();
   });
@@ -310,5 +374,6 @@ void TfrmMain::StatusChangeClick(QObject* sender) {
 void TfrmMain::StatusMenuClick(QObject* sender) {
   const auto* action = qobject_cast<QAction*>(sender);
   const int stateId = action ? action->data().toInt() : sender->property("tag").toInt();
-  UpdateStatus(m_session.isAdministrator() ? m_session.selectedUserId() : m_session.localUserId(), stateId);
+  UpdateStatus(m_session.isAdministrator() ? m_session.selectedUserId() : m_session.localUserId(),
+               stateId);
 }

@@ -15,7 +15,9 @@ void setSink(Sink s, const void* owner) {
   sinkOwner = owner;
 }
 
-bool hasSink() { return static_cast<bool>(sink); }
+bool hasSink() {
+  return static_cast<bool>(sink);
+}
 
 void removeSink(const void* owner) {
   if (owner != sinkOwner) return;
@@ -31,7 +33,9 @@ void reportAs(const QString& senderType, const AppError& e) {
 }
 
 void report(const QObject* sender, const AppError& e) {
-  reportAs(sender ? QString::fromLatin1(sender->metaObject()->className()) : QStringLiteral("TApplication"), e);
+  reportAs(sender ? QString::fromLatin1(sender->metaObject()->className())
+                  : QStringLiteral("TApplication"),
+           e);
 }
 
 void guard(const QObject* sender, const std::function<void()>& f) {

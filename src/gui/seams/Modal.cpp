@@ -1,11 +1,10 @@
 #include "gui/seams/Modal.h"
 
-#include "gui/seams/ModalDialog.h"
-
 #include <QFileDialog>
 
 #include "core/platform/AppError.h"
 #include "gui/seams/Failures.h"
+#include "gui/seams/ModalDialog.h"
 
 namespace {
 Modal::Handler modalHandler;
@@ -13,8 +12,12 @@ Modal::FileHandler fileHandler;
 }  // namespace
 
 namespace Modal {
-void setHandler(Handler h) { modalHandler = std::move(h); }
-void setFileHandler(FileHandler h) { fileHandler = std::move(h); }
+void setHandler(Handler h) {
+  modalHandler = std::move(h);
+}
+void setFileHandler(FileHandler h) {
+  fileHandler = std::move(h);
+}
 
 int exec(ModalDialog& form) {
   if (!modalHandler) return form.exec();

@@ -9,7 +9,8 @@ void ModalDialog::done(int r) {
   FormClose();
 }
 
-QHBoxLayout* ModalDialog::okCancelRow(QPushButton*& ok, QPushButton*& cancel, std::initializer_list<QWidget*> leading) {
+QHBoxLayout* ModalDialog::okCancelRow(QPushButton*& ok, QPushButton*& cancel,
+                                      std::initializer_list<QWidget*> leading) {
   auto* row = new QHBoxLayout();
   for (QWidget* w : leading) row->addWidget(w);
   row->addStretch();
@@ -23,8 +24,8 @@ QHBoxLayout* ModalDialog::okCancelRow(QPushButton*& ok, QPushButton*& cancel, st
   return row;
 }
 
-void ModalDialog::bindOkCancel(QAbstractButton* ok, std::function<void()> okClick, QAbstractButton* cancel,
-                              std::function<void()> cancelClick) {
+void ModalDialog::bindOkCancel(QAbstractButton* ok, std::function<void()> okClick,
+                               QAbstractButton* cancel, std::function<void()> cancelClick) {
   connect(ok, &QAbstractButton::clicked, this, [this, okClick] {
     Failures::guard(this, okClick);
     accept();
@@ -39,4 +40,3 @@ void ModalDialog::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!e->spontaneous()) Failures::guard(this, [this] { FormShow(); });
 }
-

@@ -21,9 +21,9 @@ class ModalDialog : public QDialog {
   // failure is reported); Cancel runs its handler and closes with Cancel.
   // The row of "OK" (the default button) and "Cancel" at the right, with any leading
   // widgets at the left.
-  QHBoxLayout* okCancelRow(QPushButton*& ok, QPushButton*& cancel, std::initializer_list<QWidget*> leading = {});
+  QHBoxLayout* okCancelRow(QPushButton*& ok, QPushButton*& cancel,
+                           std::initializer_list<QWidget*> leading = {});
   void bindOkCancel(QAbstractButton* ok, std::function<void()> okClick, QAbstractButton* cancel,
                     std::function<void()> cancelClick);
   void showEvent(QShowEvent* e) override;
 };
-

@@ -24,7 +24,9 @@ QString defaultCaption(MsgType t) {
 }  // namespace
 
 namespace Prompts {
-void setHandler(Handler h) { handler = std::move(h); }
+void setHandler(Handler h) {
+  handler = std::move(h);
+}
 
 MsgAnswer show(MsgType type, MsgButtons buttons, const QString& text, const QString& caption) {
   if (handler) return handler(PromptRequest{type, buttons, text, caption});

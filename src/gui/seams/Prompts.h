@@ -17,7 +17,8 @@ struct PromptRequest {
 };
 
 namespace Prompts {
-MsgAnswer show(MsgType type, MsgButtons buttons, const QString& text, const QString& caption = QString());
+MsgAnswer show(MsgType type, MsgButtons buttons, const QString& text,
+               const QString& caption = QString());
 using Handler = std::function<MsgAnswer(const PromptRequest&)>;
 void setHandler(Handler h);  // empty: real message boxes
 }  // namespace Prompts

@@ -7,7 +7,8 @@
 #include "core/board/StatusJournal.h"
 #include "gui/widgets/StateImages.h"
 
-void showLineState(QTreeWidgetItem* item, const StateText& state, const QString& note, const StateImages& images) {
+void showLineState(QTreeWidgetItem* item, const StateText& state, const QString& note,
+                   const StateImages& images) {
   item->setData(0, kImageIndexRole, state.imageIndex);
   item->setIcon(0, images.StatesIconListSmall.icon(state.imageIndex));
   item->setText(1, state.text);
@@ -23,4 +24,6 @@ void fillStaffLine(QTreeWidgetItem* item, const StaffLine& line, const StateCata
   item->setText(4, line.mobile);
 }
 
-int lineUserId(const QTreeWidgetItem* item) { return item->data(0, kUserIdRole).toInt(); }
+int lineUserId(const QTreeWidgetItem* item) {
+  return item->data(0, kUserIdRole).toInt();
+}

@@ -18,5 +18,6 @@ constexpr int kImageIndexRole = Qt::UserRole + 1;
 void fillStaffLine(QTreeWidgetItem* item, const StaffLine& line, const StateCatalogue& states,
                    const StateImages& images);
 // Only the state and the note, as the journal tells them.
-void showLineState(QTreeWidgetItem* item, const StateText& state, const QString& note, const StateImages& images);
+void showLineState(QTreeWidgetItem* item, const StateText& state, const QString& note,
+                   const StateImages& images);
 int lineUserId(const QTreeWidgetItem* item);

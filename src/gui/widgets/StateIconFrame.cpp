@@ -5,7 +5,8 @@
 
 StateIconFrame::StateIconFrame(QWidget* parent) : QFrame(parent) {
   setFixedSize(48, 48);
-  setStyleSheet(QStringLiteral("StateIconFrame { background: rgb(255,255,170); border: 2px solid rgb(106,106,106); }"));
+  setStyleSheet(QStringLiteral(
+      "StateIconFrame { background: rgb(255,255,170); border: 2px solid rgb(106,106,106); }"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   picture_ = new QLabel(this);
