@@ -1,6 +1,7 @@
 #include "Fixture.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
 #include "core/sql/SqlText.h"
+#include "gui/main/BoardRefresher.h"
 #include "gui/main/TfrmMain.h"
 #include "gui/seams/Failures.h"
 
@@ -114,6 +116,19 @@ void PelloraTest::createForms() {
   frmSelectGroups = &windows_->selectGroups();
   frmStatus = &windows_->status();
   frmGroupNamePrompt = &windows_->groupNamePrompt();
+}
+
+bool PelloraTest::waitForTimedRefresh(const TfrmMain& board) {
+  auto* refresher = board.findChild<BoardRefresher*>();
+  if (!refresher) return false;
+  QEventLoop loop;
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(refresher, &BoardRefresher::timedRefreshDone, &loop, &QEventLoop::quit);
+  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+  limit.start(10000);
+  loop.exec();
+  return limit.isActive();
 }
 
 void PelloraTest::destroyForms() {

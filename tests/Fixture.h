@@ -80,6 +80,9 @@ class PelloraTest : public ::testing::Test {
   static QTreeWidget* userList(const QObject& board) {
     return child<QTreeWidget>(board, "UserList");
   }
+  // Lets the board's event loop run until its timed refresh (read on another thread) has
+  // ended; false when it did not within ten seconds.
+  static bool waitForTimedRefresh(const TfrmMain& board);
   void useDatabase(const QString& file);  // stores the setting
   static QVariant storedDBPath();         // reads it back
   int insertUser(const QString& account, const QString& first, const QString& last,

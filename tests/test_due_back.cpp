@@ -62,15 +62,20 @@ TEST(DueBack, ProposalsFollowTheStateAndTheWorkingPattern) {
 }
 
 TEST(JournalRule, TheJournalIsUsedOnlyWhileItHoldsEveryMissingRow) {
+  // The oldest kept id decides, not the distance to the newest: a peer's trim between two
+  // reads can take rows the board still needs even when the newest is close.
   struct Case {
     qint32 last;
     quint32 newest;
+    quint32 oldest;
     bool journal;
-  } cases[] = {{0, 0, true},     {0, 51, true},     {0, 52, false},
-               {100, 151, true}, {100, 152, false}, {100, 100, true},
-               {100, 99, false}, {5, 0, false},     {0, 4000000000u, false}};
+  } cases[] = {{0, 0, 0, true},       {0, 51, 1, true},       {0, 52, 2, false},
+               {100, 151, 101, true}, {100, 152, 102, false}, {100, 100, 50, true},
+               {100, 99, 49, false},  {5, 0, 0, false},       {10, 40, 12, false},
+               {10, 40, 11, true},    {10, 40, 3, true},      {0, 4000000000u, 3999999950u, false}};
   for (const auto& c : cases)
-    EXPECT_EQ(CanUseJournal(c.last, c.newest), c.journal) << c.last << " " << c.newest;
+    EXPECT_EQ(CanUseJournal(c.last, c.newest, c.oldest), c.journal)
+        << c.last << " " << c.newest << " " << c.oldest;
 }
 
 TEST(JournalRule, NotesShowOnOneLine) {

@@ -56,6 +56,7 @@ TEST_F(Journal, AStatusSetOnOneClientReachesTheOtherThroughTheJournalAtItsTimedR
   EXPECT_EQ(lineOf(*other, localId)->text(1), "In");
   Clock::advanceMs(1'000);
   other->RefreshTimerTimer();
+  ASSERT_TRUE(waitForTimedRefresh(*other));
   EXPECT_EQ(lineOf(*other, localId)->text(1), "Back in 5");
   EXPECT_EQ(lineOf(*other, localId)->data(0, kImageIndexRole).toInt(), 2);
   EXPECT_EQ(lineOf(*other, localId)->text(0), "Ter, Tess");  // the journal carries statuses only
@@ -76,6 +77,7 @@ TEST_F(Journal, AClientTooFarBehindRebuildsAndShowsEveryChange) {
   exec("UPDATE Users SET FName = 'Renamed' WHERE UserID = " + QString::number(localId) + ";");
   Clock::advanceMs(51'000);
   other->RefreshTimerTimer();
+  ASSERT_TRUE(waitForTimedRefresh(*other));
   EXPECT_EQ(lineOf(*other, colleague)->text(1), "DND");
   EXPECT_EQ(lineOf(*other, localId)->text(1), "In");
   EXPECT_EQ(lineOf(*other, localId)->text(0), "Ter, Renamed");  // it was a rebuild
@@ -116,8 +118,8 @@ TEST_F(Journal, TheTimerIsSwitchedOnAgainAfterAFailure) {
   start();
   exec("DROP TABLE StateDelta;");
   Clock::advanceMs(51'000);
-  frmMain->refreshTimer().start(0);
-  QCoreApplication::processEvents();  // the real handler, through its guard
+  frmMain->refreshTimer().start(0);  // the real handler, through its guard
+  ASSERT_TRUE(waitForTimedRefresh(*frmMain));
   ASSERT_EQ(prompts().size(), 1u);
   EXPECT_TRUE(prompts()[0].text.contains("TfrmMain.GetDelta>TfrmMain.OpenQuery\""))
       << prompts()[0].text.toStdString();

@@ -31,7 +31,7 @@ TEST_F(SessionCore, AStatusWrittenByOneSessionReachesTheOtherThroughTheJournal) 
   EXPECT_EQ(rows[0].stateId, 3);
   EXPECT_EQ(rows[0].note, "Canteen 'upstairs'");
   EXPECT_EQ(rows[1].userId, col);
-  EXPECT_TRUE(CanUseJournal(seen, b.journal().newestId()));
+  EXPECT_TRUE(CanUseJournal(seen, b.journal().newestId(), b.journal().oldestId()));
   const auto state = b.staff().userState(tess);
   ASSERT_TRUE(state.has_value());
   EXPECT_EQ(state->second, "Lunch");

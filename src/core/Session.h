@@ -58,10 +58,10 @@ class Session : public QObject {
 
  private:
   SqlDatabase m_db;
-  StaffQueries m_staff{m_db};
-  GroupStore m_groups{m_db};
   StatusJournal m_journal{m_db};
   StatusWriter m_writer{m_db, m_journal};
+  StaffQueries m_staff{m_db, &m_writer};
+  GroupStore m_groups{m_db};
   ErrorLog m_errorLog{m_db};
   StateCatalogue m_states;
 

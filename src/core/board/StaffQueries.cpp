@@ -1,6 +1,7 @@
 #include "core/board/StaffQueries.h"
 
 #include "core/board/QueryHelpers.h"
+#include "core/board/StatusWriter.h"
 #include "core/board/WorkDays.h"
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
@@ -152,9 +153,17 @@ qint64 StaffQueries::saveDetails(const StaffDetails& d, bool newUser) {
                QDateTime(DateTimeText::zero().date(), d.workStart));
   const qint64 id = row.post();
   // The row just posted, by its own id: an account name may stand in more than one row.
-  if (newUser)
+  if (newUser) {
     m_db.execScript(QStringLiteral("INSERT INTO GroupMembers (GroupID,USerID) VALUES(0,") +
                     QString::number(id) + QStringLiteral(");"));
+    if (m_writer) {
+      SqlQuery q(m_db);
+      q.setText(QStringLiteral("SELECT Status, Note FROM Users WHERE UserID = ") +
+                QString::number(id) + QStringLiteral(";"));
+      q.open();
+      m_writer->appendJournal(static_cast<int>(id), q.field(0).asInteger(), q.field(1).asString());
+    }
+  }
   tx.commit();
   return id;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class SqlDatabase;
+class StatusWriter;
 
 // One line of the board as the listing reads it.
 struct StaffLine {
@@ -65,7 +66,9 @@ struct StaffStatus {
 // states, and the records.
 class StaffQueries {
  public:
-  explicit StaffQueries(SqlDatabase& db) : m_db(db) {}
+  // Without a writer the registration writes no journal row (for readers only).
+  explicit StaffQueries(SqlDatabase& db, StatusWriter* writer = nullptr)
+      : m_db(db), m_writer(writer) {}
 
   static QString GroupFilterSQL(int displayGroup);
   // The members of a group, ordered by last name.
@@ -81,11 +84,14 @@ class StaffQueries {
   void saveDisplayGroup(int userId, int displayGroup);
 
   std::optional<StaffDetails> details(int userId);
-  // Stores the record: a new one together with its membership of group 0. Answers its id.
+  // Stores the record: a new one together with its membership of group 0 and its first
+  // journal row, so boards that are open show the newcomer at their next refresh. Answers
+  // its id.
   qint64 saveDetails(const StaffDetails& details, bool newUser);
 
   std::optional<StaffStatus> status(int userId);
 
  private:
   SqlDatabase& m_db;
+  StatusWriter* m_writer;
 };

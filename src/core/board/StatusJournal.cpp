@@ -5,9 +5,11 @@
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
 
-bool CanUseJournal(std::int32_t lastDeltaId, std::uint32_t newest) {
-  const std::int64_t behind = std::int64_t{newest} - std::int64_t{lastDeltaId};
-  return behind >= 0 && behind <= kJournalKeep + 1;
+bool CanUseJournal(std::int32_t lastDeltaId, std::uint32_t newest, std::uint32_t oldest) {
+  const std::int64_t last = lastDeltaId;
+  if (std::int64_t{newest} < last) return false;
+  if (std::int64_t{newest} == last) return true;
+  return oldest != 0 && std::int64_t{oldest} <= last + 1;
 }
 
 QString NoteOnOneLine(const QString& note) {
@@ -27,6 +29,13 @@ quint32 StatusJournal::newestId() {
     if (q.recordCount() == 0) return 0;
     return static_cast<quint32>(q.field(QStringLiteral("DeltaID")).asInt64());
   });
+}
+
+quint32 StatusJournal::oldestId() {
+  SqlQuery q(m_db);
+  q.setText(QStringLiteral("SELECT MIN(DeltaID) FROM StateDelta;"));
+  OpenQuery(q);
+  return static_cast<quint32>(q.field(0).asInt64());
 }
 
 std::vector<JournalRow> StatusJournal::rowsAfter(qint32 lastDeltaId) {

@@ -9,10 +9,11 @@ class SqlDatabase;
 // How many ids below the newest the journal keeps after every append.
 constexpr std::int64_t kJournalKeep = 50;
 
-// The journal can bring a board up to date only while it still holds every row the
-// board has not seen: the newest id is at most 51 above the board's, and not below it
-// (a newest id below the board's means the file was replaced).
-bool CanUseJournal(std::int32_t lastDeltaId, std::uint32_t newest);
+// The journal can bring a board up to date only while it still holds every row the board
+// has not seen: its oldest kept row is at most one above the board's position (or it holds
+// nothing newer), and the newest id is not below the position (that means the file was
+// replaced). `oldest` is 0 for an empty journal. Both ids must come from one read.
+bool CanUseJournal(std::int32_t lastDeltaId, std::uint32_t newest, std::uint32_t oldest);
 
 // CR LF pairs become one blank (and a lone CR or LF one blank), so a note shows on one line.
 QString NoteOnOneLine(const QString& note);
@@ -30,6 +31,8 @@ class StatusJournal {
   explicit StatusJournal(SqlDatabase& db) : m_db(db) {}
   // The newest id, 0 for an empty journal.
   quint32 newestId();
+  // The oldest id still kept, 0 for an empty journal.
+  quint32 oldestId();
   // Every row above `lastDeltaId`, oldest first.
   std::vector<JournalRow> rowsAfter(qint32 lastDeltaId);
 

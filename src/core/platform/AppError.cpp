@@ -1,7 +1,10 @@
 #include "core/platform/AppError.h"
 
 AppError::AppError(QString message, QString typeName)
-    : message_(std::move(message)), typeName_(std::move(typeName)), utf8_(message_.toStdString()) {}
+    : message_(std::move(message)),
+      origin_(message_),
+      typeName_(std::move(typeName)),
+      utf8_(message_.toStdString()) {}
 
 void AppError::prefix(const QString& context) {
   message_.prepend(context);

@@ -14,11 +14,16 @@ class AppError : public std::exception {
 
   const QString& message() const { return message_; }
   const QString& typeName() const { return typeName_; }
+  // The message as first raised, without the context texts put in front of it since.
+  const QString& origin() const { return origin_; }
   void prefix(const QString& context);
+  // For a failure carried over from another thread as its texts.
+  void setOrigin(const QString& origin) { origin_ = origin; }
   const char* what() const noexcept override { return utf8_.c_str(); }
 
  private:
   QString message_;
+  QString origin_;
   QString typeName_;
   std::string utf8_;
 };

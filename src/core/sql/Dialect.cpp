@@ -18,6 +18,7 @@ qint64 lastInsertId(SqlDatabase& db) {
 }
 
 QHash<QString, QString> columnsOf(SqlDatabase& db, const QString& table) {
+  const SqlAccess::WaitScope wait(db);
   sqlite3* h = SqlAccess::handle(db);
   QHash<QString, QString> cols;
   const QByteArray sql =

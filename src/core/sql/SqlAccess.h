@@ -10,7 +10,28 @@
 // sees SQLite.
 class SqlAccess {
  public:
-  static sqlite3* handle(SqlDatabase& db) { return db.handle(); }
+  // Refuses a statement from inside the connection's own wait for a lock: the engine
+  // must not be re-entered there.
+  static sqlite3* handle(SqlDatabase& db) {
+    if (db.waiting_) throwBusy();
+    return db.handle();
+  }
+  // The open handle or null, without checks: for rolling back on the way out.
+  static sqlite3* rawHandle(SqlDatabase& db) { return db.db_; }
+  // Ends the wait hooks of the statements run inside its scope.
+  class WaitScope {
+   public:
+    explicit WaitScope(SqlDatabase& db) : m_db(db) {}
+    ~WaitScope() { m_db.endWait(); }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+
+   private:
+    SqlDatabase& m_db;
+  };
+
+ private:
+  [[noreturn]] static void throwBusy();
 };
 
 // Throws the engine's message as an AppError of the engine's type.

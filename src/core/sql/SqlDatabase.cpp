@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <algorithm>
+#include <thread>
 
 #include "core/platform/AppError.h"
 #include "core/sql/SqlAccess.h"
@@ -44,10 +46,15 @@ void SqlDatabase::setFileName(const QString& path) {
 }
 
 void SqlDatabase::close() {
+  identity_.reset();
   if (db_) {
     sqlite3_close_v2(db_);
     db_ = nullptr;
   }
+}
+
+void SqlAccess::throwBusy() {
+  throw AppError(QStringLiteral("The shared file is busy; try again in a moment."), kEngineError);
 }
 
 sqlite3* SqlDatabase::handle() {
@@ -71,7 +78,7 @@ void SqlDatabase::open() {
   try {
     sqlite3_extended_result_codes(db, 0);
     // Many clients write the shared file; a writer waits its turn instead of failing.
-    sqlite3_busy_timeout(db, 30000);
+    sqlite3_busy_handler(db, &SqlDatabase::onBusy, this);
     if (creationMode_) pragmaText(db, "PRAGMA locking_mode=EXCLUSIVE;");
     // WAL does not work on a network share; insist on the rollback journal.
     const QString mode = pragmaText(db, "PRAGMA journal_mode=DELETE;");
@@ -83,10 +90,44 @@ void SqlDatabase::open() {
           kEngineError);
     pragmaText(db, "PRAGMA synchronous=FULL;");
   } catch (...) {
+    endWait();
     sqlite3_close_v2(db);
     throw;
   }
+  endWait();
   db_ = db;
+  identity_ = IdentityOf(fileName_);
+}
+
+bool SqlDatabase::stillNamesOpenFile() const {
+  if (!db_) return true;
+  return identity_.has_value() && IdentityOf(fileName_) == identity_;
+}
+
+int SqlDatabase::onBusy(void* self, int count) {
+  auto* d = static_cast<SqlDatabase*>(self);
+  const auto now = std::chrono::steady_clock::now();
+  if (count == 0) {
+    d->waitStart_ = now;
+    if (!d->waiting_) {
+      d->waiting_ = true;
+      if (d->hooks_.started) d->hooks_.started();
+    }
+  }
+  if (d->cancelled_) return 0;
+  const auto waited =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now - d->waitStart_).count();
+  if (waited >= d->busyTimeoutMs_) return 0;
+  if (d->hooks_.waiting) d->hooks_.waiting();
+  const auto pause = std::min<long long>(20, d->busyTimeoutMs_ - waited);
+  std::this_thread::sleep_for(std::chrono::milliseconds(std::max<long long>(1, pause)));
+  return 1;
+}
+
+void SqlDatabase::endWait() {
+  if (!waiting_) return;
+  waiting_ = false;
+  if (hooks_.ended) hooks_.ended();
 }
 
 bool SqlDatabase::inTransaction() {
@@ -94,7 +135,8 @@ bool SqlDatabase::inTransaction() {
 }
 
 void SqlDatabase::execScript(const QString& sql) {
-  sqlite3* db = handle();
+  const SqlAccess::WaitScope wait(*this);
+  sqlite3* db = SqlAccess::handle(*this);
   const QByteArray text = sql.toUtf8();
   const bool own = sqlite3_get_autocommit(db) != 0;
   // Writers start with the write lock: the busy handler cannot wait for a transaction

@@ -1,6 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "core/platform/FileIdentity.h"
 
 struct sqlite3;
 
@@ -27,11 +33,43 @@ class SqlDatabase {
 
   bool inTransaction();
 
+  // How long a statement waits for another client's lock before it fails.
+  void setBusyTimeoutMs(int ms) { busyTimeoutMs_ = ms; }
+  int busyTimeoutMs() const { return busyTimeoutMs_; }
+  // Called on the connection's thread: when a statement starts waiting for a lock, over
+  // and over while it waits (a window keeps painting here), and when the wait is over.
+  // No statement may run on this connection from inside them.
+  struct WaitHooks {
+    std::function<void()> started;
+    std::function<void()> waiting;
+    std::function<void()> ended;
+  };
+  void setWaitHooks(WaitHooks hooks) { hooks_ = std::move(hooks); }
+  bool isWaiting() const { return waiting_; }
+  // Any thread: a statement waiting for a lock gives up at once, and so do later ones
+  // until resumeWaits().
+  void cancelWaits() { cancelled_ = true; }
+  void resumeWaits() { cancelled_ = false; }
+
+  // False when the path no longer names the file this connection has open (it was
+  // deleted, or replaced by another file); true while closed.
+  bool stillNamesOpenFile() const;
+  // The file this connection has open; none while closed.
+  const std::optional<FileIdentity>& openFile() const { return identity_; }
+
  private:
   friend class SqlAccess;
   sqlite3* handle();  // opens on first use; throws AppError
   void open();
+  static int onBusy(void* self, int count);
+  void endWait();
   QString fileName_;
   bool creationMode_ = false;
   sqlite3* db_ = nullptr;
+  std::optional<FileIdentity> identity_;
+  int busyTimeoutMs_ = 30000;
+  WaitHooks hooks_;
+  bool waiting_ = false;
+  std::chrono::steady_clock::time_point waitStart_;
+  std::atomic<bool> cancelled_{false};
 };

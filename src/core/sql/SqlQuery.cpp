@@ -96,6 +96,7 @@ QString SqlQuery::text() const {
 
 void SqlQuery::open() {
   close();
+  const SqlAccess::WaitScope wait(*db_);
   sqlite3* db = SqlAccess::handle(*db_);
   const QByteArray sql = lines_.join(QStringLiteral("\r\n")).toUtf8();
   sqlite3_stmt* st = nullptr;

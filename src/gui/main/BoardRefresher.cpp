@@ -1,7 +1,7 @@
 #include "gui/main/BoardRefresher.h"
 
 #include <QScopeGuard>
-#include <exception>
+#include <set>
 
 #include "core/Session.h"
 #include "core/platform/AppError.h"
@@ -13,6 +13,10 @@
 #include "gui/seams/Failures.h"
 #include "gui/seams/Prompts.h"
 #include "gui/widgets/StateImages.h"
+
+namespace {
+constexpr int kRetryMs = 50;
+}
 
 BoardRefresher::BoardRefresher(Session& session, const StateImages& images, StaffListView& list,
                                LocalUserPanel& panel, BoardStatusBar& statusBar, QObject* parent)
@@ -26,74 +30,132 @@ BoardRefresher::BoardRefresher(Session& session, const StateImages& images, Staf
   m_timer.setInterval(1000);
   connect(&m_timer, &QTimer::timeout, this,
           [this] { Failures::guard(&m_timer, [this] { RefreshTimerTimer(); }); });
+  connect(&m_reader, &BackgroundReader::snapshotRead, this, &BoardRefresher::onSnapshot);
+  connect(&m_reader, &BackgroundReader::readFailed, this, &BoardRefresher::onReadFailed);
 }
 
-void BoardRefresher::UpdateUserListFull() {
+BoardRequest BoardRefresher::request(bool full) const {
+  return BoardRequest{m_session.lastDeltaId(), m_session.displayGroup(), m_session.localUserId(),
+                      full, m_boardFile};
+}
+
+bool BoardRefresher::apply(const BoardSnapshot& s) {
+  if (!s.full) {
+    // A journal row of someone without a line who belongs here: a colleague who just
+    // registered or joined the group. Only the listing has their line.
+    const std::set<int> members(s.rowUsersInGroup.begin(), s.rowUsersInGroup.end());
+    for (const JournalRow& row : s.rows)
+      if (members.count(row.userId) && m_list.linesOf(row.userId).isEmpty()) return false;
+  }
+  if (s.full) {
+    m_list.showLines(s.lines, m_session.states(), m_images);
+  } else {
+    for (const JournalRow& row : s.rows) m_list.applyJournalRow(row, m_session.states(), m_images);
+  }
+  m_session.setLastDeltaId(static_cast<qint32>(s.newest));
+  m_boardFile = s.file;
+  showLocalUser(s.localState, s.localName);
+  m_session.setLastRefreshTime(Clock::now());
+  markUpToDate();
+  emit groupsRead(s.groups);
+  return true;
+}
+
+void BoardRefresher::readNow(bool full) {
   if (m_refreshing) return;
   m_refreshing = true;
   const auto done = qScopeGuard([this] { m_refreshing = false; });
-  withContext(QStringLiteral("TfrmMain.UpdateUserListFull>"), [this] {
-    m_session.setLastDeltaId(static_cast<qint32>(m_session.journal().newestId()));
-    m_list.showLines(m_session.staff().listing(m_session.displayGroup()), m_session.states(),
-                     m_images);
-    UpdateStatusBar();
-    m_session.setLastRefreshTime(Clock::now());
-  });
+  // A file deleted or replaced under the path is opened anew (and read whole, as its
+  // identity differs from the board's).
+  if (!m_session.db().stillNamesOpenFile()) m_session.db().close();
+  if (!apply(ReadBoard(m_session.db(), request(full))))
+    apply(ReadBoard(m_session.db(), request(true)));
+}
+
+void BoardRefresher::UpdateUserListFull() {
+  withContext(QStringLiteral("TfrmMain.UpdateUserListFull>"), [this] { readNow(true); });
 }
 
 void BoardRefresher::UpdateUserListDelta() {
-  withContext(QStringLiteral("TfrmMain.UpdateUserListDelta>"), [this] {
-    std::exception_ptr failure;
-    try {
-      const qint32 from = m_session.lastDeltaId();
-      // Taken before the rows are read: a row appended meanwhile is applied again by the
-      // next pass rather than missed.
-      m_session.setLastDeltaId(static_cast<qint32>(m_session.journal().newestId()));
-      for (const JournalRow& row : m_session.journal().rowsAfter(from))
-        m_list.applyJournalRow(row, m_session.states(), m_images);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    try {
-      UpdateStatusBar();
-    } catch (...) {
-      if (!failure) failure = std::current_exception();
-    }
-    m_session.setLastRefreshTime(Clock::now());
-    if (failure) std::rethrow_exception(failure);
-  });
+  withContext(QStringLiteral("TfrmMain.UpdateUserListDelta>"), [this] { readNow(false); });
 }
 
 void BoardRefresher::RefreshUserList() {
-  const quint32 newest = m_session.journal().newestId();
-  if (CanUseJournal(m_session.lastDeltaId(), newest)) {
-    try {
-      UpdateUserListDelta();
-      return;
-    } catch (const std::exception&) {
-      // A failed journal pass is replaced by a rebuild, without a message.
-    }
-  }
-  UpdateUserListFull();
+  readNow(false);
 }
 
 void BoardRefresher::RefreshTimerTimer() {
   if (m_session.lastRefreshTime().secsTo(Clock::now()) <= 50) return;
+  if (m_reader.isReading() || m_refreshing || m_session.db().fileName().isEmpty()) return;
   m_timer.stop();
-  // A failure is reported before the timer runs again, so ticks during the report's
-  // message box cannot pile up further boxes behind it.
-  Failures::guard(&m_timer, [this] {
-    emit timedRefresh();
-    RefreshUserList();
-  });
+  emit timedRefresh();
+  readInBackground(false);
+}
+
+void BoardRefresher::readInBackground(bool full) {
+  m_reader.read(m_session.db().fileName(), request(full));
+}
+
+void BoardRefresher::onSnapshot(const BoardSnapshot& s) {
+  // Not from inside a wait of the window's own connection for a lock: later.
+  if (m_session.db().isWaiting()) {
+    QTimer::singleShot(kRetryMs, this, [this, s] { onSnapshot(s); });
+    return;
+  }
+  // The window's own connection follows a file that was replaced under the path.
+  if (!m_session.db().stillNamesOpenFile()) m_session.db().close();
+  if (m_refreshing) {
+    // A rebuild of the user's own is filling the list; the next tick reads again.
+    m_timer.start();
+    emit timedRefreshDone();
+    return;
+  }
+  bool applied = false;
+  {
+    m_refreshing = true;
+    const auto done = qScopeGuard([this] { m_refreshing = false; });
+    applied = apply(s);
+  }
+  if (!applied) {
+    readInBackground(true);
+    return;
+  }
   m_timer.start();
+  emit timedRefreshDone();
+}
+
+void BoardRefresher::onReadFailed(const QString& message, const QString& origin,
+                                  const QString& typeName) {
+  if (m_session.db().isWaiting()) {
+    QTimer::singleShot(kRetryMs, this, [=, this] { onReadFailed(message, origin, typeName); });
+    return;
+  }
+  AppError e(message, typeName);
+  e.setOrigin(origin);
+  // The next try waits a whole period, whatever failed.
+  m_session.setLastRefreshTime(Clock::now());
+  m_timer.start();
+  reportFailure(QStringLiteral("QTimer"), e);
+  emit timedRefreshDone();
+}
+
+void BoardRefresher::reportFailure(const QString& senderType, const AppError& e) {
+  if (!m_upToDateAt.isValid()) m_upToDateAt = Clock::now();
+  m_statusBar.showOutOfDate(DateTimeText::toDisplay(m_upToDateAt));
+  if (!m_lastFailure.isEmpty() && e.origin() == m_lastFailure) return;
+  m_lastFailure = e.origin();
+  Failures::reportAs(senderType, e);
+}
+
+void BoardRefresher::markUpToDate() {
+  m_upToDateAt = Clock::now();
+  m_lastFailure.clear();
+  m_statusBar.showOutOfDate(QString());
 }
 
 void BoardRefresher::UpdateStatusBar() {
   const int local = m_session.localUserId();
   const auto state = m_session.staff().userState(local);
-  const int image = state ? state->first : 0;
-  const QString text = state ? state->second : QStringLiteral("Unknown");
   QString name;
   try {
     name = m_session.staff().fullName(local);
@@ -101,6 +163,13 @@ void BoardRefresher::UpdateStatusBar() {
     Prompts::show(MsgType::Error, MsgButtons::Ok, e.message());
     throw;
   }
+  showLocalUser(state, name);
+}
+
+void BoardRefresher::showLocalUser(const std::optional<std::pair<int, QString>>& state,
+                                   const QString& name) {
+  const int image = state ? state->first : 0;
+  const QString text = state ? state->second : QStringLiteral("Unknown");
   m_panel.showUser(name, text, m_images.Images32Hot.pixmap(image), image);
   m_statusBar.showBoard(m_session.isAdministrator(), m_session.logonName(), text,
                         DateTimeText::longTime(Clock::now().time()), m_list.topLevelItemCount());

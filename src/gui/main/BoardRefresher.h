@@ -1,17 +1,24 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QTimer>
+#include <vector>
 
+#include "core/board/BackgroundReader.h"
+
+class AppError;
 class BoardStatusBar;
 class LocalUserPanel;
 class Session;
 class StaffListView;
+struct Group;
 struct StateImages;
 
-// Keeps the board up to date: the full rebuild, the journal pass, the choice between
-// them, the once-a-second timer that refreshes every fifty seconds, and the local user's
-// panel and status bar.
+// Keeps the board up to date. A timed refresh (the once-a-second timer acts every fifty
+// seconds) reads on a thread of its own and applies what it read; a refresh that follows
+// the user's own action reads at once. Either way one read gives the journal rows or the
+// whole listing, the local user's state and name, and the groups.
 class BoardRefresher : public QObject {
   Q_OBJECT
  public:
@@ -25,16 +32,42 @@ class BoardRefresher : public QObject {
   void UpdateStatusBar();
   QTimer& timer() { return m_timer; }
 
+  // A failure of a timed refresh or of the start-up. The same failure again is reported
+  // once only, until the user acts or the failure changes; meanwhile the status bar says
+  // since when the board is out of date.
+  void reportFailure(const QString& senderType, const AppError& e);
+  // The user asked for a refresh: the next failure is reported whatever it is.
+  void userActed() { m_lastFailure.clear(); }
+
  signals:
   // A timed refresh is about to read the file.
   void timedRefresh();
+  // A timed refresh has ended, well or not.
+  void timedRefreshDone();
+  // The groups as the last refresh read them.
+  void groupsRead(const std::vector<Group>& groups);
 
  private:
+  BoardRequest request(bool full) const;
+  // False when the snapshot cannot bring the board up to date (a colleague joined the
+  // displayed group): the whole listing must be read.
+  bool apply(const BoardSnapshot& s);
+  void readNow(bool full);
+  void readInBackground(bool full);
+  void onSnapshot(const BoardSnapshot& s);
+  void onReadFailed(const QString& message, const QString& origin, const QString& typeName);
+  void showLocalUser(const std::optional<std::pair<int, QString>>& state, const QString& name);
+  void markUpToDate();
+
   Session& m_session;
   const StateImages& m_images;
   StaffListView& m_list;
   LocalUserPanel& m_panel;
   BoardStatusBar& m_statusBar;
   QTimer m_timer;
+  BackgroundReader m_reader;
   bool m_refreshing = false;
+  QString m_lastFailure;  // origin of the failure reported last
+  QDateTime m_upToDateAt;
+  std::optional<FileIdentity> m_boardFile;  // the file the lines came from
 };

@@ -12,6 +12,31 @@ BoardStatusBar::BoardStatusBar(QWidget* parent) : QStatusBar(parent) {
     m_panels[p]->setFixedWidth(widths[p]);
     addWidget(m_panels[p]);
   }
+  m_notice = new QLabel(this);
+  m_notice->setObjectName(QStringLiteral("StatusNotice"));
+  m_notice->setStyleSheet(QStringLiteral("QLabel { color: #a04000; font-weight: bold; }"));
+  m_notice->hide();
+  addWidget(m_notice, 1);
+}
+
+void BoardStatusBar::showOutOfDate(const QString& since) {
+  m_outOfDate = since.isEmpty() ? QString() : QStringLiteral("Out of date since ") + since;
+  updateNotice();
+}
+
+void BoardStatusBar::showWaiting(bool waiting) {
+  m_waiting = waiting;
+  updateNotice();
+}
+
+void BoardStatusBar::updateNotice() {
+  const QString text = m_waiting ? QStringLiteral("Waiting for the shared file...") : m_outOfDate;
+  m_notice->setText(text);
+  m_notice->setVisible(!text.isEmpty());
+}
+
+QString BoardStatusBar::notice() const {
+  return m_notice->text();
 }
 
 void BoardStatusBar::showBoard(bool administrator, const QString& logonName, const QString& status,

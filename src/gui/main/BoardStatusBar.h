@@ -14,7 +14,15 @@ class BoardStatusBar : public QStatusBar {
   void showBoard(bool administrator, const QString& logonName, const QString& status,
                  const QString& lastUpdate, int count);
   QString panelText(int index) const;
+  // A notice after the panels: the board is out of date, or a change waits for the file.
+  void showOutOfDate(const QString& since);
+  void showWaiting(bool waiting);
+  QString notice() const;
 
  private:
+  void updateNotice();
   std::array<QLabel*, 5> m_panels{};
+  QLabel* m_notice = nullptr;
+  QString m_outOfDate;
+  bool m_waiting = false;
 };

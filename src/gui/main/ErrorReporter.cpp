@@ -1,6 +1,7 @@
 #include "gui/main/ErrorReporter.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include "core/Session.h"
 #include "core/platform/AppError.h"
@@ -9,6 +10,10 @@
 #include "core/platform/DateTimeText.h"
 #include "core/platform/SystemNames.h"
 #include "gui/seams/Prompts.h"
+
+namespace {
+constexpr int kErrorLogWaitMs = 2000;
+}
 
 QString ErrorReporter::QGetComputerName() {
   return withContext(QStringLiteral("TfrmMain.QGetComputerName>"),
@@ -20,6 +25,12 @@ void ErrorReporter::report(const QString& senderType, const AppError& e) {
   QString insertFailure;
   bool insertFailed = false;
   try {
+    // A failure is often a lock held elsewhere: the log waits a little for it, then the
+    // local file takes the case.
+    SqlDatabase& db = m_session.db();
+    const int usual = db.busyTimeoutMs();
+    db.setBusyTimeoutMs(kErrorLogWaitMs);
+    const auto restore = qScopeGuard([&db, usual] { db.setBusyTimeoutMs(usual); });
     m_session.errorLog().insert(senderType, message, m_session.logonName(), QGetComputerName());
   } catch (const std::exception& insertError) {
     insertFailed = true;

@@ -17,28 +17,35 @@ GroupsMenu::GroupsMenu(Session& session, const StateImages& images, QWidget* par
 }
 
 void GroupsMenu::BuildGroupsMenu() {
-  withContext(QStringLiteral("TfrmMain.BuildGroupsMenu>"), [this] {
-    for (QAction* a : actions()) {
-      removeAction(a);
-      m_entries->removeAction(a);
-      delete a;
-    }
-    QAction* membership =
-        addAction(m_images.MenuImagesSmall.icon(5), QStringLiteral("Group Membership"));
-    connect(membership, &QAction::triggered, this, &GroupsMenu::membershipClicked);
-    addSeparator();
-    const auto groups = m_session.groups().byName();
-    if (groups.empty()) {
-      Prompts::show(MsgType::Plain, MsgButtons::Ok, QStringLiteral("No groups"));
-      return;
-    }
-    for (const Group& g : groups) {
-      QAction* entry = addAction(g.name);
-      entry->setData(g.id);
-      entry->setCheckable(true);
-      entry->setActionGroup(m_entries);
-      entry->setChecked(g.id == m_session.displayGroup());
-      connect(entry, &QAction::triggered, this, [this, entry] { emit groupClicked(entry); });
-    }
-  });
+  withContext(QStringLiteral("TfrmMain.BuildGroupsMenu>"),
+              [this] { rebuild(m_session.groups().byName()); });
+}
+
+void GroupsMenu::showGroups(const std::vector<Group>& groups) {
+  if (SignatureOf(groups) != m_shown) rebuild(groups);
+}
+
+void GroupsMenu::rebuild(const std::vector<Group>& groups) {
+  m_shown = SignatureOf(groups);
+  for (QAction* a : actions()) {
+    removeAction(a);
+    m_entries->removeAction(a);
+    delete a;
+  }
+  QAction* membership =
+      addAction(m_images.MenuImagesSmall.icon(5), QStringLiteral("Group Membership"));
+  connect(membership, &QAction::triggered, this, &GroupsMenu::membershipClicked);
+  addSeparator();
+  if (groups.empty()) {
+    Prompts::show(MsgType::Plain, MsgButtons::Ok, QStringLiteral("No groups"));
+    return;
+  }
+  for (const Group& g : groups) {
+    QAction* entry = addAction(g.name);
+    entry->setData(g.id);
+    entry->setCheckable(true);
+    entry->setActionGroup(m_entries);
+    entry->setChecked(g.id == m_session.displayGroup());
+    connect(entry, &QAction::triggered, this, [this, entry] { emit groupClicked(entry); });
+  }
 }

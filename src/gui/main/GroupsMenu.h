@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QMenu>
+#include <vector>
+
+#include "core/board/BoardReader.h"
 
 class QActionGroup;
 class Session;
@@ -13,6 +16,8 @@ class GroupsMenu : public QMenu {
  public:
   GroupsMenu(Session& session, const StateImages& images, QWidget* parent);
   void BuildGroupsMenu();
+  // Rebuilds the entries when the groups differ from those shown (count or highest id).
+  void showGroups(const std::vector<Group>& groups);
 
  signals:
   void membershipClicked();
@@ -21,5 +26,7 @@ class GroupsMenu : public QMenu {
  private:
   Session& m_session;
   const StateImages& m_images;
+  void rebuild(const std::vector<Group>& groups);
   QActionGroup* m_entries;
+  GroupsSignature m_shown;
 };

@@ -85,9 +85,26 @@ void Startup::FormActivate() {
     // The splash stays at least two whole seconds; the wait does not process messages.
     while (splashStart.secsTo(Clock::now()) < 2) Clock::sleepMs(500);
     splash.hide();
+    // The failure is told before the timer runs, and its next try waits a whole period.
+    if (failure) {
+      m_session.setLastRefreshTime(Clock::now());
+      reportStartupFailure(failure);
+    }
     m_refresher.timer().start();
-    if (failure) std::rethrow_exception(failure);
   });
+}
+
+void Startup::reportStartupFailure(std::exception_ptr failure) {
+  const QString context = QStringLiteral("TfrmMain.FormActivate>");
+  try {
+    std::rethrow_exception(failure);
+  } catch (AppError& e) {
+    e.prefix(context);
+    m_refresher.reportFailure(QStringLiteral("TfrmMain"), e);
+  } catch (const std::exception& e) {
+    m_refresher.reportFailure(QStringLiteral("TfrmMain"),
+                              AppError(context + QString::fromLocal8Bit(e.what())));
+  }
 }
 
 void Startup::reconnect() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 
 class BoardRefresher;
@@ -35,6 +36,7 @@ class Startup {
   void RegisterNewUser(const QString& accountName);
 
  private:
+  void reportStartupFailure(std::exception_ptr failure);
   Session& m_session;
   Windows m_windows;
   BoardRefresher& m_refresher;

@@ -89,6 +89,7 @@ void TfrmMain::createBoard() {
   connect(m_staffList, &StaffListView::enterPressed, this,
           [this] { Failures::guard(m_staffList, [this] { UserListKeyPress(13); }); });
   connect(m_refresher, &BoardRefresher::timedRefresh, this, &TfrmMain::UpdateTitle);
+  showWaitsForTheFile();
 }
 
 void TfrmMain::createMenus() {
@@ -126,6 +127,7 @@ void TfrmMain::createMenus() {
 
   m_groupsMenu = new GroupsMenu(m_session, m_images, this);
   menuBar()->addMenu(m_groupsMenu);
+  connect(m_refresher, &BoardRefresher::groupsRead, m_groupsMenu, &GroupsMenu::showGroups);
   connect(m_groupsMenu, &GroupsMenu::membershipClicked, this,
           [this] { Failures::guard(this, [this] { SelectGroupsClick(); }); });
   connect(m_groupsMenu, &GroupsMenu::groupClicked, this,
@@ -134,6 +136,24 @@ void TfrmMain::createMenus() {
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("menHelp"));
   command(help, QStringLiteral("About1"), QStringLiteral("About"), &TfrmMain::About1Click);
+}
+
+void TfrmMain::showWaitsForTheFile() {
+  // While a statement of the window's own waits for another client's lock, the window
+  // keeps painting and says so; the user's input waits, so no second statement starts.
+  SqlDatabase::WaitHooks hooks;
+  hooks.started = [this] {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_statusBar->showWaiting(true);
+    m_toolBar->setEnabled(false);
+  };
+  hooks.waiting = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+  hooks.ended = [this] {
+    m_toolBar->setEnabled(true);
+    m_statusBar->showWaiting(false);
+    QApplication::restoreOverrideCursor();
+  };
+  m_session.db().setWaitHooks(std::move(hooks));
 }
 
 void TfrmMain::FormCreate() {
@@ -300,6 +320,7 @@ void TfrmMain::UpdateStatusBar() {
 }
 
 void TfrmMain::Refresh1Click() {
+  m_refresher->userActed();
   GetStates();
   LoadLocalUser(m_session.readLogonName());
   UpdateUserListFull();

@@ -107,6 +107,7 @@ class TfrmMain : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void showWaitsForTheFile();
   void createMenus();
   void createBoard();
   void FormCreate();

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/board/GroupStore.h"
+#include "core/board/StaffQueries.h"
+#include "core/board/StatusJournal.h"
+#include "core/platform/FileIdentity.h"
+
+class SqlDatabase;
+
+// A cheap fingerprint of the groups: a refresh rebuilds the Groups menu when it changes.
+struct GroupsSignature {
+  qint64 count = 0;
+  qint64 maxId = -1;
+  bool operator==(const GroupsSignature&) const = default;
+};
+GroupsSignature SignatureOf(const std::vector<Group>& groups);
+
+// What a board asks of a refresh.
+struct BoardRequest {
+  qint32 lastDeltaId = 0;
+  int displayGroup = 0;
+  int localUserId = 0;
+  bool full = false;  // the whole listing, whatever the journal holds
+  // The file the board's lines came from; another file is read whole.
+  std::optional<FileIdentity> boardFile;
+};
+
+// What a refresh read, all of it from one state of the file.
+struct BoardSnapshot {
+  bool full = false;  // `lines` is the whole board; otherwise `rows` brings it up to date
+  quint32 newest = 0;
+  std::vector<StaffLine> lines;
+  std::vector<JournalRow> rows;
+  std::vector<int> rowUsersInGroup;  // users of `rows` who belong to the displayed group
+  std::optional<std::pair<int, QString>> localState;
+  QString localName;
+  std::vector<Group> groups;         // by name, as the Groups menu lists them
+  std::optional<FileIdentity> file;  // the file it was read from
+};
+
+// Reads a refresh in one read transaction: the journal rows above the board's position
+// while the journal still holds every one of them (its oldest kept row at most one above
+// the position), otherwise the whole listing. A journal that cannot be read also gives
+// the whole listing.
+BoardSnapshot ReadBoard(SqlDatabase& db, const BoardRequest& request);
+
+Q_DECLARE_METATYPE(BoardRequest)
+Q_DECLARE_METATYPE(BoardSnapshot)

@@ -1,0 +1,133 @@
+// The shared file under other clients' writes, locks and failures.
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+
+#include "BoardFixture.h"
+#include "core/platform/AppError.h"
+#include "core/platform/Clock.h"
+#include "core/sql/SqlDatabase.h"
+#include "core/sql/SqlTransaction.h"
+
+class SharedFile : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    peer.db().setFileName(path("board.QDB"));
+  }
+  // Every line's status text against the file's.
+  void expectBoardEqualsFile() {
+    QTreeWidget* list = userList(*frmMain);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* line = list->topLevelItem(i);
+      const QString stored = text(QString("SELECT StateDescription FROM Users JOIN States ON "
+                                          "(StateID = Status) WHERE UserID = %1;")
+                                      .arg(line->data(0, kUserIdRole).toInt()));
+      EXPECT_EQ(line->text(1), stored) << line->text(0).toStdString();
+    }
+  }
+  void timedRefresh() {
+    Clock::advanceMs(51'000);
+    frmMain->RefreshTimerTimer();
+    ASSERT_TRUE(waitForTimedRefresh(*frmMain));
+  }
+  QString notice() const { return child<QLabel>(*frmMain, "StatusNotice")->text(); }
+  Session peer;  // another client on the same file
+};
+
+TEST_F(SharedFile, PeersWritingAndTrimmingBetweenTheDecisionAndThePassLoseNoChange) {
+  const int early = insertUser("EARLY", "Ed", "Early");
+  const int busy = insertUser("BUSY", "Bo", "Busy");
+  start();
+  ASSERT_EQ(session().lastDeltaId(), 0);
+  // The board has decided on the journal (nothing missing yet)...
+  ASSERT_TRUE(
+      CanUseJournal(session().lastDeltaId(), frmMain->GetDelta(), session().journal().oldestId()));
+  // ...then peers change Early once and Busy seventy times; their trims take Early's row.
+  peer.writer().write(early, 5, Clock::now(), Clock::now(), false, "gone quiet");
+  for (int i = 0; i < 70; ++i)
+    peer.writer().write(busy, 1 + i % 4, Clock::now(), Clock::now(), true, QString());
+  frmMain->UpdateUserListDelta();
+  EXPECT_EQ(lineOf(*frmMain, early)->text(1), "DND");
+  expectBoardEqualsFile();
+  EXPECT_EQ(session().lastDeltaId(), 71);
+}
+
+TEST_F(SharedFile, ANewColleagueAndANewGroupReachAnOpenBoardAtItsTimedRefresh) {
+  start();
+  StaffDetails newcomer;
+  newcomer.accountName = "NEWBIE";
+  newcomer.firstName = "Nia";
+  newcomer.lastName = "Newbie";
+  const int id = static_cast<int>(peer.staff().saveDetails(newcomer, true));
+  peer.groups().add("Night shift");
+  timedRefresh();
+  ASSERT_NE(lineOf(*frmMain, id), nullptr);
+  EXPECT_EQ(lineOf(*frmMain, id)->text(0), "Newbie, Nia");
+  QStringList entries;
+  for (QAction* a : child<QMenu>(*frmMain, "menGroups")->actions()) entries << a->text();
+  EXPECT_TRUE(entries.contains("Night shift"));
+}
+
+TEST_F(SharedFile, ARepeatingFailureIsReportedOnceUntilTheUserActs) {
+  start();
+  exec("ALTER TABLE StateDelta RENAME TO Gone;");
+  timedRefresh();
+  ASSERT_EQ(prompts().size(), 1u);
+  EXPECT_TRUE(prompts()[0].text.contains("no such table: StateDelta"))
+      << prompts()[0].text.toStdString();
+  EXPECT_TRUE(notice().startsWith("Out of date since ")) << notice().toStdString();
+  // The next try waits a whole period, and the same failure again says nothing.
+  const QDateTime failedAt = session().lastRefreshTime();
+  Clock::advanceMs(1'000);
+  frmMain->RefreshTimerTimer();
+  EXPECT_EQ(session().lastRefreshTime(), failedAt);
+  timedRefresh();
+  EXPECT_EQ(prompts().size(), 1u);
+  EXPECT_TRUE(frmMain->refreshTimer().isActive());
+  // The user asks: told again.
+  action(*frmMain, "Refresh1")->trigger();
+  EXPECT_EQ(prompts().size(), 2u);
+  // Mended: the notice goes.
+  exec("ALTER TABLE Gone RENAME TO StateDelta;");
+  timedRefresh();
+  EXPECT_EQ(prompts().size(), 2u);
+  EXPECT_TRUE(notice().isEmpty()) << notice().toStdString();
+}
+
+TEST_F(SharedFile, AStatusChangeWaitsForAPeersLockShowingItIsPendingThenLands) {
+  start();
+  SqlDatabase holder;
+  holder.setFileName(path("board.QDB"));
+  auto lock = std::make_unique<SqlTransaction>(holder);  // the peer holds the write lock
+  holder.execScript("UPDATE Groups SET GroupName = GroupName;");
+  QString seen;
+  bool toolbarEnabled = true;
+  QTimer::singleShot(100, [&] {
+    seen = notice();
+    toolbarEnabled = child<QToolButton>(*frmMain, "ToolButton1")->isEnabled();
+  });
+  QTimer::singleShot(300, [&] { lock->commit(); });
+  child<QToolButton>(*frmMain, "ToolButton5")->click();  // DND
+  EXPECT_EQ(seen, "Waiting for the shared file...");
+  EXPECT_FALSE(toolbarEnabled);
+  EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "DND");
+  EXPECT_TRUE(notice().isEmpty());
+  EXPECT_TRUE(child<QToolButton>(*frmMain, "ToolButton1")->isEnabled());
+  EXPECT_TRUE(prompts().empty());
+}
+
+TEST_F(SharedFile, TheErrorLogGivesUpOnALockedFileAndWritesErrLogTxt) {
+  start();
+  SqlDatabase holder;
+  holder.setFileName(path("board.QDB"));
+  SqlTransaction lock(holder);
+  holder.execScript("UPDATE Groups SET GroupName = GroupName;");
+  frmMain->AppException("TfrmMain", AppError("something failed"));
+  ASSERT_EQ(prompts().size(), 1u);
+  QFile log(path("ErrLog.txt"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(log.readAll().contains("something failed"));
+}
