@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -6,8 +8,10 @@
 #include <QTreeWidget>
 
 #include "Fixture.h"
+#include "core/data/NewDatabaseFile.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
+#include "core/sql/SqlTransaction.h"
 #include "gui/dialogs/TfrmStaffDetailUpdate.h"
 #include "gui/main/TfrmMain.h"
 
@@ -99,14 +103,16 @@ TEST_F(NewDatabase, AFailedDeleteShowsTheSystemsReasonAndSwitchesToTheChosenFile
       "TfrmMain.FormActivate>TfrmMain.GetUserCount>unable to open database file"));
 }
 
-TEST_F(NewDatabase, ADamagedOrShortDbEncIsReportedAndTheNewFileIsLeftClosed) {
+TEST_F(NewDatabase, ADamagedDbEncIsNamedTheHalfMadeFileRemovedAndTheLocationKept) {
   struct Case {
     const char* name;
     QByteArray content;
-    const char* error;
+    const char* detail;
   } cases[] = {
       {"damaged", QByteArray(256, '\0') + "this is not a creation script;", "syntax error"},
-      {"key block only", QByteArray(200, '\x01'), nullptr}};
+      {"key block only", QByteArray(200, '\x01'), "Table 'Users' does not exist"},
+      {"empty", QByteArray(), "Table 'Users' does not exist"},
+      {"cut short", shippedDbEnc().left(300), nullptr}};
   for (const auto& c : cases) {
     prompts_.clear();
     QFile::remove(path("new.QDB"));
@@ -116,26 +122,73 @@ TEST_F(NewDatabase, ADamagedOrShortDbEncIsReportedAndTheNewFileIsLeftClosed) {
     enc.write(c.content);
     enc.close();
     onFileDialog(path("new.QDB"));
+    answer(MsgAnswer::Cancel);  // no location yet: the question comes again
     child<QAction>(*frmMain, "menCreateNewDB")->trigger();
-    const QStringList texts = promptTexts();
-    if (c.error) {
-      const auto shown =
-          std::find_if(prompts().begin(), prompts().end(),
-                       [](const PromptRequest& p) { return p.type == MsgType::Error; });
-      ASSERT_NE(shown, prompts().end()) << c.name;
-      EXPECT_TRUE(shown->text.contains(c.error)) << shown->text.toStdString();
-      EXPECT_TRUE(texts.last().contains(c.error))
-          << texts.last().toStdString();  // and the handler's box
+    expectNoPendingScripts();
+    const auto shown = std::find_if(prompts().begin(), prompts().end(), [](const PromptRequest& p) {
+      return p.type == MsgType::Error;
+    });
+    ASSERT_NE(shown, prompts().end()) << c.name;
+    EXPECT_TRUE(shown->text.startsWith("The file " + path("DB.ENC") +
+                                       " is damaged and cannot make a database ("))
+        << shown->text.toStdString();
+    if (c.detail) {
+      EXPECT_TRUE(shown->text.contains(c.detail)) << shown->text.toStdString();
     }
-    // The client points at the file; no connection holds it exclusively.
-    EXPECT_EQ(storedDBPath().toString(), path("new.QDB")) << c.name;
-    SqlDatabase other;
-    other.setFileName(path("new.QDB"));
-    EXPECT_NO_THROW(other.execScript("CREATE TABLE Probe (A INTEGER);")) << c.name;
-    // Starting on the empty file fails as well, and that is reported too.
-    EXPECT_FALSE(
-        texts.filter("TfrmMain.FormActivate>TfrmMain.GetUserCount>no such table: USERS").isEmpty())
-        << texts.join(" | ").toStdString();
+    EXPECT_FALSE(QFile::exists(path("new.QDB"))) << c.name;
+    EXPECT_FALSE(storedDBPath().isValid()) << c.name;
     destroyForms();
   }
+}
+
+TEST_F(NewDatabase, AFileAnotherClientIsWritingIsNotDeleted) {
+  startBoard();
+  SqlDatabase holder;
+  holder.setFileName(path("board.QDB"));
+  SqlTransaction lock(holder);  // another client in the middle of a write
+  holder.execScript("UPDATE Groups SET GroupName = GroupName;");
+  onFileDialog(path("board.QDB"));
+  answer(MsgAnswer::Yes);
+  child<QAction>(*frmMain, "menCreateNewDB")->trigger();
+  expectNoPendingScripts();
+  ASSERT_EQ(prompts().size(), 3u);
+  EXPECT_EQ(prompts()[2].text,
+            "The file " + path("board.QDB") +
+                " is in use by another Pellora client and cannot be replaced now. Please try "
+                "again in a moment.");
+  EXPECT_EQ(prompts()[2].type, MsgType::Warning);
+  lock.commit();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users;"), 2);  // nothing lost
+}
+
+TEST_F(NewDatabase, AClientWhoseFileWasReplacedFollowsThePathToTheNewFile) {
+  startBoard();
+  Windows other;  // a second client on the same file
+  other.session().db().setFileName(path("board.QDB"));
+  other.main().GetStates();
+  other.main().LoadLocalUser("ADMIN");
+  other.main().UpdateUserListFull();
+  ASSERT_EQ(userList(other.main())->topLevelItemCount(), 2);
+
+  onFileDialog(path("board.QDB"));
+  answer(MsgAnswer::Yes);
+  onModal(registerFirst);
+  child<QAction>(*frmMain, "menCreateNewDB")->trigger();
+  expectNoPendingScripts();
+
+  other.main().RefreshUserList();
+  ASSERT_EQ(userList(other.main())->topLevelItemCount(), 1);
+  EXPECT_EQ(userList(other.main())->topLevelItem(0)->text(0), "Admin, New");
+  // Its writes land in the new file, not in the deleted one.
+  other.main().SetDelta(1, 2, "in the new file");
+  EXPECT_EQ(text("SELECT Note FROM StateDelta ORDER BY DeltaID DESC LIMIT 1;"), "in the new file");
+}
+
+TEST_F(NewDatabase, ANewFileTakesThePermissionsTheUmaskAllowsEveryone) {
+  const mode_t before = ::umask(002);
+  CreateDatabaseFile(path("DB.ENC"), path("shared.QDB"));
+  ::umask(before);
+  struct stat st {};
+  ASSERT_EQ(::stat(path("shared.QDB").toLocal8Bit().constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0664u);
 }

@@ -1,12 +1,16 @@
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "Fixture.h"
 #include "core/platform/Clock.h"
+#include "core/platform/SharedFilePermissions.h"
 #include "core/platform/SystemNames.h"
 #include "gui/dialogs/TfrmDBFile.h"
 #include "gui/dialogs/TfrmSplash.h"
@@ -137,6 +141,46 @@ TEST_F(StartUp, ACancelledRegistrationWritesNothingAndTheBoardGoesOn) {
   EXPECT_EQ(frmMain->session().localUserId(), 0);
   EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 1);
   EXPECT_TRUE(prompts().empty());
+
+  // Unregistered: no status can be set, and the panel says why.
+  QToolButton* in = child<QToolButton>(*frmMain, "ToolButton1");
+  EXPECT_FALSE(in->isEnabled());
+  EXPECT_EQ(in->toolTip(), "You are not registered yet: View > Refresh offers the registration.");
+  EXPECT_EQ(child<QLabel>(*frmMain, "lbLocalName")->text(),
+            "Not registered: View > Refresh registers you");
+  frmMain->StatusChangeClick(in);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta;"), 0);  // no journal row for nobody
+
+  // View > Refresh offers the registration again.
+  onModal(registerAs("Tess", "Ter", false));
+  child<QAction>(*frmMain, "Refresh1")->trigger();
+  expectNoPendingScripts();
+  EXPECT_NE(frmMain->session().localUserId(), 0);
+  EXPECT_TRUE(in->isEnabled());
+  EXPECT_EQ(in->toolTip(), "In");
+  EXPECT_EQ(child<QLabel>(*frmMain, "lbLocalName")->text(), "Tess Ter");
+  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 2);
+}
+
+TEST_F(StartUp, AFileThatCannotBeWrittenGivesAReadOnlyBoardAndSaysSoOnce) {
+  createTestDatabase(path("board.QDB"));
+  insertUser("TESTER", "Tess", "Ter");
+  useDatabase(path("board.QDB"));
+  setCanWriteForTesting(false);
+  createForms();
+  frmMain->activateBoard();
+  setCanWriteForTesting(std::nullopt);
+  ASSERT_EQ(prompts().size(), 1u);
+  EXPECT_EQ(prompts()[0].type, MsgType::Warning);
+  EXPECT_TRUE(
+      prompts()[0].text.startsWith("The database file " + path("board.QDB") +
+                                   " can be read but not written here, so this board is read-only"))
+      << prompts()[0].text.toStdString();
+  QToolButton* in = child<QToolButton>(*frmMain, "ToolButton1");
+  EXPECT_FALSE(in->isEnabled());
+  EXPECT_EQ(in->toolTip(),
+            "The database file can be read but not written here: statuses cannot be set.");
+  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 1);
 }
 
 TEST_F(StartUp, LogonNamesAreTrimmedUpperCasedAndFoundUnchanged) {
@@ -193,6 +237,12 @@ TEST_F(StartUp, AFileThatIsNoDatabaseReachesTheHandlerAndTheProgramGoesOn) {
     EXPECT_TRUE(frmMain->refreshTimer().isActive());
     EXPECT_FALSE(frmSplash->isVisible());
     EXPECT_TRUE(QFile::exists(path("ErrLog.txt")));  // the file could not take the log
+    // The timer's tries fail the same way and say nothing more, each a whole period later.
+    Clock::advanceMs(51'000);
+    frmMain->RefreshTimerTimer();
+    ASSERT_TRUE(waitForTimedRefresh(*frmMain));
+    EXPECT_EQ(prompts().size(), 1u);
+    EXPECT_TRUE(child<QLabel>(*frmMain, "StatusNotice")->text().startsWith("Out of date since "));
     destroyForms();
   }
 }

@@ -38,6 +38,10 @@ class Session : public QObject {
   // when there is none.
   void loadLocalUser(const QString& accountName);
   int localUserId() const { return m_localUserId; }
+  bool isRegistered() const { return m_localUserId != 0; }
+  // The file can be read but not written here: nothing is written, statuses included.
+  bool isReadOnly() const { return m_readOnly; }
+  void setReadOnly(bool on) { m_readOnly = on; }
   bool isAdministrator() const { return m_administrator; }
   void setAdministrator(bool on) { m_administrator = on; }
   int displayGroup() const { return m_displayGroup; }
@@ -67,6 +71,7 @@ class Session : public QObject {
 
   QString m_logonName;
   int m_localUserId = 0;
+  bool m_readOnly = false;
   bool m_administrator = false;
   int m_displayGroup = 0;
   int m_userCount = 0;

@@ -1,10 +1,22 @@
 #include "core/data/NewDatabaseFile.h"
 
 #include <QFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 
 #include "core/data/QEncryption.h"
 #include "core/platform/AppError.h"
+#include "core/platform/SharedFilePermissions.h"
+#include "core/sql/Dialect.h"
 #include "core/sql/SqlDatabase.h"
+#include "core/sql/SqlTransaction.h"
+
+namespace {
+// How long a replacement waits for a client that is in the middle of a statement.
+constexpr int kLockWaitMs = 2000;
+}  // namespace
 
 QString ReadCreationScript(const QString& encPath) {
   QFile enc(encPath);
@@ -17,13 +29,44 @@ QString ReadCreationScript(const QString& encPath) {
   return QString::fromLatin1(stream);  // single-byte text, taken unchanged
 }
 
-void CreateDatabaseFromScript(const QString& path, const QString& script) {
-  SqlDatabase db;  // closed when it goes, whichever way
-  db.setCreationMode(true);
-  db.setFileName(path);
-  db.execScript(script);
+void CreateDatabaseFile(const QString& encPath, const QString& path) {
+  const QString script = ReadCreationScript(encPath);
+  {
+    SqlDatabase db;  // closed when it goes, whichever way
+    db.setCreationMode(true);
+    db.setFileName(path);
+    db.execScript(QString());  // makes the file; a place that cannot take it fails here
+    try {
+      db.execScript(script);
+      Dialect::columnsOf(db, QStringLiteral("Users"));
+    } catch (const AppError& e) {
+      db.close();
+      QFile::remove(path);
+      throw AppError(QStringLiteral("The file ") + encPath +
+                     QStringLiteral(" is damaged and cannot make a database (") + e.message() +
+                     QStringLiteral(")."));
+    }
+  }
+  MakeSharedWritable(path);
 }
 
-void CreateDatabaseFile(const QString& encPath, const QString& path) {
-  CreateDatabaseFromScript(path, ReadCreationScript(encPath));
+QString DeleteDatabaseFile(const QString& path) {
+  SqlDatabase db;
+  db.setFileName(path);
+  db.setBusyTimeoutMs(kLockWaitMs);
+  std::optional<SqlTransaction> lock;
+  try {
+    lock.emplace(db, SqlTransaction::Lock::Exclusive);
+  } catch (const AppError& e) {
+    if (e.origin() == QStringLiteral("database is locked"))
+      throw AppError(
+          QStringLiteral("The file ") + path +
+              QStringLiteral(" is in use by another Pellora client and cannot be replaced now. "
+                             "Please try again in a moment."),
+          kFileInUse);
+    // No database the engine can lock: no client can be using it either.
+  }
+  if (std::remove(QFile::encodeName(path).constData()) != 0)
+    return QString::fromLocal8Bit(std::strerror(errno));
+  return QString();
 }

@@ -3,11 +3,12 @@
 #include "core/sql/SqlAccess.h"
 #include "core/sql/SqlDatabase.h"
 
-SqlTransaction::SqlTransaction(SqlDatabase& db) : db_(db) {
+SqlTransaction::SqlTransaction(SqlDatabase& db, Lock lock) : db_(db) {
   const SqlAccess::WaitScope wait(db_);
   sqlite3* h = SqlAccess::handle(db_);
   if (sqlite3_get_autocommit(h) != 0) {
-    if (sqlite3_exec(h, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) throwSqlite(h);
+    const char* begin = lock == Lock::Exclusive ? "BEGIN EXCLUSIVE;" : "BEGIN IMMEDIATE;";
+    if (sqlite3_exec(h, begin, nullptr, nullptr, nullptr) != SQLITE_OK) throwSqlite(h);
     own_ = true;
   }
 }

@@ -7,7 +7,9 @@ class SqlDatabase;
 // one and leaves committing to its owner.
 class SqlTransaction {
  public:
-  explicit SqlTransaction(SqlDatabase& db);
+  // Exclusive also keeps every reader out until it ends.
+  enum class Lock { Write, Exclusive };
+  explicit SqlTransaction(SqlDatabase& db, Lock lock = Lock::Write);
   ~SqlTransaction();
   SqlTransaction(const SqlTransaction&) = delete;
   SqlTransaction& operator=(const SqlTransaction&) = delete;

@@ -170,7 +170,10 @@ void BoardRefresher::showLocalUser(const std::optional<std::pair<int, QString>>&
                                    const QString& name) {
   const int image = state ? state->first : 0;
   const QString text = state ? state->second : QStringLiteral("Unknown");
-  m_panel.showUser(name, text, m_images.Images32Hot.pixmap(image), image);
+  m_panel.showUser(m_session.isRegistered()
+                       ? name
+                       : QStringLiteral("Not registered: View > Refresh registers you"),
+                   text, m_images.Images32Hot.pixmap(image), image);
   m_statusBar.showBoard(m_session.isAdministrator(), m_session.logonName(), text,
                         DateTimeText::longTime(Clock::now().time()), m_list.topLevelItemCount());
 }

@@ -3,9 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 
 #include "core/Session.h"
@@ -25,6 +22,19 @@ NewDatabaseCommand::NewDatabaseCommand(Session& session, BoardRefresher& refresh
       m_window(window),
       m_reconnect(std::move(reconnect)) {}
 
+bool NewDatabaseCommand::deleteForReplacement(const QString& path) {
+  try {
+    const QString refused = DeleteDatabaseFile(path);
+    if (refused.isEmpty()) return true;
+    Prompts::show(MsgType::Error, MsgButtons::Ok,
+                  QStringLiteral("The file could not be deleted - ") + refused);
+  } catch (const AppError& e) {
+    if (e.typeName() != kFileInUse) throw;
+    Prompts::show(MsgType::Warning, MsgButtons::Ok, e.message());
+  }
+  return false;
+}
+
 void NewDatabaseCommand::CreateNewDatabase() {
   const QString encPath = AppPaths::appFile(QStringLiteral("DB.ENC"));
   if (!QFileInfo::exists(encPath)) {
@@ -36,6 +46,7 @@ void NewDatabaseCommand::CreateNewDatabase() {
   }
 
   QString chosen;
+  bool creating = false;  // a failure while creating leaves the location as it was
   std::exception_ptr failure;
   try {
     Prompts::show(
@@ -56,20 +67,19 @@ void NewDatabaseCommand::CreateNewDatabase() {
         m_refresher.timer().stop();
         m_session.db().close();
       }
-      if (create && std::remove(QFile::encodeName(chosen).constData()) != 0) {
-        Prompts::show(MsgType::Error, MsgButtons::Ok,
-                      QStringLiteral("The file could not be deleted - ") +
-                          QString::fromLocal8Bit(std::strerror(errno)));
-        create = false;
-      }
+      if (create) create = deleteForReplacement(chosen);
     }
-    if (create) CreateDatabaseFile(encPath, chosen);
+    if (create) {
+      creating = true;
+      CreateDatabaseFile(encPath, chosen);
+      creating = false;
+    }
   } catch (...) {
     failure = std::current_exception();
   }
 
   try {
-    if (!chosen.isEmpty()) SetDBPath(chosen);
+    if (!chosen.isEmpty() && !creating) SetDBPath(chosen);
     m_reconnect();
   } catch (const AppError& e) {
     // Only one failure travels on; a second one is still reported.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class BoardRefresher;
@@ -15,6 +16,8 @@ class NewDatabaseCommand {
   void CreateNewDatabase();
 
  private:
+  // False when the file stays: another client is using it, or the system refused.
+  bool deleteForReplacement(const QString& path);
   Session& m_session;
   BoardRefresher& m_refresher;
   QWidget& m_window;

@@ -9,6 +9,7 @@
 #include "core/data/DbLocation.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
+#include "core/platform/SharedFilePermissions.h"
 #include "gui/dialogs/TfrmDBFile.h"
 #include "gui/dialogs/TfrmSplash.h"
 #include "gui/dialogs/TfrmStaffDetailUpdate.h"
@@ -28,14 +29,15 @@ const QString kLocationQuestion = QStringLiteral(
 
 Startup::Startup(Session& session, Windows windows, BoardRefresher& refresher,
                  GroupsMenu& groupsMenu, NewDatabaseCommand& newDatabase, QSystemTrayIcon& tray,
-                 std::function<void()> updateTitle)
+                 std::function<void()> updateTitle, std::function<void()> connected)
     : m_session(session),
       m_windows(windows),
       m_refresher(refresher),
       m_groupsMenu(groupsMenu),
       m_newDatabase(newDatabase),
       m_tray(tray),
-      m_updateTitle(std::move(updateTitle)) {}
+      m_updateTitle(std::move(updateTitle)),
+      m_connected(std::move(connected)) {}
 
 void Startup::FormActivate() {
   if (m_activated) return;
@@ -68,12 +70,13 @@ void Startup::FormActivate() {
       m_refresher.timer().stop();
       m_activated = true;  // from here on a failure does not make the next activation retry
       OpenDB();
+      m_session.setReadOnly(!CanWriteSharedFile(m_session.db().fileName()));
       m_session.setUserCount(m_session.staff().userCount());
       splash.SetUserCount(m_session.userCount());
       m_updateTitle();
       m_session.loadStates();
       const QString logon = m_session.readLogonName();
-      if (!m_session.staff().userExists(logon)) RegisterNewUser(logon);
+      if (!m_session.isReadOnly() && !m_session.staff().userExists(logon)) RegisterNewUser(logon);
       m_session.loadLocalUser(m_session.readLogonName());
       m_refresher.UpdateUserListFull();
       m_groupsMenu.BuildGroupsMenu();
@@ -85,11 +88,19 @@ void Startup::FormActivate() {
     // The splash stays at least two whole seconds; the wait does not process messages.
     while (splashStart.secsTo(Clock::now()) < 2) Clock::sleepMs(500);
     splash.hide();
+    if (m_session.isReadOnly())
+      Prompts::show(
+          MsgType::Warning, MsgButtons::Ok,
+          QStringLiteral("The database file ") + m_session.db().fileName() +
+              QStringLiteral(
+                  " can be read but not written here, so this board is read-only: "
+                  "statuses cannot be set. Ask for write access to the file and its folder."));
     // The failure is told before the timer runs, and its next try waits a whole period.
     if (failure) {
       m_session.setLastRefreshTime(Clock::now());
       reportStartupFailure(failure);
     }
+    m_connected();
     m_refresher.timer().start();
   });
 }

@@ -24,8 +24,8 @@ class Startup {
     TfrmStaffDetailUpdate& staffDetails;
   };
   Startup(Session& session, Windows windows, BoardRefresher& refresher, GroupsMenu& groupsMenu,
-          NewDatabaseCommand& newDatabase, QSystemTrayIcon& tray,
-          std::function<void()> updateTitle);
+          NewDatabaseCommand& newDatabase, QSystemTrayIcon& tray, std::function<void()> updateTitle,
+          std::function<void()> connected);
 
   void FormActivate();
   // Connects again from the start, as after a new location.
@@ -44,5 +44,6 @@ class Startup {
   NewDatabaseCommand& m_newDatabase;
   QSystemTrayIcon& m_tray;
   std::function<void()> m_updateTitle;
+  std::function<void()> m_connected;  // the board's commands follow what the start-up found
   bool m_activated = false;
 };

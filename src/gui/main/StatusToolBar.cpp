@@ -44,4 +44,13 @@ void StatusToolBar::rebuild(const StateCatalogue& states, const StateImages& ima
     b->setText(s.StateDescription);
     m_buttonActions[i]->setVisible(true);
   }
+  setCommandsBlocked(m_blockedBecause);
+}
+
+void StatusToolBar::setCommandsBlocked(const QString& reason) {
+  m_blockedBecause = reason;
+  for (QToolButton* b : m_buttons) {
+    b->setEnabled(reason.isEmpty());
+    b->setToolTip(reason.isEmpty() ? b->text() : reason);
+  }
 }

@@ -17,6 +17,9 @@ class StatusToolBar : public QToolBar {
   // Shows a button for each of the first fourteen states, in catalogue order.
   void rebuild(const StateCatalogue& states, const StateImages& images);
   QToolButton* button(int index) const { return m_buttons[index]; }
+  // Disables the buttons with the reason as their tooltip; an empty reason enables them,
+  // each with its state's name as tooltip.
+  void setCommandsBlocked(const QString& reason);
 
  signals:
   // A button was pressed; the sender carries the state in "tag".
@@ -25,4 +28,5 @@ class StatusToolBar : public QToolBar {
  private:
   std::array<QToolButton*, kButtons> m_buttons{};
   std::array<QAction*, kButtons> m_buttonActions{};  // show and hide the buttons
+  QString m_blockedBecause;
 };

@@ -48,7 +48,8 @@ TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
                                                        [this] { m_startup->reconnect(); });
   m_startup = std::make_unique<Startup>(
       m_session, Startup::Windows{m_dialogs.splash, m_dialogs.dbFile, m_dialogs.staffDetails},
-      *m_refresher, *m_groupsMenu, *m_newDatabase, *m_tray, [this] { UpdateTitle(); });
+      *m_refresher, *m_groupsMenu, *m_newDatabase, *m_tray, [this] { UpdateTitle(); },
+      [this] { updateStatusCommands(); });
   FormCreate();
 }
 
@@ -145,15 +146,29 @@ void TfrmMain::showWaitsForTheFile() {
   hooks.started = [this] {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_statusBar->showWaiting(true);
-    m_toolBar->setEnabled(false);
+    m_waiting = true;
+    updateStatusCommands();
   };
   hooks.waiting = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
   hooks.ended = [this] {
-    m_toolBar->setEnabled(true);
+    m_waiting = false;
+    updateStatusCommands();
     m_statusBar->showWaiting(false);
     QApplication::restoreOverrideCursor();
   };
   m_session.db().setWaitHooks(std::move(hooks));
+}
+
+void TfrmMain::updateStatusCommands() {
+  QString reason;
+  if (m_session.isReadOnly())
+    reason = QStringLiteral(
+        "The database file can be read but not written here: statuses cannot be set.");
+  else if (!m_session.isRegistered())
+    reason = QStringLiteral("You are not registered yet: View > Refresh offers the registration.");
+  else if (m_waiting)
+    reason = QStringLiteral("Waiting for the shared file...");
+  m_toolBar->setCommandsBlocked(reason);
 }
 
 void TfrmMain::FormCreate() {
@@ -322,7 +337,12 @@ void TfrmMain::UpdateStatusBar() {
 void TfrmMain::Refresh1Click() {
   m_refresher->userActed();
   GetStates();
-  LoadLocalUser(m_session.readLogonName());
+  const QString logon = m_session.readLogonName();
+  // A registration that was cancelled is offered again.
+  if (!m_session.isRegistered() && !m_session.isReadOnly() && !m_session.staff().userExists(logon))
+    RegisterNewUser(logon);
+  LoadLocalUser(logon);
+  updateStatusCommands();
   UpdateUserListFull();
   BuildGroupsMenu();
 }
@@ -389,6 +409,7 @@ void TfrmMain::UpdateStatus(int userId, int stateId) {
 }
 
 void TfrmMain::StatusChangeClick(QObject* sender) {
+  if (!m_session.isRegistered() || m_session.isReadOnly()) return;
   UpdateStatus(m_session.localUserId(), sender->property("tag").toInt());
 }
 

@@ -108,6 +108,9 @@ class TfrmMain : public QMainWindow {
 
  private:
   void showWaitsForTheFile();
+  // The status commands are offered only to a registered user who can write the file,
+  // and not while a change waits for the file; the tooltips say why not.
+  void updateStatusCommands();
   void createMenus();
   void createBoard();
   void FormCreate();
@@ -131,4 +134,5 @@ class TfrmMain : public QMainWindow {
 
   bool m_closeHides = true;
   bool m_inActivate = false;
+  bool m_waiting = false;  // a statement of the window's waits for another client's lock
 };
