@@ -95,7 +95,7 @@ TEST_F(Board, LinesShowNameStatusNoteAndNumbersOrderedByLastName) {
   EXPECT_EQ(zed->data(0, kImageIndexRole).toInt(), 3);
   const QTreeWidgetItem* ada = userList(*frmMain)->topLevelItem(0);
   EXPECT_EQ(ada->text(1), "Unknown");
-  EXPECT_EQ(ada->text(2), "O'Brien's desk");
+  EXPECT_EQ(ada->text(2), "O'Brien's\rdesk");  // only CR LF pairs become blanks
   EXPECT_EQ(text("SELECT Note FROM Users WHERE AccountName = 'ADA';"),
             "O'Brien's\rdesk");  // stored unchanged
 

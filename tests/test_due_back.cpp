@@ -80,6 +80,6 @@ TEST(JournalRule, TheJournalIsUsedOnlyWhileItHoldsEveryMissingRow) {
 
 TEST(JournalRule, NotesShowOnOneLine) {
   EXPECT_EQ(NoteOnOneLine("two\r\nlines"), "two lines");
-  EXPECT_EQ(NoteOnOneLine("a\rb\nc"), "a b c");
+  EXPECT_EQ(NoteOnOneLine("a\rb\nc"), "a\rb\nc");  // only CR LF pairs
   EXPECT_EQ(NoteOnOneLine("O'Brien"), "O'Brien");
 }

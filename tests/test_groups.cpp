@@ -21,10 +21,14 @@ class Groups : public BoardTest {
              .arg(groupId)
              .arg(userId));
   }
+  // A menu caption as shown: a single "&" marks the mnemonic, "&&" shows one "&".
+  static QString shown(QString caption) {
+    return caption.replace("&&", QString(QChar(1))).remove('&').replace(QChar(1), '&');
+  }
   QStringList menuEntries() const {
     QStringList out;
     for (QAction* a : child<QMenu>(*frmMain, "menGroups")->actions())
-      out << (a->isSeparator() ? "-" : (a->isChecked() ? "*" : "") + a->text());
+      out << (a->isSeparator() ? "-" : (a->isChecked() ? "*" : "") + shown(a->text()));
     return out;
   }
   static QStringList entries(const QListWidget* l) {
@@ -130,7 +134,8 @@ TEST_F(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
     d.OKBtnClick();
     return int(QDialog::Accepted);
   });
-  EXPECT_EQ(memberships(localId), QString("%1,%2,%3").arg(a).arg(b).arg(c));
+  // Group 0 is everyone's: the store puts it back even where it had gone missing.
+  EXPECT_EQ(memberships(localId), QString("0,%1,%2,%3").arg(a).arg(b).arg(c));
 
   // Right after, a user in no group: everything under "Not member of:".
   showMembership(loner, [](TfrmSelectGroups& d) {
@@ -139,16 +144,23 @@ TEST_F(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
     return int(QDialog::Rejected);
   });
 
-  // Everything moved out and OK: no membership row is left.
+  // Everything moved out and OK: only the group everyone belongs to is left, so the user
+  // cannot vanish from every board. Its entry cannot even be picked.
   showMembership(localId, [](TfrmSelectGroups& d) {
     d.ExcAllBtnClick();
+    EXPECT_EQ(entries(child<QListWidget>(d, "DstList")), QStringList({"Everyone"}));
     EXPECT_FALSE(child<QToolButton>(d, "ExcludeBtn")->isEnabled());
+    EXPECT_FALSE(child<QToolButton>(d, "ExAllBtn")->isEnabled());
     EXPECT_TRUE(child<QToolButton>(d, "IncludeBtn")->isEnabled());
+    QListWidgetItem* everyone = child<QListWidget>(d, "DstList")->item(0);
+    EXPECT_FALSE(everyone->flags().testFlag(Qt::ItemIsSelectable));
+    everyone->setSelected(true);
+    d.ExcludeBtnClick();
+    EXPECT_EQ(entries(child<QListWidget>(d, "DstList")), QStringList({"Everyone"}));
     d.OKBtnClick();
     return int(QDialog::Accepted);
   });
-  EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM GroupMembers WHERE UserID = %1;").arg(localId)),
-            0);
+  EXPECT_EQ(memberships(localId), "0");
   (void)b;
 }
 

@@ -72,7 +72,7 @@ TEST_F(StaffDetailsDialog, AnEditableShowingSavesEveryFieldAndKeepsTheAdministra
   EXPECT_EQ(text("SELECT FName " + row), "Ad'a");
   EXPECT_EQ(text("SELECT LName " + row), "ADMIN");
   EXPECT_EQ(text("SELECT EmailAddress " + row), "ada@example.org");
-  EXPECT_EQ(text("SELECT Location " + row), "Floor 2\nRoom 7");
+  EXPECT_EQ(text("SELECT Location " + row), "Floor 2\r\nRoom 7");  // the file keeps CR LF
   EXPECT_EQ(scalar("SELECT Sat " + row), 1);
   EXPECT_EQ(scalar("SELECT Mon " + row), 0);
   EXPECT_EQ(text("SELECT WorkStartTime " + row), "1899-12-30 07:30:00");
@@ -116,13 +116,22 @@ TEST_F(StaffDetailsDialog, RegistrationKeepsTheAccountNameEvenAfterAnotherShowin
     EXPECT_EQ(child<QLineEdit>(s, "edtFName")->text(), "");
     EXPECT_EQ(child<QSpinBox>(s, "seLunch")->value(), 60);
     child<QLineEdit>(s, "edtFName")->setText("Oona");
-    s.btnOKClick();
+    // A registration without a last name is refused; the window stays open.
+    EXPECT_FALSE(s.btnOKClick());
+    child<QLineEdit>(s, "edtLName")->setText("  ");
+    EXPECT_FALSE(s.btnOKClick());
+    child<QLineEdit>(s, "edtLName")->setText("O'Hara");
+    EXPECT_TRUE(s.btnOKClick());
     return int(QDialog::Accepted);
   });
   frmMain->RegisterNewUser("O'HARA");
   EXPECT_EQ(
+      promptTexts(),
+      QStringList(2,
+                  "Please enter your first name and your last name; colleagues find you by them."));
+  EXPECT_EQ(
       scalar("SELECT COUNT(*) FROM Users WHERE AccountName = 'O''HARA' AND Administrator = 0;"), 1);
-  EXPECT_EQ(text("SELECT LName FROM Users WHERE AccountName = 'O''HARA';"), "O'HARA");
+  EXPECT_EQ(text("SELECT LName FROM Users WHERE AccountName = 'O''HARA';"), "O'Hara");
   EXPECT_EQ(
       scalar("SELECT COUNT(*) FROM GroupMembers JOIN Users ON (Users.UserID = GroupMembers.UserID) "
              "WHERE AccountName = 'O''HARA' AND GroupID = 0;"),

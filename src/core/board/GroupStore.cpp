@@ -1,5 +1,7 @@
 #include "core/board/GroupStore.h"
 
+#include <algorithm>
+
 #include "core/board/QueryHelpers.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
@@ -58,9 +60,12 @@ void GroupStore::remove(int groupId) {
 
 void GroupStore::setMemberships(int userId, const std::vector<int>& groupIds) {
   const QString id = QString::number(userId);
+  // Group 0 is everyone's for good: no store takes a user off every board.
+  std::vector<int> kept = groupIds;
+  if (std::find(kept.begin(), kept.end(), 0) == kept.end()) kept.insert(kept.begin(), 0);
   QString script =
       QStringLiteral("DELETE FROM GroupMembers WHERE UserID = ") + id + QStringLiteral(";");
-  for (int groupId : groupIds)
+  for (int groupId : kept)
     script += QStringLiteral("\r\nINSERT INTO GroupMembers (GroupID, UserID) VALUES(") +
               QString::number(groupId) + QStringLiteral(",") + id + QStringLiteral(");");
   // One transaction: memberships are never left deleted without the new ones.

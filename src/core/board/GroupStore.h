@@ -21,7 +21,7 @@ class GroupStore {
   void add(const QString& name);
   // The group and its memberships, together.
   void remove(int groupId);
-  // Replaces the user's memberships in one transaction.
+  // Replaces the user's memberships in one transaction; group 0 always stays among them.
   void setMemberships(int userId, const std::vector<int>& groupIds);
 
  private:

@@ -15,9 +15,6 @@ bool CanUseJournal(std::int32_t lastDeltaId, std::uint32_t newest, std::uint32_t
 QString NoteOnOneLine(const QString& note) {
   QString s = note;
   s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-  // A lone CR or LF would break the line in a list cell as well.
-  s.replace(QLatin1Char('\r'), QLatin1Char(' '));
-  s.replace(QLatin1Char('\n'), QLatin1Char(' '));
   return s;
 }
 

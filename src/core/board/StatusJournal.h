@@ -15,7 +15,7 @@ constexpr std::int64_t kJournalKeep = 50;
 // replaced). `oldest` is 0 for an empty journal. Both ids must come from one read.
 bool CanUseJournal(std::int32_t lastDeltaId, std::uint32_t newest, std::uint32_t oldest);
 
-// CR LF pairs become one blank (and a lone CR or LF one blank), so a note shows on one line.
+// Every CR LF pair becomes one blank, so a note as the file keeps it shows on one line.
 QString NoteOnOneLine(const QString& note);
 
 // One status change as the journal tells it.

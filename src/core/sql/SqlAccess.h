@@ -34,5 +34,9 @@ class SqlAccess {
   [[noreturn]] static void throwBusy();
 };
 
+// The engine's message for the connection's last failure; a file that is no database is
+// named in it.
+QString engineMessage(sqlite3* db);
+
 // Throws the engine's message as an AppError of the engine's type.
 [[noreturn]] void throwSqlite(sqlite3* db, const QString& fallback = QString());

@@ -21,7 +21,7 @@ QString pragmaText(sqlite3* db, const char* sql) {
   if (rc == SQLITE_ROW) {
     out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
   } else if (rc != SQLITE_DONE) {
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+    const QString msg = engineMessage(db);
     sqlite3_finalize(st);
     throw AppError(msg, kEngineError);
   }
@@ -30,8 +30,16 @@ QString pragmaText(sqlite3* db, const char* sql) {
 }
 }  // namespace
 
+QString engineMessage(sqlite3* db) {
+  QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+  if (sqlite3_errcode(db) == SQLITE_NOTADB)
+    msg += QStringLiteral(" (") + QString::fromUtf8(sqlite3_db_filename(db, "main")) +
+           QLatin1Char(')');
+  return msg;
+}
+
 [[noreturn]] void throwSqlite(sqlite3* db, const QString& fallback) {
-  QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : fallback;
+  QString msg = db ? engineMessage(db) : fallback;
   if (msg.isEmpty()) msg = fallback;
   throw AppError(msg, kEngineError);
 }
@@ -157,7 +165,7 @@ void SqlDatabase::execScript(const QString& sql) {
       while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
       }
       if (rc != SQLITE_DONE) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+        const QString msg = engineMessage(db);
         sqlite3_finalize(st);
         throw AppError(msg, kEngineError);
       }

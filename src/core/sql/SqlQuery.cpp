@@ -114,7 +114,7 @@ void SqlQuery::open() {
     rows_ << std::move(row);
   }
   if (rc != SQLITE_DONE) {
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+    const QString msg = engineMessage(db);
     sqlite3_finalize(st);
     close();
     throw AppError(msg, kEngineError);

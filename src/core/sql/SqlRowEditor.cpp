@@ -130,7 +130,7 @@ qint64 SqlRowEditor::post() {
     throwSqlite(db);
   }
   const int rc = sqlite3_step(st);
-  const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+  const QString msg = engineMessage(db);
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
     if (own) sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);

@@ -2,6 +2,8 @@
 
 QString QuoteText(const QString& text) {
   QString s = text;
+  // The engine stops reading statement text at a NUL.
+  s.remove(QChar(0));
   s.replace(QLatin1Char('\''), QStringLiteral("''"));
   return s;
 }

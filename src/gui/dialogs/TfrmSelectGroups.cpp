@@ -17,6 +17,17 @@
 namespace {
 constexpr int kGroupIdRole = Qt::UserRole;
 
+// Group 0 holds everyone for good: its entry under "Member of:" cannot be moved out.
+bool movable(const QListWidgetItem* item) {
+  return item->flags().testFlag(Qt::ItemIsSelectable);
+}
+
+int movableCount(const QListWidget* list) {
+  int n = 0;
+  for (int i = 0; i < list->count(); ++i) n += movable(list->item(i)) ? 1 : 0;
+  return n;
+}
+
 QToolButton* moveButton(const QString& name, const QString& text, QWidget* parent) {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
@@ -78,7 +89,7 @@ TfrmSelectGroups::TfrmSelectGroups(Session& session, TfrmGroupNamePrompt& groupN
   on(m_addGroup, &TfrmSelectGroups::bbAddGroupClick);
   on(m_deleteGroup, &TfrmSelectGroups::bbDelGroupClick);
   for (QListWidget* list : {m_notMemberOf, m_memberOf})
-    connect(list, &QListWidget::itemClicked, this,
+    connect(list, &QListWidget::itemSelectionChanged, this,
             [this, list] { Failures::guard(this, [&] { SrcListClick(list); }); });
   bindOkCancel(
       m_ok, [this] { OKBtnClick(); }, m_cancel, [this] { CancelBtnClick(); });
@@ -121,15 +132,25 @@ void TfrmSelectGroups::FormShow() {
         break;
       }
   IncludeBtnClick();
+  for (int i = 0; i < m_memberOf->count(); ++i) {
+    QListWidgetItem* item = m_memberOf->item(i);
+    if (item->data(kGroupIdRole).toInt() != 0) continue;
+    item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
+    item->setToolTip(QStringLiteral("Everyone stays a member of this group."));
+  }
+  UpdateMoveButtons();
   if (m_notMemberOf->count() > 0) {
     m_notMemberOf->setCurrentRow(0);
     m_notMemberOf->clearSelection();
   }
+  // Nothing is picked for deletion until the user picks it.
+  m_selectedGroupId = -1;
+  m_selectedGroupName.clear();
 }
 
 void TfrmSelectGroups::MoveSelectedItems(QListWidget* from, QListWidget* to) {
   for (int i = from->count() - 1; i >= 0; --i) {
-    if (!from->item(i)->isSelected()) continue;
+    if (!from->item(i)->isSelected() || !movable(from->item(i))) continue;
     QListWidgetItem* item = from->takeItem(i);
     item->setSelected(false);
     to->addItem(item);
@@ -156,10 +177,10 @@ void TfrmSelectGroups::SelectItemAt(QListWidget* list, int index) {
 }
 
 void TfrmSelectGroups::UpdateMoveButtons() {
-  m_include->setEnabled(m_notMemberOf->count() > 0);
-  m_includeAll->setEnabled(m_notMemberOf->count() > 0);
-  m_exclude->setEnabled(m_memberOf->count() > 0);
-  m_excludeAll->setEnabled(m_memberOf->count() > 0);
+  m_include->setEnabled(movableCount(m_notMemberOf) > 0);
+  m_includeAll->setEnabled(movableCount(m_notMemberOf) > 0);
+  m_exclude->setEnabled(movableCount(m_memberOf) > 0);
+  m_excludeAll->setEnabled(movableCount(m_memberOf) > 0);
 }
 
 void TfrmSelectGroups::IncludeBtnClick() {
@@ -175,10 +196,11 @@ void TfrmSelectGroups::ExcludeBtnClick() {
 }
 
 void TfrmSelectGroups::moveAll(QListWidget* from, QListWidget* to) {
-  while (from->count() > 0) {
-    QListWidgetItem* item = from->takeItem(0);
+  for (int i = from->count() - 1; i >= 0; --i) {
+    if (!movable(from->item(i))) continue;
+    QListWidgetItem* item = from->takeItem(i);
     item->setSelected(false);
-    to->addItem(item);
+    to->insertItem(0, item);
   }
   SelectItemAt(from, 0);
 }
@@ -225,6 +247,8 @@ void TfrmSelectGroups::bbDelGroupClick() {
 
 void TfrmSelectGroups::OKBtnClick() {
   const auto cleared = qScopeGuard([this] { m_allowEdit = false; });
+  // A view writes nothing: a change another client made meanwhile must stay.
+  if (!m_allowEdit) return;
   std::vector<int> groupIds;
   for (int i = 0; i < m_memberOf->count(); ++i)
     groupIds.push_back(m_memberOf->item(i)->data(kGroupIdRole).toInt());

@@ -13,6 +13,8 @@ class TfrmSplash : public ModalDialog {
   void ShowVersion();
   void SetUserCount(int count);
   int ShowAbout();
+  // Escape does not close it: the About box ends with its OK button only.
+  void reject() override {}
 
  private:
   QLabel* m_picture = nullptr;

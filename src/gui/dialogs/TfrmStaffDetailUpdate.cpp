@@ -17,6 +17,9 @@
 #include "core/Session.h"
 #include "core/board/WorkDays.h"
 #include "core/platform/AppError.h"
+#include "core/platform/TextLines.h"
+#include "gui/seams/Failures.h"
+#include "gui/seams/Prompts.h"
 
 namespace {
 QLineEdit* lineEdit(const QString& name, QWidget* parent) {
@@ -46,6 +49,7 @@ TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(Session& session, QWidget* parent)
   m_location = new QPlainTextEdit(this);
   m_location->setObjectName(QStringLiteral("memLocation"));
   m_location->setFixedHeight(56);
+  m_location->setTabChangesFocus(true);
   form->addRow(QStringLiteral("Account Name"), m_accountName);
   form->addRow(QStringLiteral("First Name"), m_firstName);
   form->addRow(QStringLiteral("Last Name"), m_lastName);
@@ -85,8 +89,15 @@ TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(Session& session, QWidget* parent)
   column->addLayout(work);
 
   column->addLayout(okCancelRow(m_ok, m_cancel));
-  bindOkCancel(
-      m_ok, [this] { btnOKClick(); }, m_cancel, [this] { btnCancelClick(); });
+  connect(m_ok, &QPushButton::clicked, this, [this] {
+    bool close = true;
+    Failures::guard(this, [&] { close = btnOKClick(); });
+    if (close) accept();
+  });
+  connect(m_cancel, &QPushButton::clicked, this, [this] {
+    btnCancelClick();
+    reject();
+  });
 }
 
 void TfrmStaffDetailUpdate::prepare(int userId, bool allowEdit) {
@@ -130,7 +141,7 @@ void TfrmStaffDetailUpdate::FormShow() {
       m_administrator->setChecked(false);
       m_administrator->setVisible(false);
     }
-    for (QLineEdit* e : {m_firstName, m_lastName, m_phone, m_mobile, m_fax}) e->clear();
+    for (QLineEdit* e : {m_firstName, m_lastName, m_email, m_phone, m_mobile, m_fax}) e->clear();
     m_location->clear();
     for (int i = 0; i < 7; ++i) m_days[i]->setChecked(i >= 1 && i <= 5);
     m_startTime->setTime(QTime(8, 0));
@@ -151,16 +162,25 @@ void TfrmStaffDetailUpdate::LoadDetails() {
   m_phone->setText(d->phone);
   m_mobile->setText(d->mobile);
   m_fax->setText(d->fax);
-  m_location->setPlainText(d->location);
+  m_location->setPlainText(ToEditorLineEnds(d->location));
   for (int i = 0; i < 7; ++i) m_days[i]->setChecked(d->days[i]);
   m_startTime->setTime(d->workStart);
   m_lunch->setValue(d->lunchMin);
 }
 
-void TfrmStaffDetailUpdate::btnOKClick() {
+bool TfrmStaffDetailUpdate::btnOKClick() {
+  if (m_newUser &&
+      (m_firstName->text().trimmed().isEmpty() || m_lastName->text().trimmed().isEmpty())) {
+    Prompts::show(
+        MsgType::Warning, MsgButtons::Ok,
+        QStringLiteral(
+            "Please enter your first name and your last name; colleagues find you by them."));
+    return false;
+  }
   if (m_lastName->text().isEmpty()) m_lastName->setText(m_accountName->text());
   const auto cleared = qScopeGuard([this] { clearFlags(); });
   if (m_allowEdit) SaveDetails();
+  return true;
 }
 
 void TfrmStaffDetailUpdate::SaveDetails() {
@@ -174,7 +194,7 @@ void TfrmStaffDetailUpdate::SaveDetails() {
   d.firstName = m_firstName->text();
   d.lastName = m_lastName->text();
   d.email = m_email->text();
-  d.location = m_location->toPlainText();
+  d.location = ToStoredLineEnds(m_location->toPlainText());
   d.phone = m_phone->text();
   d.mobile = m_mobile->text();
   d.fax = m_fax->text();

@@ -28,7 +28,8 @@ class TfrmStaffDetailUpdate : public ModalDialog {
 
   void FormShow() override;
   void FormClose() override;
-  void btnOKClick();
+  // False when the window stays open: a registration needs a first and a last name.
+  bool btnOKClick();
   void btnCancelClick();
 
  private:

@@ -15,6 +15,7 @@
 #include "core/board/DueBack.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
+#include "core/platform/TextLines.h"
 #include "gui/seams/Failures.h"
 #include "gui/widgets/StateIconFrame.h"
 #include "gui/widgets/StateImages.h"
@@ -90,6 +91,7 @@ TfrmStatus::TfrmStatus(Session& session, const StateImages& images, QWidget* par
   m_note = new QPlainTextEdit(this);
   m_note->setObjectName(QStringLiteral("memNote"));
   m_note->setFixedHeight(70);
+  m_note->setTabChangesFocus(true);
   grid->addWidget(m_note, 3, 1, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Phone/Ext :"), this), 4, 0);
   m_phone = namedLabel(QStringLiteral("labPhone"), navyBold, this);
@@ -139,6 +141,9 @@ void TfrmStatus::showEditMode() {
   m_backTime->setEnabled(true);
   m_outTime = Clock::now();
   m_dueBack = m_outTime;
+  // Every showing starts from the out time; a state without a proposal keeps it.
+  m_backDate->setDate(m_outTime.date());
+  m_backTime->setTime(m_outTime.time());
   m_outTimeLabel->setText(DateTimeText::toDisplay(m_outTime));
   m_availability->hide();
   m_available->show();
@@ -216,7 +221,7 @@ void TfrmStatus::showViewMode() {
       m_outTimeLabel->clear();
       m_timeBackLabel->clear();
     }
-    m_note->setPlainText(row->note);
+    m_note->setPlainText(ToEditorLineEnds(row->note));
     if (row->available) {
       m_availability->setText(QStringLiteral("Available for Contact"));
       m_availability->setStyleSheet(QStringLiteral("color: rgb(0,170,0);"));
@@ -258,7 +263,7 @@ void TfrmStatus::btnOKClick() {
   m_editMode = false;
   m_dueBack = QDateTime(m_backDate->date(), m_backTime->time());
   WriteStatus(m_userId, m_stateId, m_outTime, m_dueBack, m_available->isChecked(),
-              m_note->toPlainText());
+              ToStoredLineEnds(m_note->toPlainText()));
 }
 
 void TfrmStatus::btnCancelClick() {

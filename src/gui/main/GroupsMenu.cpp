@@ -33,7 +33,7 @@ void GroupsMenu::rebuild(const std::vector<Group>& groups) {
     delete a;
   }
   QAction* membership =
-      addAction(m_images.MenuImagesSmall.icon(5), QStringLiteral("Group Membership"));
+      addAction(m_images.MenuImagesSmall.icon(5), QStringLiteral("Group &Membership"));
   connect(membership, &QAction::triggered, this, &GroupsMenu::membershipClicked);
   addSeparator();
   if (groups.empty()) {
@@ -41,7 +41,8 @@ void GroupsMenu::rebuild(const std::vector<Group>& groups) {
     return;
   }
   for (const Group& g : groups) {
-    QAction* entry = addAction(g.name);
+    // A group's name is data: an "&" in it is shown, not taken as a mnemonic.
+    QAction* entry = addAction(QString(g.name).replace(QLatin1Char('&'), QStringLiteral("&&")));
     entry->setData(g.id);
     entry->setCheckable(true);
     entry->setActionGroup(m_entries);

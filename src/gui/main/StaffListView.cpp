@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include "core/board/StaffQueries.h"
@@ -59,10 +60,14 @@ StaffListView::StaffListView(QWidget* parent) : QTreeWidget(parent) {
 
 void StaffListView::showLines(const std::vector<StaffLine>& lines, const StateCatalogue& states,
                               const StateImages& images) {
+  // Lines are reused by position: the highlight follows the person, not the row.
+  const auto selected = selectedItems();
+  const int selectedUser = selected.isEmpty() ? 0 : lineUserId(selected.first());
   m_filling = true;
-  const auto done = qScopeGuard([this] {
+  const auto done = qScopeGuard([this, selectedUser] {
     indexLines();
     m_filling = false;
+    reselect(selectedUser);
   });
   int i = 0;
   for (const StaffLine& line : lines) {
@@ -80,6 +85,15 @@ void StaffListView::applyJournalRow(const JournalRow& row, const StateCatalogue&
                                     const StateImages& images) {
   const StateText state = states.text(row.stateId);
   for (QTreeWidgetItem* item : linesOf(row.userId)) showLineState(item, state, row.note, images);
+}
+
+void StaffListView::reselect(int userId) {
+  const QSignalBlocker quiet(this);  // the same person stays selected: nothing to tell
+  clearSelection();
+  if (userId == 0) return;
+  const auto lines = linesOf(userId);
+  if (lines.isEmpty()) return;
+  setCurrentItem(lines.first(), 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void StaffListView::indexLines() {

@@ -35,6 +35,7 @@ class StaffListView : public QTreeWidget {
 
  private:
   void indexLines();
+  void reselect(int userId);
   QMultiHash<int, QTreeWidgetItem*> m_linesByUser;
   bool m_filling = false;  // the index is stale while the list is being filled
 };

@@ -1,6 +1,7 @@
 #include "gui/main/Startup.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QSystemTrayIcon>
 #include <exception>
@@ -8,6 +9,7 @@
 #include "core/Session.h"
 #include "core/data/DbLocation.h"
 #include "core/platform/AppError.h"
+#include "core/platform/AppPaths.h"
 #include "core/platform/Clock.h"
 #include "core/platform/SharedFilePermissions.h"
 #include "gui/dialogs/TfrmDBFile.h"
@@ -29,15 +31,14 @@ const QString kLocationQuestion = QStringLiteral(
 
 Startup::Startup(Session& session, Windows windows, BoardRefresher& refresher,
                  GroupsMenu& groupsMenu, NewDatabaseCommand& newDatabase, QSystemTrayIcon& tray,
-                 std::function<void()> updateTitle, std::function<void()> connected)
+                 BoardHooks board)
     : m_session(session),
       m_windows(windows),
       m_refresher(refresher),
       m_groupsMenu(groupsMenu),
       m_newDatabase(newDatabase),
       m_tray(tray),
-      m_updateTitle(std::move(updateTitle)),
-      m_connected(std::move(connected)) {}
+      m_board(std::move(board)) {}
 
 void Startup::FormActivate() {
   if (m_activated) return;
@@ -45,6 +46,7 @@ void Startup::FormActivate() {
     QString path = GetDBPath();
     const bool usable = !path.isEmpty() && QFileInfo::exists(path);
     if (!usable) {
+      tellAboutConfigFile();
       switch (Prompts::show(MsgType::Confirmation, MsgButtons::YesNoCancel, kLocationQuestion)) {
         case MsgAnswer::Yes:
           SelectDatabaseLocation();
@@ -53,7 +55,7 @@ void Startup::FormActivate() {
           m_newDatabase.CreateNewDatabase();
           break;
         default:
-          QApplication::quit();
+          m_board.quit();
           break;
       }
       return;
@@ -73,7 +75,7 @@ void Startup::FormActivate() {
       m_session.setReadOnly(!CanWriteSharedFile(m_session.db().fileName()));
       m_session.setUserCount(m_session.staff().userCount());
       splash.SetUserCount(m_session.userCount());
-      m_updateTitle();
+      m_board.updateTitle();
       m_session.loadStates();
       const QString logon = m_session.readLogonName();
       if (!m_session.isReadOnly() && !m_session.staff().userExists(logon)) RegisterNewUser(logon);
@@ -100,7 +102,7 @@ void Startup::FormActivate() {
       m_session.setLastRefreshTime(Clock::now());
       reportStartupFailure(failure);
     }
-    m_connected();
+    m_board.connected();
     m_refresher.timer().start();
   });
 }
@@ -118,6 +120,19 @@ void Startup::reportStartupFailure(std::exception_ptr failure) {
   }
 }
 
+void Startup::tellAboutConfigFile() {
+  // config.txt wins over the user's own setting; when its path is gone, say so, or the
+  // question below would seem to come from nowhere.
+  QFile config(AppPaths::appFile(QStringLiteral("config.txt")));
+  if (!config.open(QIODevice::ReadOnly)) return;
+  const QString named = ConfigFileDBPath(config.readAll());
+  if (named.trimmed().isEmpty() || QFileInfo::exists(named)) return;
+  Prompts::show(MsgType::Warning, MsgButtons::Ok,
+                QStringLiteral("The configuration file ") + config.fileName() +
+                    QStringLiteral(" names the database ") + named +
+                    QStringLiteral(", which was not found."));
+}
+
 void Startup::reconnect() {
   m_activated = false;
   FormActivate();
@@ -125,7 +140,11 @@ void Startup::reconnect() {
 
 void Startup::SelectDatabaseLocation() {
   if (Modal::exec(m_windows.dbFile) != QDialog::Accepted) return;
-  SetDBPath(m_windows.dbFile.fileName());
+  const QString path = m_windows.dbFile.fileName();
+  if (!QFileInfo::exists(path))
+    Prompts::show(MsgType::Warning, MsgButtons::Ok,
+                  QStringLiteral("The database file ") + path + QStringLiteral(" was not found."));
+  SetDBPath(path);
   reconnect();
 }
 

@@ -23,9 +23,15 @@ class Startup {
     TfrmDBFile& dbFile;
     TfrmStaffDetailUpdate& staffDetails;
   };
+  // What the board does for the start-up: its caption, its commands once connected, and
+  // ending the program.
+  struct BoardHooks {
+    std::function<void()> updateTitle;
+    std::function<void()> connected;
+    std::function<void()> quit;
+  };
   Startup(Session& session, Windows windows, BoardRefresher& refresher, GroupsMenu& groupsMenu,
-          NewDatabaseCommand& newDatabase, QSystemTrayIcon& tray, std::function<void()> updateTitle,
-          std::function<void()> connected);
+          NewDatabaseCommand& newDatabase, QSystemTrayIcon& tray, BoardHooks board);
 
   void FormActivate();
   // Connects again from the start, as after a new location.
@@ -37,13 +43,13 @@ class Startup {
 
  private:
   void reportStartupFailure(std::exception_ptr failure);
+  void tellAboutConfigFile();
   Session& m_session;
   Windows m_windows;
   BoardRefresher& m_refresher;
   GroupsMenu& m_groupsMenu;
   NewDatabaseCommand& m_newDatabase;
   QSystemTrayIcon& m_tray;
-  std::function<void()> m_updateTitle;
-  std::function<void()> m_connected;  // the board's commands follow what the start-up found
+  BoardHooks m_board;
   bool m_activated = false;
 };

@@ -48,8 +48,9 @@ TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
                                                        [this] { m_startup->reconnect(); });
   m_startup = std::make_unique<Startup>(
       m_session, Startup::Windows{m_dialogs.splash, m_dialogs.dbFile, m_dialogs.staffDetails},
-      *m_refresher, *m_groupsMenu, *m_newDatabase, *m_tray, [this] { UpdateTitle(); },
-      [this] { updateStatusCommands(); });
+      *m_refresher, *m_groupsMenu, *m_newDatabase, *m_tray,
+      Startup::BoardHooks{[this] { UpdateTitle(); }, [this] { updateStatusCommands(); },
+                          [this] { Close1Click(); }});
   FormCreate();
 }
 
@@ -80,10 +81,13 @@ void TfrmMain::createBoard() {
     withContext(QStringLiteral("TfrmMain.BuildButtons>"),
                 [this] { m_toolBar->rebuild(m_session.states(), m_images); });
   });
-  connect(m_staffList, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* cur, QTreeWidgetItem*) {
-            if (cur) Failures::guard(m_staffList, [&] { UserListSelectItem(cur, true); });
-          });
+  // The user's selection only: the list taking the focus moves its current line, which
+  // must not change whom the commands act on.
+  connect(m_staffList, &QTreeWidget::itemSelectionChanged, this, [this] {
+    const auto selected = m_staffList->selectedItems();
+    if (!selected.isEmpty())
+      Failures::guard(m_staffList, [&] { UserListSelectItem(selected.first(), true); });
+  });
   connect(m_staffList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
     Failures::guard(m_staffList, [this] { UserListDblClick(); });
   });
@@ -104,27 +108,28 @@ void TfrmMain::createMenus() {
   };
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("menFile"));
-  QMenu* settings = file->addMenu(QStringLiteral("Settings"));
+  QMenu* settings = file->addMenu(QStringLiteral("&Settings"));
   settings->setObjectName(QStringLiteral("menSettings"));
-  command(settings, QStringLiteral("DatabaseLocation1"), QStringLiteral("Database Location"),
+  command(settings, QStringLiteral("DatabaseLocation1"), QStringLiteral("Database &Location"),
           &TfrmMain::DatabaseLocation1Click);
-  QAction* import = settings->addAction(QStringLiteral("Import Data"));
+  QAction* import = settings->addAction(QStringLiteral("&Import Data"));
   import->setObjectName(QStringLiteral("Import1"));
   import->setVisible(false);
-  command(settings, QStringLiteral("menCreateNewDB"), QStringLiteral("Create new database"),
+  command(settings, QStringLiteral("menCreateNewDB"), QStringLiteral("Create &new database"),
           &TfrmMain::menCreateNewDBClick);
   command(settings, QStringLiteral("Exception1"), QStringLiteral("Exception"),
           &TfrmMain::Exception1Click)
       ->setVisible(false);
   command(settings, QStringLiteral("menCreateConfiurationFile"),
-          QStringLiteral("Create Configuration File"), &TfrmMain::menCreateConfiurationFileClick)
+          QStringLiteral("Create &Configuration File"), &TfrmMain::menCreateConfiurationFileClick)
       ->setVisible(false);
   file->addSeparator();
-  command(file, QStringLiteral("Close2"), QStringLiteral("Close"), &TfrmMain::Close2Click);
+  command(file, QStringLiteral("Close2"), QStringLiteral("&Close"), &TfrmMain::Close2Click);
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   view->setObjectName(QStringLiteral("menView"));
-  command(view, QStringLiteral("Refresh1"), QStringLiteral("Refresh"), &TfrmMain::Refresh1Click);
+  command(view, QStringLiteral("Refresh1"), QStringLiteral("&Refresh"), &TfrmMain::Refresh1Click)
+      ->setShortcut(QKeySequence::Refresh);
 
   m_groupsMenu = new GroupsMenu(m_session, m_images, this);
   menuBar()->addMenu(m_groupsMenu);
@@ -136,7 +141,7 @@ void TfrmMain::createMenus() {
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("menHelp"));
-  command(help, QStringLiteral("About1"), QStringLiteral("About"), &TfrmMain::About1Click);
+  command(help, QStringLiteral("About1"), QStringLiteral("&About"), &TfrmMain::About1Click);
 }
 
 void TfrmMain::showWaitsForTheFile() {
@@ -342,6 +347,7 @@ void TfrmMain::Refresh1Click() {
   if (!m_session.isRegistered() && !m_session.isReadOnly() && !m_session.staff().userExists(logon))
     RegisterNewUser(logon);
   LoadLocalUser(logon);
+  m_staffList->clearSelection();  // the commands act on the local user again
   updateStatusCommands();
   UpdateUserListFull();
   BuildGroupsMenu();

@@ -1,0 +1,14 @@
+#include "core/platform/TextLines.h"
+
+QString ToStoredLineEnds(const QString& text) {
+  QString s = ToEditorLineEnds(text);
+  s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return s;
+}
+
+QString ToEditorLineEnds(const QString& text) {
+  QString s = text;
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return s;
+}
