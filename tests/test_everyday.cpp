@@ -57,9 +57,10 @@ TEST_F(Everyday, TheCommandsActOnTheLocalUserUntilALineIsChosenAndTheHighlightFo
 
 TEST_F(Everyday, DialogsCarryNothingOverFromAnEarlierShowing) {
   const int colleague = insertUser("COLL", "Col", "League");
-  exec("INSERT INTO States VALUES (8, 'Meeting', 6, TRUE, 0, TRUE, FALSE, FALSE, TRUE);");  // prompts,
-                                                                                            // no
-                                                                                            // rule
+  exec(
+      "INSERT INTO States VALUES (8, 'Meeting', 6, TRUE, 0, TRUE, FALSE, FALSE, TRUE);");  // prompts,
+                                                                                           // no
+                                                                                           // rule
   exec(QString("UPDATE Users SET EmailAddress = 'col@example.org' WHERE UserID = %1;")
            .arg(colleague));
   start();
