@@ -11,8 +11,8 @@ import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
 # Lowest first.
-LAYERS = ["core/platform", "core/sql", "core/data", "core/board", "core", "gui/seams", "gui/widgets",
-          "gui/dialogs", "gui/main", "app"]
+LAYERS = ["core/platform", "core/sql", "core/data", "core/board", "core/messaging", "core", "gui/seams",
+          "gui/widgets", "gui/dialogs", "gui/messaging", "gui/main", "app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
 
 

@@ -8,6 +8,8 @@
 #include "gui/dialogs/TfrmStaffDetailUpdate.h"
 #include "gui/dialogs/TfrmStatus.h"
 #include "gui/main/TfrmMain.h"
+#include "gui/messaging/TfrmMessagefrm.h"
+#include "gui/messaging/TfrmMessages.h"
 #include "gui/widgets/StateImages.h"
 
 Windows::Windows()
@@ -18,14 +20,17 @@ Windows::Windows()
       m_groupNamePrompt(std::make_unique<TfrmGroupNamePrompt>()),
       m_staffDetails(std::make_unique<TfrmStaffDetailUpdate>(*m_session)),
       m_selectGroups(std::make_unique<TfrmSelectGroups>(*m_session, *m_groupNamePrompt)),
-      m_status(std::make_unique<TfrmStatus>(*m_session, *m_images)) {
+      m_status(std::make_unique<TfrmStatus>(*m_session, *m_images)),
+      m_messageWindow(std::make_unique<TfrmMessagefrm>(*m_session)),
+      m_messages(std::make_unique<TfrmMessages>(*m_session, *m_messageWindow)) {
   m_main = std::make_unique<TfrmMain>(
       *m_session, *m_images,
-      TfrmMain::Dialogs{*m_splash, *m_dbFile, *m_staffDetails, *m_selectGroups, *m_status});
+      TfrmMain::Dialogs{*m_splash, *m_dbFile, *m_staffDetails, *m_selectGroups, *m_status,
+                        *m_messageWindow, *m_messages});
   // The splash stays a window of its own; the dialogs open over the board.
-  for (QDialog* d :
-       std::initializer_list<QDialog*>{m_dbFile.get(), m_staffDetails.get(), m_selectGroups.get(),
-                                       m_status.get(), m_groupNamePrompt.get()})
+  for (QDialog* d : std::initializer_list<QDialog*>{
+           m_dbFile.get(), m_staffDetails.get(), m_selectGroups.get(), m_status.get(),
+           m_groupNamePrompt.get(), m_messageWindow.get(), m_messages.get()})
     d->setParent(m_main.get(), d->windowFlags());
 }
 

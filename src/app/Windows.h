@@ -10,6 +10,8 @@ class TfrmSelectGroups;
 class TfrmSplash;
 class TfrmStaffDetailUpdate;
 class TfrmStatus;
+class TfrmMessagefrm;
+class TfrmMessages;
 struct StateImages;
 
 // Creates the client's session and every window, and owns them for the program's life.
@@ -30,6 +32,8 @@ class Windows {
   TfrmSelectGroups& selectGroups() { return *m_selectGroups; }
   TfrmStatus& status() { return *m_status; }
   TfrmGroupNamePrompt& groupNamePrompt() { return *m_groupNamePrompt; }
+  TfrmMessagefrm& messageWindow() { return *m_messageWindow; }
+  TfrmMessages& messages() { return *m_messages; }
 
  private:
   // Destroyed in reverse: the dialogs before the board that parents them, the session last.
@@ -42,4 +46,6 @@ class Windows {
   std::unique_ptr<TfrmStaffDetailUpdate> m_staffDetails;
   std::unique_ptr<TfrmSelectGroups> m_selectGroups;
   std::unique_ptr<TfrmStatus> m_status;
+  std::unique_ptr<TfrmMessagefrm> m_messageWindow;
+  std::unique_ptr<TfrmMessages> m_messages;
 };

@@ -10,6 +10,7 @@
 #include "core/board/StateCatalogue.h"
 #include "core/board/StatusJournal.h"
 #include "core/board/StatusWriter.h"
+#include "core/messaging/MessageStore.h"
 #include "core/sql/SqlDatabase.h"
 
 // One client's hold on the shared file: the connection and its stores, the state
@@ -26,6 +27,7 @@ class Session : public QObject {
   StatusJournal& journal() { return m_journal; }
   StatusWriter& writer() { return m_writer; }
   ErrorLog& errorLog() { return m_errorLog; }
+  MessageStore& messages() { return m_messages; }
 
   const StateCatalogue& states() const { return m_states; }
   // Reads the catalogue again; statesChanged follows whether or not that succeeded.
@@ -67,6 +69,7 @@ class Session : public QObject {
   StaffQueries m_staff{m_db, &m_writer};
   GroupStore m_groups{m_db};
   ErrorLog m_errorLog{m_db};
+  MessageStore m_messages{m_db};
   StateCatalogue m_states;
 
   QString m_logonName;

@@ -120,6 +120,13 @@ void BoardRefresher::onSnapshot(const BoardSnapshot& s) {
     readInBackground(true);
     return;
   }
+  if (m_afterTimedRefresh) {
+    try {
+      m_afterTimedRefresh();
+    } catch (const AppError& e) {
+      Failures::report(&m_timer, e);
+    }
+  }
   m_timer.start();
   emit timedRefreshDone();
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <vector>
 
 #include "core/board/BackgroundReader.h"
@@ -38,6 +39,9 @@ class BoardRefresher : public QObject {
   void reportFailure(const QString& senderType, const AppError& e);
   // The user asked for a refresh: the next failure is reported whatever it is.
   void userActed() { m_lastFailure.clear(); }
+  // Runs after every timed refresh that brought the board up to date, while the timer is
+  // still stopped; its failure goes to the application-wide handler.
+  void setAfterTimedRefresh(std::function<void()> step) { m_afterTimedRefresh = std::move(step); }
 
  signals:
   // A timed refresh is about to read the file.
@@ -70,4 +74,5 @@ class BoardRefresher : public QObject {
   QString m_lastFailure;  // origin of the failure reported last
   QDateTime m_upToDateAt;
   std::optional<FileIdentity> m_boardFile;  // the file the lines came from
+  std::function<void()> m_afterTimedRefresh;
 };

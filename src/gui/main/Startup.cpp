@@ -82,6 +82,7 @@ void Startup::FormActivate() {
       m_session.loadLocalUser(m_session.readLogonName());
       m_refresher.UpdateUserListFull();
       m_groupsMenu.BuildGroupsMenu();
+      m_board.checkMessages();
     } catch (...) {
       failure = std::current_exception();
     }

@@ -29,6 +29,7 @@ class Startup {
     std::function<void()> updateTitle;
     std::function<void()> connected;
     std::function<void()> quit;
+    std::function<void()> checkMessages;
   };
   Startup(Session& session, Windows windows, BoardRefresher& refresher, GroupsMenu& groupsMenu,
           NewDatabaseCommand& newDatabase, QSystemTrayIcon& tray, BoardHooks board);

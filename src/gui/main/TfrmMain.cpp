@@ -27,6 +27,7 @@
 #include "gui/main/StaffListView.h"
 #include "gui/main/Startup.h"
 #include "gui/main/StatusToolBar.h"
+#include "gui/messaging/MessageCommands.h"
 #include "gui/seams/Failures.h"
 #include "gui/seams/Modal.h"
 #include "gui/seams/Prompts.h"
@@ -44,13 +45,15 @@ TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
   m_tray = new QSystemTrayIcon(windowIcon(), this);
   m_tray->setToolTip(QStringLiteral("Pellora"));
   m_errors = std::make_unique<ErrorReporter>(m_session);
+  m_messageCommands =
+      std::make_unique<MessageCommands>(m_session, m_dialogs.messageWindow, m_dialogs.messages);
   m_newDatabase = std::make_unique<NewDatabaseCommand>(m_session, *m_refresher, *this,
                                                        [this] { m_startup->reconnect(); });
   m_startup = std::make_unique<Startup>(
       m_session, Startup::Windows{m_dialogs.splash, m_dialogs.dbFile, m_dialogs.staffDetails},
       *m_refresher, *m_groupsMenu, *m_newDatabase, *m_tray,
       Startup::BoardHooks{[this] { UpdateTitle(); }, [this] { updateStatusCommands(); },
-                          [this] { Close1Click(); }});
+                          [this] { Close1Click(); }, [this] { CheckMessages(); }});
   FormCreate();
 }
 
@@ -94,6 +97,7 @@ void TfrmMain::createBoard() {
   connect(m_staffList, &StaffListView::enterPressed, this,
           [this] { Failures::guard(m_staffList, [this] { UserListKeyPress(13); }); });
   connect(m_refresher, &BoardRefresher::timedRefresh, this, &TfrmMain::UpdateTitle);
+  m_refresher->setAfterTimedRefresh([this] { CheckMessages(); });
   showWaitsForTheFile();
 }
 
@@ -138,6 +142,14 @@ void TfrmMain::createMenus() {
           [this] { Failures::guard(this, [this] { SelectGroupsClick(); }); });
   connect(m_groupsMenu, &GroupsMenu::groupClicked, this,
           [this](QAction* entry) { Failures::guard(this, [&] { menGroupClick(entry); }); });
+
+  QMenu* messages = menuBar()->addMenu(QStringLiteral("&Messages"));
+  messages->setObjectName(QStringLiteral("menMessages"));
+  command(messages, QStringLiteral("NewMessage1"), QStringLiteral("&Write Message"),
+          &TfrmMain::NewMessage1Click);
+  messages->addSeparator();
+  command(messages, QStringLiteral("Home1"), QStringLiteral("&Manage Messages"),
+          &TfrmMain::Home1Click);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("menHelp"));
@@ -395,6 +407,22 @@ void TfrmMain::SelectGroupsClick() {
   Modal::exec(m_dialogs.selectGroups);
   // Administrators may have added or deleted groups.
   if (m_session.isAdministrator()) BuildGroupsMenu();
+}
+
+void TfrmMain::CheckMessages() {
+  m_messageCommands->CheckMessages();
+}
+
+void TfrmMain::NewMessage1Click() {
+  m_messageCommands->NewMessage1Click();
+}
+
+void TfrmMain::Home1Click() {
+  m_messageCommands->Home1Click();
+}
+
+void TfrmMain::SendToReceiver() {
+  m_messageCommands->SendToReceiver();
 }
 
 void TfrmMain::UpdateStatus(int userId, int stateId) {

@@ -24,6 +24,9 @@ class TfrmSelectGroups;
 class TfrmSplash;
 class TfrmStaffDetailUpdate;
 class TfrmStatus;
+class TfrmMessagefrm;
+class TfrmMessages;
+class MessageCommands;
 struct StateImages;
 
 // The presence board: a shell that composes the toolbar of states, the local user's
@@ -40,6 +43,8 @@ class TfrmMain : public QMainWindow {
     TfrmStaffDetailUpdate& staffDetails;
     TfrmSelectGroups& selectGroups;
     TfrmStatus& status;
+    TfrmMessagefrm& messageWindow;
+    TfrmMessages& messages;
   };
   TfrmMain(Session& session, const StateImages& images, Dialogs dialogs);
   ~TfrmMain() override;
@@ -97,6 +102,12 @@ class TfrmMain : public QMainWindow {
   void SaveDisplayGroup();
   void SelectGroupsClick();
 
+  // Messages.
+  void CheckMessages();
+  void NewMessage1Click();
+  void Home1Click();
+  void SendToReceiver();
+
   // Status commands.
   void UpdateStatus(int userId, int stateId);
   void StatusChangeClick(QObject* sender);
@@ -131,6 +142,7 @@ class TfrmMain : public QMainWindow {
   std::unique_ptr<ErrorReporter> m_errors;
   std::unique_ptr<NewDatabaseCommand> m_newDatabase;
   std::unique_ptr<Startup> m_startup;
+  std::unique_ptr<MessageCommands> m_messageCommands;
 
   bool m_closeHides = true;
   bool m_inActivate = false;

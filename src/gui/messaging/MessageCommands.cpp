@@ -1,0 +1,47 @@
+#include "gui/messaging/MessageCommands.h"
+
+#include <QScopeGuard>
+
+#include "core/Session.h"
+#include "core/platform/AppError.h"
+#include "gui/messaging/TfrmMessagefrm.h"
+#include "gui/messaging/TfrmMessages.h"
+#include "gui/seams/Modal.h"
+#include "gui/seams/Prompts.h"
+
+void MessageCommands::CheckMessages() {
+  if (m_checking || m_messageWindow.isVisible() || !m_session.isRegistered()) return;
+  m_checking = true;
+  const auto done = qScopeGuard([this] { m_checking = false; });
+  withContext(QStringLiteral("TfrmMain.CheckMessages>"), [this] {
+    MessageStore& store = m_session.messages();
+    const int local = m_session.localUserId();
+    if (!store.NewMessages(local)) return;
+    if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
+                      QStringLiteral("You have new messages.  Would you like to read them now?")) !=
+        MsgAnswer::Yes)
+      return;
+    store.SetMessagesChecked(local);
+    for (int id : store.unread(local)) {
+      // A message its sender deleted meanwhile opens no empty window.
+      if (!store.message(id)) continue;
+      m_messageWindow.prepare(TMessageMode::mmRead, id);
+      Modal::exec(m_messageWindow);
+    }
+  });
+}
+
+void MessageCommands::NewMessage1Click() {
+  m_messageWindow.prepare(TMessageMode::mmNew);
+  Modal::exec(m_messageWindow);
+}
+
+void MessageCommands::Home1Click() {
+  m_manager.prepare(m_session.localUserId());
+  Modal::exec(m_manager);
+}
+
+void MessageCommands::SendToReceiver() {
+  m_messageWindow.prepare(TMessageMode::mmNewToReceiver, m_session.selectedUserId());
+  Modal::exec(m_messageWindow);
+}

@@ -1,0 +1,176 @@
+#include "gui/messaging/TfrmMessagefrm.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/Session.h"
+#include "core/platform/Clock.h"
+#include "core/platform/DateTimeText.h"
+#include "core/platform/TextLines.h"
+#include "gui/seams/Failures.h"
+#include "gui/seams/Prompts.h"
+
+namespace {
+constexpr int kUserIdRole = Qt::UserRole;
+}
+
+TfrmMessagefrm::TfrmMessagefrm(Session& session, QWidget* parent)
+    : ModalDialog(parent), m_session(session) {
+  setObjectName(QStringLiteral("frmMessagefrm"));
+  setWindowTitle(QStringLiteral("Message"));
+  resize(520, 420);
+  auto* column = new QVBoxLayout(this);
+  auto* form = new QFormLayout();
+  m_from = new QLabel(this);
+  m_from->setObjectName(QStringLiteral("lbFrom"));
+  m_to = new QComboBox(this);
+  m_to->setObjectName(QStringLiteral("cbTo"));
+  m_to->setEditable(true);
+  m_to->setInsertPolicy(QComboBox::NoInsert);
+  m_subject = new QLineEdit(this);
+  m_subject->setObjectName(QStringLiteral("edtSubject"));
+  form->addRow(QStringLiteral("From :"), m_from);
+  form->addRow(QStringLiteral("To :"), m_to);
+  form->addRow(QStringLiteral("Subject :"), m_subject);
+  column->addLayout(form);
+  column->addWidget(new QLabel(QStringLiteral("Message"), this));
+  m_body = new QPlainTextEdit(this);
+  m_body->setObjectName(QStringLiteral("memMessage"));
+  m_body->setTabChangesFocus(true);
+  column->addWidget(m_body, 1);
+  auto* times = new QFormLayout();
+  m_sent = new QLabel(this);
+  m_sent->setObjectName(QStringLiteral("lbSentDate"));
+  m_read = new QLabel(this);
+  m_read->setObjectName(QStringLiteral("lbReadDate"));
+  times->addRow(QStringLiteral("Sent Time :"), m_sent);
+  times->addRow(QStringLiteral("Read Time :"), m_read);
+  auto* bottom = new QHBoxLayout();
+  bottom->addLayout(times);
+  bottom->addStretch();
+  m_send = new QPushButton(QStringLiteral("Send"), this);
+  m_send->setObjectName(QStringLiteral("btnSend"));
+  m_close = new QPushButton(QStringLiteral("Close"), this);
+  m_close->setObjectName(QStringLiteral("btnClose"));
+  m_close->setAutoDefault(false);
+  bottom->addWidget(m_send, 0, Qt::AlignBottom);
+  bottom->addWidget(m_close, 0, Qt::AlignBottom);
+  column->addLayout(bottom);
+
+  connect(m_send, &QPushButton::clicked, this, [this] {
+    // A failed send keeps the window open with everything typed.
+    bool sent = false;
+    Failures::guard(this, [&] { sent = btnSendClick(); });
+    if (sent) accept();
+  });
+  connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmMessagefrm::prepare(TMessageMode mode, int id) {
+  m_mode = mode;
+  if (mode == TMessageMode::mmNewToReceiver) m_receiverId = id;
+  if (mode == TMessageMode::mmRead) m_readMessageId = id;
+}
+
+void TfrmMessagefrm::FormShow() {
+  m_sent->clear();
+  m_to->clear();
+  m_to->setEditText(QString());
+  m_from->clear();
+  m_read->clear();
+  m_subject->clear();
+  m_body->clear();
+  if (m_mode == TMessageMode::mmRead)
+    showForReading();
+  else
+    showForWriting();
+}
+
+void TfrmMessagefrm::showForWriting() {
+  m_send->show();
+  m_send->setDefault(false);
+  m_to->setEnabled(true);
+  m_from->setEnabled(true);
+  m_subject->setReadOnly(false);
+  m_body->setReadOnly(false);
+  m_to->setFocus();
+  const int local = m_session.localUserId();
+  for (const Recipient& r : m_session.messages().recipients()) {
+    m_to->addItem(r.entry, r.userId);
+    if (r.userId == local) {
+      m_from->setText(r.name);
+      m_fromUserId = r.userId;
+    }
+    if (m_mode == TMessageMode::mmNewToReceiver && r.userId == m_receiverId) {
+      m_to->setCurrentIndex(m_to->count() - 1);
+      m_toUserId = m_receiverId;
+      m_to->setEnabled(false);  // the recipient is given
+    }
+  }
+  if (m_to->isEnabled()) m_to->setEditText(QString());
+}
+
+void TfrmMessagefrm::showForReading() {
+  m_send->hide();
+  m_to->setEnabled(false);
+  m_from->setEnabled(false);
+  m_subject->setReadOnly(true);
+  m_body->setReadOnly(true);
+  m_close->setFocus();
+  const auto message = m_session.messages().message(m_readMessageId);
+  if (!message) return;  // gone meanwhile (its sender deleted it): nothing to show or stamp
+  m_fromUserId = message->fromUserId;
+  m_toUserId = message->toUserId;
+  m_subject->setText(message->subject);
+  m_body->setPlainText(ToEditorLineEnds(message->body));
+  m_sent->setText(DateTimeText::toDisplay(message->timeSent));
+  if (message->timeRead) m_read->setText(DateTimeText::toDisplay(*message->timeRead));
+  m_to->setEditText(LookupUserName(m_toUserId));
+  m_from->setText(LookupUserName(m_fromUserId));
+  if (m_toUserId == m_session.localUserId() && !message->timeRead)
+    m_read->setText(
+        DateTimeText::toDisplay(MarkMessageRead(m_readMessageId, m_session.localUserId())));
+}
+
+bool TfrmMessagefrm::FindRecipient() {
+  bool found = false;
+  const QString typed = m_to->currentText();
+  for (int i = 0; i < m_to->count(); ++i)
+    if (m_to->itemText(i).compare(typed, Qt::CaseInsensitive) == 0) {
+      m_toUserId = m_to->itemData(i, kUserIdRole).toInt();
+      found = true;
+    }
+  return found;
+}
+
+QString TfrmMessagefrm::LookupUserName(int userId) {
+  return m_session.messages().LookupUserName(userId);
+}
+
+QDateTime TfrmMessagefrm::MarkMessageRead(int messageId, int userId) {
+  return m_session.messages().MarkMessageRead(messageId, userId, Clock::now());
+}
+
+bool TfrmMessagefrm::btnSendClick() {
+  if (m_mode == TMessageMode::mmRead) return false;
+  const auto refuse = [](const QString& text) {
+    Prompts::show(MsgType::Warning, MsgButtons::Ok, text);
+    return false;
+  };
+  if (!FindRecipient()) return refuse(QStringLiteral("Cannot find recipient.  Cannot Send."));
+  const QString subject = m_subject->text();
+  const QString body = ToStoredLineEnds(m_body->toPlainText());
+  if (subject.contains(QChar(0)) || body.contains(QChar(0)))
+    return refuse(QStringLiteral(
+        "The message holds a NUL character, which cannot be sent. Please remove it."));
+  // A colleague deleted while the window was open is no recipient any more.
+  if (!m_session.messages().send(m_fromUserId, m_toUserId, Clock::now(), subject, body))
+    return refuse(QStringLiteral("Cannot find recipient.  Cannot Send."));
+  return true;
+}

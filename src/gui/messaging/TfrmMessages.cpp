@@ -1,0 +1,199 @@
+#include "gui/messaging/TfrmMessages.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/Session.h"
+#include "core/platform/DateTimeText.h"
+#include "gui/messaging/TfrmMessagefrm.h"
+#include "gui/seams/Failures.h"
+#include "gui/seams/Modal.h"
+#include "gui/seams/Prompts.h"
+
+namespace {
+constexpr int kMessageIdRole = Qt::UserRole;
+constexpr int kReadRole = Qt::UserRole + 1;
+
+QIcon icon(const char* name) {
+  return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+}
+}  // namespace
+
+TfrmMessages::TfrmMessages(Session& session, TfrmMessagefrm& messageWindow, QWidget* parent)
+    : ModalDialog(parent), m_session(session), m_messageWindow(messageWindow) {
+  setObjectName(QStringLiteral("frmMessages"));
+  setWindowTitle(QStringLiteral("Messages"));
+  resize(640, 480);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 6);
+
+  struct Command {
+    const char* caption;
+    const char* picture;
+    void (TfrmMessages::*run)();
+    const char* name;
+  };
+  const Command commands[] = {
+      {"Check Messages", "mail_check", &TfrmMessages::LoadMessages, "CheckMessages"},
+      {"Write Message", "mail_write", &TfrmMessages::WriteNewMessage, "WriteMessage"},
+      {"Read Message", "mail_read", &TfrmMessages::ReadSelectedMessage, "ReadMessage"},
+      {"Delete Message", "mail_delete", &TfrmMessages::DeleteSelectedMessage, "DeleteMessage"}};
+  auto* menuBar = new QMenuBar(this);
+  QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+  QAction* close = file->addAction(QStringLiteral("&Close"));
+  close->setObjectName(QStringLiteral("Close2"));
+  connect(close, &QAction::triggered, this, &QDialog::reject);
+  QMenu* messages = menuBar->addMenu(QStringLiteral("&Messages"));
+  auto* toolBar = new QToolBar(this);
+  toolBar->setObjectName(QStringLiteral("ToolBar"));
+  toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  toolBar->setIconSize(QSize(24, 24));
+  m_popup = new QMenu(this);
+  m_popup->setObjectName(QStringLiteral("PopupMenu"));
+  for (int i = 0; i < 4; ++i) {
+    const Command& c = commands[i];
+    if (i == 2) {
+      toolBar->addSeparator();
+      messages->addSeparator();
+      m_popup->addSeparator();
+    }
+    // One action serves the toolbar, the menu and the pop-up menu alike.
+    auto* a = new QAction(icon(c.picture), QString::fromLatin1(c.caption), this);
+    a->setObjectName(QString::fromLatin1(c.name));
+    connect(a, &QAction::triggered, this,
+            [this, run = c.run] { Failures::guard(this, [&] { (this->*run)(); }); });
+    toolBar->addAction(a);
+    messages->addAction(a);
+    m_popup->addAction(a);
+  }
+  column->setMenuBar(menuBar);
+  column->addWidget(toolBar);
+
+  auto* splitter = new QSplitter(Qt::Vertical, this);
+  auto* inBox = new QWidget(splitter);
+  auto* inColumn = new QVBoxLayout(inBox);
+  inColumn->setContentsMargins(6, 0, 6, 0);
+  inColumn->addWidget(new QLabel(QStringLiteral("Inbox"), inBox));
+  m_inList = makeList(QStringLiteral("inList"), QStringLiteral("From"));
+  inColumn->addWidget(m_inList);
+  auto* sentBox = new QWidget(splitter);
+  auto* sentColumn = new QVBoxLayout(sentBox);
+  sentColumn->setContentsMargins(6, 0, 6, 0);
+  sentColumn->addWidget(new QLabel(QStringLiteral("Sent Items"), sentBox));
+  m_sentList = makeList(QStringLiteral("sentList"), QStringLiteral("To"));
+  sentColumn->addWidget(m_sentList);
+  column->addWidget(splitter, 1);
+}
+
+QTreeWidget* TfrmMessages::makeList(const QString& name, const QString& partyColumn) {
+  auto* list = new QTreeWidget(this);
+  list->setObjectName(name);
+  list->setColumnCount(3);
+  list->setHeaderLabels({partyColumn, QStringLiteral("Sent"), QStringLiteral("Subject")});
+  list->setRootIsDecorated(false);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setAllColumnsShowFocus(true);
+  list->setSortingEnabled(false);
+  list->header()->setSectionsClickable(false);
+  list->setColumnWidth(0, 140);
+  list->setColumnWidth(1, 140);
+  list->setContextMenuPolicy(Qt::CustomContextMenu);
+  list->installEventFilter(this);
+  connect(list, &QTreeWidget::customContextMenuRequested, this,
+          [this, list](const QPoint& at) { m_popup->popup(list->viewport()->mapToGlobal(at)); });
+  connect(list, &QTreeWidget::itemDoubleClicked, this,
+          [this, list] { Failures::guard(this, [&] { inListDblClick(list); }); });
+  connect(list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+    Failures::guard(this, [&] { inListSelectItem(current); });
+  });
+  return list;
+}
+
+bool TfrmMessages::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == m_inList || watched == m_sentList)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Delete || key == Qt::Key_Return || key == Qt::Key_Enter) {
+      Failures::guard(this, [&] { inListKeyUp(key == Qt::Key_Delete ? 46 : 13); });
+      return true;
+    }
+  }
+  return ModalDialog::eventFilter(watched, event);
+}
+
+void TfrmMessages::FormShow() {
+  LoadMessages();
+}
+
+void TfrmMessages::LoadMessages() {
+  m_inList->clear();
+  m_sentList->clear();
+  m_selectedMessageItem = nullptr;
+  MessageStore& store = m_session.messages();
+  for (const Message& m : store.mailbox(m_mailboxUserId)) {
+    auto add = [&](QTreeWidget* list, int party) {
+      auto* row = new QTreeWidgetItem(list);
+      row->setText(0, store.LookupUserName(party));
+      row->setIcon(0, icon(m.timeRead ? "mail_read" : "mail_unread"));
+      row->setData(0, kMessageIdRole, m.id);
+      row->setData(0, kReadRole, m.timeRead.has_value());
+      row->setText(1, DateTimeText::toDisplay(m.timeSent));
+      row->setText(2, m.subject);
+    };
+    if (m.toUserId == m_mailboxUserId) add(m_inList, m.fromUserId);
+    if (m.fromUserId == m_mailboxUserId) add(m_sentList, m.toUserId);
+  }
+  m_selectedMessageItem = nullptr;  // filling moved the current rows
+}
+
+void TfrmMessages::inListSelectItem(QTreeWidgetItem* item) {
+  m_selectedMessageItem = item;
+}
+
+void TfrmMessages::openMessage(int messageId) {
+  m_messageWindow.prepare(TMessageMode::mmRead, messageId);
+  Modal::exec(m_messageWindow);
+  LoadMessages();
+}
+
+void TfrmMessages::ReadSelectedMessage() {
+  if (!m_selectedMessageItem) return;
+  openMessage(m_selectedMessageItem->data(0, kMessageIdRole).toInt());
+}
+
+void TfrmMessages::inListDblClick(QTreeWidget* list) {
+  const auto selected = list->selectedItems();
+  if (selected.isEmpty()) return;
+  openMessage(selected.first()->data(0, kMessageIdRole).toInt());
+}
+
+void TfrmMessages::inListKeyUp(int key) {
+  if (key == 46) DeleteSelectedMessage();
+  if (key == 13) ReadSelectedMessage();
+}
+
+void TfrmMessages::WriteNewMessage() {
+  m_messageWindow.prepare(TMessageMode::mmNew);
+  if (Modal::exec(m_messageWindow) == QDialog::Accepted) LoadMessages();
+}
+
+void TfrmMessages::DeleteSelectedMessage() {
+  if (!m_selectedMessageItem) return;
+  const QTreeWidgetItem* row = m_selectedMessageItem;
+  if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
+                    QStringLiteral("Deleting Message:\r\nSubject ") + row->text(2) +
+                        QStringLiteral("\r\n") + QStringLiteral("Sent ") + row->text(1)) !=
+      MsgAnswer::Yes)
+    return;
+  // A failed delete is told: the user must not believe the message gone.
+  m_session.messages().remove(row->data(0, kMessageIdRole).toInt());
+  LoadMessages();
+}

@@ -1,0 +1,211 @@
+// Messages between two clients on one file: the window, the prompt and the manager.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "BoardFixture.h"
+#include "core/platform/Clock.h"
+#include "gui/messaging/TfrmMessagefrm.h"
+#include "gui/messaging/TfrmMessages.h"
+
+namespace {
+const QString kPrompt = "You have new messages.  Would you like to read them now?";
+const QString kNoRecipient = "Cannot find recipient.  Cannot Send.";
+
+TfrmMessagefrm& window(ModalDialog& f) {
+  return dynamic_cast<TfrmMessagefrm&>(f);
+}
+}  // namespace
+
+class Messages : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    colleague = insertUser("COLL", "Col", "League");
+  }
+  // Writes a message on this board's message window, as "Write Message" does.
+  void write(const QString& to, const QString& subject, const QString& body,
+             bool expectSent = true) {
+    onModal([=](ModalDialog& f) {
+      child<QComboBox>(f, "cbTo")->setEditText(to);
+      child<QLineEdit>(f, "edtSubject")->setText(subject);
+      child<QPlainTextEdit>(f, "memMessage")->setPlainText(body);
+      EXPECT_EQ(window(f).btnSendClick(), expectSent) << to.toStdString();
+      return int(expectSent ? QDialog::Accepted : QDialog::Rejected);
+    });
+    frmMain->NewMessage1Click();
+  }
+  qint64 flagOf(int userId) {
+    return scalar(QString("SELECT NewMessages FROM Users WHERE UserID = %1;").arg(userId));
+  }
+  int colleague = 0;
+};
+
+TEST_F(Messages, ASentMessagePromptsTheRecipientWhoseYesOpensAndStampsIt) {
+  start();
+  write("league, col (coll)", "Lunch 'today'?",
+        "Shall we?\nAt one \U0001F600 \u05e9\u05dc\u05d5\u05dd");
+  EXPECT_EQ(flagOf(colleague), 1);
+  EXPECT_EQ(text("SELECT Message FROM Messages;"),
+            "Shall we?\r\nAt one \U0001F600 \u05e9\u05dc\u05d5\u05dd");
+  EXPECT_EQ(text("SELECT Subject FROM Messages;"), "Lunch 'today'?");
+  EXPECT_EQ(text("SELECT TimeSent FROM Messages;"), "2026-03-11 10:00:02");
+
+  // The colleague's client on the same file.
+  Windows other;
+  other.session().db().setFileName(path("board.QDB"));
+  other.session().loadLocalUser("COLL");
+  answer(MsgAnswer::No);
+  other.main().CheckMessages();
+  EXPECT_EQ(promptTexts().last(), kPrompt);
+  EXPECT_EQ(flagOf(colleague), 1);  // No: asked again next time
+  answer(MsgAnswer::Yes);
+  onModal([](ModalDialog& f) {
+    EXPECT_EQ(window(f).mode(), TMessageMode::mmRead);
+    EXPECT_EQ(child<QLabel>(f, "lbFrom")->text(), "Ter, Tess");
+    EXPECT_EQ(child<QComboBox>(f, "cbTo")->currentText(), "League, Col");
+    EXPECT_EQ(child<QLineEdit>(f, "edtSubject")->text(), "Lunch 'today'?");
+    EXPECT_EQ(child<QPlainTextEdit>(f, "memMessage")->toPlainText(),
+              "Shall we?\nAt one \U0001F600 \u05e9\u05dc\u05d5\u05dd");
+    EXPECT_FALSE(child<QLabel>(f, "lbReadDate")->text().isEmpty());
+    EXPECT_TRUE(child<QPushButton>(f, "btnSend")->isHidden());
+    return int(QDialog::Rejected);
+  });
+  other.main().CheckMessages();
+  expectNoPendingScripts();
+  EXPECT_EQ(promptTexts().size(), 2);
+  EXPECT_EQ(flagOf(colleague), 0);
+  EXPECT_EQ(text("SELECT TimeRead FROM Messages;"), "2026-03-11 10:00:02");
+  other.main().CheckMessages();  // nothing new: no prompt
+  EXPECT_EQ(promptTexts().size(), 2);
+}
+
+TEST_F(Messages, TheFlagFallsOnlyWhenNoUnreadMessageIsLeft) {
+  start();
+  for (int i = 1; i <= 3; ++i)
+    session().messages().send(localId, localId, Clock::now(), QString("m%1").arg(i), "");
+  // Opening one of three from the manager leaves the flag up for the other two.
+  const int first = static_cast<int>(scalar("SELECT MIN(MessageID) FROM Messages;"));
+  session().messages().MarkMessageRead(first, localId, Clock::now());
+  EXPECT_EQ(flagOf(localId), 1);
+  // Yes opens the two left, one after the other.
+  answer(MsgAnswer::Yes);
+  QStringList opened;
+  for (int i = 0; i < 2; ++i)
+    onModal([&opened](ModalDialog& f) {
+      opened << child<QLineEdit>(f, "edtSubject")->text();
+      return int(QDialog::Rejected);
+    });
+  frmMain->CheckMessages();
+  expectNoPendingScripts();
+  EXPECT_EQ(opened, QStringList({"m2", "m3"}));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Messages WHERE TimeRead IS NULL;"), 0);
+  EXPECT_EQ(flagOf(localId), 0);
+}
+
+TEST_F(Messages, RecipientsMustBeAWholeEntryAndStillExist) {
+  start();
+  struct Case {
+    QString typed;
+    bool sent;
+  } cases[] = {{"League, Col (COLL)", true},
+               {"LEAGUE, COL (coll)", true},
+               {"League, Col", false},
+               {"Nobody", false},
+               {"", false}};
+  for (const auto& c : cases) write(c.typed, "s", "b", c.sent);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Messages;"), 2);
+  EXPECT_EQ(promptTexts(), QStringList(3, kNoRecipient));
+
+  // The colleague is deleted while the window is open: nothing is stored, it stays open.
+  onModal([this](ModalDialog& f) {
+    child<QComboBox>(f, "cbTo")->setEditText("League, Col (COLL)");
+    exec(QString("DELETE FROM Users WHERE UserID = %1;").arg(colleague));
+    EXPECT_FALSE(window(f).btnSendClick());
+    // A NUL cannot be sent either.
+    child<QComboBox>(f, "cbTo")->setEditText("Ter, Tess (TESTER)");
+    child<QPlainTextEdit>(f, "memMessage")->setPlainText(QString("a") + QChar(0) + "b");
+    EXPECT_FALSE(window(f).btnSendClick());
+    child<QPlainTextEdit>(f, "memMessage")->setPlainText(QString(10000, 'x'));
+    EXPECT_TRUE(window(f).btnSendClick());
+    return int(QDialog::Accepted);
+  });
+  frmMain->NewMessage1Click();
+  EXPECT_EQ(promptTexts().mid(3),
+            QStringList({kNoRecipient,
+                         "The message holds a NUL character, which cannot be sent. "
+                         "Please remove it."}));
+  EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM Messages WHERE ToUserID = %1;").arg(localId)), 1);
+  EXPECT_EQ(scalar("SELECT MAX(length(Message)) FROM Messages;"), 10000);
+}
+
+TEST_F(Messages, TheManagerListsBothWaysReadsAndDeletesTheRememberedRow) {
+  start();
+  MessageStore& store = session().messages();
+  store.send(localId, localId, Clock::now(), "to myself", "");
+  Clock::advanceMs(1000);
+  store.send(colleague, localId, Clock::now(), "from Col", "");
+  Clock::advanceMs(1000);
+  store.send(localId, colleague, Clock::now(), "to Col", "");
+  exec(QString("DELETE FROM Users WHERE UserID = %1;").arg(colleague));  // the sender leaves
+
+  onModal([this](ModalDialog& f) {
+    auto& m = dynamic_cast<TfrmMessages&>(f);
+    auto* in = child<QTreeWidget>(f, "inList");
+    auto* sent = child<QTreeWidget>(f, "sentList");
+    auto rows = [](QTreeWidget* l) {
+      QStringList out;
+      for (int i = 0; i < l->topLevelItemCount(); ++i)
+        out << l->topLevelItem(i)->text(0) + "|" + l->topLevelItem(i)->text(2);
+      return out;
+    };
+    EXPECT_EQ(rows(in),
+              QStringList({"|from Col", "Ter, Tess|to myself"}));  // a deleted sender: empty From
+    EXPECT_EQ(rows(sent), QStringList({"|to Col", "Ter, Tess|to myself"}));
+    m.inListKeyUp(46);  // nothing remembered: nothing happens
+    m.inListKeyUp(13);
+
+    // Enter reads the remembered row, even with the focus in the other list.
+    in->setCurrentItem(in->topLevelItem(1));
+    onModal([](ModalDialog& w) {
+      EXPECT_EQ(child<QLineEdit>(w, "edtSubject")->text(), "to myself");
+      return int(QDialog::Rejected);
+    });
+    sent->setFocus();
+    m.inListKeyUp(13);
+    EXPECT_EQ(in->topLevelItem(1)->data(0, Qt::UserRole + 1).toBool(), true);  // read now
+
+    // Delete through the Sent Items row removes it from the Inbox too.
+    sent->setCurrentItem(sent->topLevelItem(1));
+    answer(MsgAnswer::Yes);
+    m.inListKeyUp(46);
+    EXPECT_TRUE(
+        prompts().back().text.startsWith("Deleting Message:\r\nSubject to myself\r\nSent "));
+    EXPECT_EQ(rows(in), QStringList({"|from Col"}));
+    EXPECT_EQ(rows(sent), QStringList({"|to Col"}));
+    EXPECT_EQ(m.selectedMessageItem(), nullptr);
+    return int(QDialog::Rejected);
+  });
+  frmMain->Home1Click();
+  expectNoPendingScripts();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Messages;"), 2);
+}
+
+TEST_F(Messages, NoPromptWhileTheMessageWindowIsOpenAndSendToReceiverFixesTheRecipient) {
+  start();
+  session().messages().send(colleague, localId, Clock::now(), "hello", "");
+  session().selectUser(colleague);
+  onModal([this](ModalDialog& f) {
+    EXPECT_EQ(child<QComboBox>(f, "cbTo")->currentText(), "League, Col (COLL)");
+    EXPECT_FALSE(child<QComboBox>(f, "cbTo")->isEnabled());
+    f.show();                  // as on screen
+    frmMain->CheckMessages();  // no prompt over the open window
+    f.hide();
+    return int(QDialog::Rejected);
+  });
+  frmMain->SendToReceiver();
+  EXPECT_TRUE(prompts().empty());
+}
