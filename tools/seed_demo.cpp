@@ -20,8 +20,11 @@ QString q(const QString& s) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: pellora_seed <DB.ENC> <new.QDB> <logon name>\n");
+  // With a fourth argument "--messages" the local user also has two unread messages and
+  // has sent one.
+  const bool withMessages = argc == 5 && QByteArray(argv[4]) == "--messages";
+  if (argc != 4 && !withMessages) {
+    std::fprintf(stderr, "usage: pellora_seed <DB.ENC> <new.QDB> <logon name> [--messages]\n");
     return 2;
   }
   try {
@@ -69,6 +72,17 @@ int main(int argc, char** argv) {
     sql += QStringLiteral(
         "INSERT INTO Groups (GroupName) VALUES('Sales');\nINSERT INTO Groups (GroupName) "
         "VALUES('Support');\n");
+    if (withMessages) {
+      const QString sent = q(DateTimeText::toSql(now.addSecs(-3600)));
+      sql += QStringLiteral(
+                 "INSERT INTO Messages (FromUserID,ToUserID,TimeSent,Subject,Message) VALUES"
+                 "(2,1,%1,'Budget figures','Hi Alex,\r\nthe figures for March are on the "
+                 "share.\r\nBeth'),"
+                 "(6,1,%1,'Quarterly report','Could you look over section 3 before Friday?'),"
+                 "(1,3,%1,'Room booking','Room 2 is yours from 2 pm.');\n"
+                 "UPDATE Users SET NewMessages = TRUE WHERE UserID = 1;\n")
+                 .arg(sent);
+    }
     db.execScript(sql);
     db.close();
     SetDBPath(path);

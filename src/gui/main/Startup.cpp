@@ -82,7 +82,6 @@ void Startup::FormActivate() {
       m_session.loadLocalUser(m_session.readLogonName());
       m_refresher.UpdateUserListFull();
       m_groupsMenu.BuildGroupsMenu();
-      m_board.checkMessages();
     } catch (...) {
       failure = std::current_exception();
     }
@@ -91,6 +90,14 @@ void Startup::FormActivate() {
     // The splash stays at least two whole seconds; the wait does not process messages.
     while (splashStart.secsTo(Clock::now()) < 2) Clock::sleepMs(500);
     splash.hide();
+    // After the splash, which stays on top: the prompt must not hide behind it.
+    if (!failure) {
+      try {
+        m_board.checkMessages();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    }
     if (m_session.isReadOnly())
       Prompts::show(
           MsgType::Warning, MsgButtons::Ok,
