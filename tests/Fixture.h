@@ -29,6 +29,7 @@ class TfrmSelectGroups;
 class TfrmSplash;
 class TfrmStaffDetailUpdate;
 class TfrmStatus;
+class TfrmSearch;
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -106,4 +107,5 @@ class PelloraTest : public ::testing::Test {
   TfrmSelectGroups* frmSelectGroups = nullptr;
   TfrmStatus* frmStatus = nullptr;
   TfrmGroupNamePrompt* frmGroupNamePrompt = nullptr;
+  TfrmSearch* frmSearch() { return &windows_->search(); }
 };

@@ -12,6 +12,7 @@ class TfrmStaffDetailUpdate;
 class TfrmStatus;
 class TfrmMessagefrm;
 class TfrmMessages;
+class TfrmSearch;
 struct StateImages;
 
 // Creates the client's session and every window, and owns them for the program's life.
@@ -34,6 +35,7 @@ class Windows {
   TfrmGroupNamePrompt& groupNamePrompt() { return *m_groupNamePrompt; }
   TfrmMessagefrm& messageWindow() { return *m_messageWindow; }
   TfrmMessages& messages() { return *m_messages; }
+  TfrmSearch& search() { return *m_search; }
 
  private:
   // Destroyed in reverse: the dialogs before the board that parents them, the session last.
@@ -48,4 +50,5 @@ class Windows {
   std::unique_ptr<TfrmStatus> m_status;
   std::unique_ptr<TfrmMessagefrm> m_messageWindow;
   std::unique_ptr<TfrmMessages> m_messages;
+  std::unique_ptr<TfrmSearch> m_search;
 };

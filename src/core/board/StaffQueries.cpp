@@ -1,6 +1,7 @@
 #include "core/board/StaffQueries.h"
 
 #include "core/board/QueryHelpers.h"
+#include "core/board/StatusJournal.h"
 #include "core/board/StatusWriter.h"
 #include "core/board/WorkDays.h"
 #include "core/platform/AppError.h"
@@ -189,4 +190,54 @@ std::optional<StaffStatus> StaffQueries::status(int userId) {
   s.workStart = q.field(QStringLiteral("WorkStartTime")).asDateTime().time();
   s.lunchMin = q.field(QStringLiteral("LunchMin")).asInteger();
   return s;
+}
+
+QString StaffQueries::GetUserEmail(int userId) {
+  SqlQuery q(m_db);
+  SelectSQL(q, QStringLiteral("SELECT EmailAddress FROM users WHERE UserID = ") +
+                   QString::number(userId) + QStringLiteral(";"));
+  QString email;
+  for (; !q.eof(); q.next()) email = q.field(QStringLiteral("EmailAddress")).asString();
+  return email;
+}
+
+void StaffQueries::deleteUser(int userId) {
+  const QString id = QString::number(userId);
+  SqlTransaction tx(m_db);
+  m_db.execScript(
+      QStringLiteral("DELETE FROM Users WHERE UserID = ") + id + QStringLiteral(";\r\n") +
+      QStringLiteral("DELETE FROM GroupMembers WHERE UserID = ") + id + QStringLiteral(";\r\n") +
+      QStringLiteral("DELETE FROM Messages WHERE ToUserID = ") + id + QStringLiteral(";"));
+  if (m_writer) m_writer->appendJournal(userId, kUserDeletedState, QString());
+  tx.commit();
+}
+
+std::vector<StaffLine> StaffQueries::search(const QString& text) {
+  const QString prepared = QuoteText(text.toUpper());
+  SqlQuery q(m_db);
+  q.setText(QStringLiteral("SELECT * FROM users WHERE UPPER(FName) LIKE '%") + prepared +
+            QStringLiteral("%' OR UPPER(LName) LIKE '%") + prepared + QStringLiteral("%';"));
+  try {
+    q.open();
+  } catch (AppError& e) {
+    e.prefix(QStringLiteral("TfrmSearch.Search\"") + q.text() + QStringLiteral("\">"));
+    throw;
+  }
+  std::vector<StaffLine> lines;
+  for (; !q.eof(); q.next()) {
+    StaffLine line;
+    line.userId = q.field(QStringLiteral("UserID")).asInteger();
+    line.lastName = q.field(QStringLiteral("LName")).asString();
+    line.firstName = q.field(QStringLiteral("FName")).asString();
+    try {
+      line.status = q.field(QStringLiteral("Status")).asInteger();
+    } catch (const AppError&) {
+      line.status = 0;
+    }
+    line.note = q.field(QStringLiteral("Note")).asString();
+    line.phone = q.field(QStringLiteral("Phone")).asString();
+    line.mobile = q.field(QStringLiteral("Mobile")).asString();
+    lines.push_back(std::move(line));
+  }
+  return lines;
 }

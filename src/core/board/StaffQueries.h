@@ -91,6 +91,14 @@ class StaffQueries {
 
   std::optional<StaffStatus> status(int userId);
 
+  QString GetUserEmail(int userId);
+  // The user's row, memberships and received messages, and a journal row that makes every
+  // board drop the user's lines, all in one transaction.
+  void deleteUser(int userId);
+  // Users whose first or last name holds the text, in any letter case (the engine's UPPER
+  // is the program's full Unicode upper-casing); "%" and "_" stay wildcards.
+  std::vector<StaffLine> search(const QString& text);
+
  private:
   SqlDatabase& m_db;
   StatusWriter* m_writer;

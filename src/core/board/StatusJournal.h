@@ -18,6 +18,11 @@ bool CanUseJournal(std::int32_t lastDeltaId, std::uint32_t newest, std::uint32_t
 // Every CR LF pair becomes one blank, so a note as the file keeps it shows on one line.
 QString NoteOnOneLine(const QString& note);
 
+// The state of a journal row that tells of a deleted user: a board drops the user's lines.
+// A client that does not know the marker finds no such state in its catalogue and shows
+// the line as "Unknown" until its next full rebuild, as for any state it lacks.
+constexpr int kUserDeletedState = -1;
+
 // One status change as the journal tells it.
 struct JournalRow {
   int userId = 0;

@@ -38,6 +38,26 @@ QString engineMessage(sqlite3* db) {
   return msg;
 }
 
+namespace {
+// UPPER as the program upper-cases: every letter, not only a to z, so a search for
+// "müller" finds "Müller".
+void unicodeUpper(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(context);
+    return;
+  }
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  const QByteArray upper = QString::fromUtf8(text, sqlite3_value_bytes(argv[0])).toUpper().toUtf8();
+  sqlite3_result_text(context, upper.constData(), static_cast<int>(upper.size()), SQLITE_TRANSIENT);
+}
+
+void registerFunctions(sqlite3* db) {
+  if (sqlite3_create_function_v2(db, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                 &unicodeUpper, nullptr, nullptr, nullptr) != SQLITE_OK)
+    throwSqlite(db);
+}
+}  // namespace
+
 [[noreturn]] void throwSqlite(sqlite3* db, const QString& fallback) {
   QString msg = db ? engineMessage(db) : fallback;
   if (msg.isEmpty()) msg = fallback;
@@ -97,6 +117,7 @@ void SqlDatabase::open() {
               mode + QStringLiteral("\")."),
           kEngineError);
     pragmaText(db, "PRAGMA synchronous=FULL;");
+    registerFunctions(db);
   } catch (...) {
     endWait();
     sqlite3_close_v2(db);

@@ -1,7 +1,10 @@
 #include "gui/main/LocalUserPanel.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "gui/widgets/StateIconFrame.h"
@@ -32,6 +35,20 @@ LocalUserPanel::LocalUserPanel(QWidget* parent) : QFrame(parent) {
   nameColumn->addLayout(statusRow);
   row->addLayout(nameColumn);
   row->addStretch();
+  row->addWidget(new QLabel(QStringLiteral("User Search :"), this));
+  m_search = new QComboBox(this);
+  m_search->setObjectName(QStringLiteral("cbSearchName"));
+  m_search->setEditable(true);
+  m_search->setInsertPolicy(QComboBox::NoInsert);  // keeps no list of earlier searches
+  m_search->setMinimumWidth(160);
+  row->addWidget(m_search);
+  auto* find =
+      new QPushButton(QIcon(QStringLiteral(":/icons/state14.svg")), QStringLiteral("Find"), this);
+  find->setObjectName(QStringLiteral("btnFind"));
+  find->setFlat(true);
+  row->addWidget(find);
+  connect(find, &QPushButton::clicked, this, &LocalUserPanel::findRequested);
+  connect(m_search->lineEdit(), &QLineEdit::returnPressed, this, &LocalUserPanel::findRequested);
 }
 
 void LocalUserPanel::showUser(const QString& name, const QString& status, const QPixmap& picture,
@@ -40,4 +57,8 @@ void LocalUserPanel::showUser(const QString& name, const QString& status, const 
   m_picture->setProperty("imageIndex", imageIndex);
   m_status->setText(status);
   m_name->setText(name);
+}
+
+QString LocalUserPanel::searchText() const {
+  return m_search->currentText();
 }

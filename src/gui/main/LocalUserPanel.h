@@ -12,9 +12,15 @@ class LocalUserPanel : public QFrame {
  public:
   explicit LocalUserPanel(QWidget* parent);
   void showUser(const QString& name, const QString& status, const QPixmap& picture, int imageIndex);
+  QString searchText() const;
+
+ signals:
+  // "Find" pressed, or Enter typed in the search box.
+  void findRequested();
 
  private:
   QLabel* m_picture = nullptr;
   QLabel* m_name = nullptr;
   QLabel* m_status = nullptr;
+  class QComboBox* m_search = nullptr;
 };

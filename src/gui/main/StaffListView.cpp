@@ -83,6 +83,11 @@ void StaffListView::showLines(const std::vector<StaffLine>& lines, const StateCa
 
 void StaffListView::applyJournalRow(const JournalRow& row, const StateCatalogue& states,
                                     const StateImages& images) {
+  if (row.stateId == kUserDeletedState) {
+    for (QTreeWidgetItem* line : linesOf(row.userId)) delete line;
+    indexLines();
+    return;
+  }
   const StateText state = states.text(row.stateId);
   for (QTreeWidgetItem* item : linesOf(row.userId)) showLineState(item, state, row.note, images);
 }

@@ -15,8 +15,11 @@
 #include "core/platform/AppPaths.h"
 #include "core/platform/Clock.h"
 #include "core/platform/FileVersion.h"
+#include "core/platform/MailtoLink.h"
+#include "gui/dialogs/TfrmSearch.h"
 #include "gui/dialogs/TfrmSelectGroups.h"
 #include "gui/dialogs/TfrmSplash.h"
+#include "gui/dialogs/TfrmStaffDetailUpdate.h"
 #include "gui/dialogs/TfrmStatus.h"
 #include "gui/main/BoardRefresher.h"
 #include "gui/main/BoardStatusBar.h"
@@ -27,8 +30,10 @@
 #include "gui/main/StaffListView.h"
 #include "gui/main/Startup.h"
 #include "gui/main/StatusToolBar.h"
+#include "gui/main/UserMenu.h"
 #include "gui/messaging/MessageCommands.h"
 #include "gui/seams/Failures.h"
+#include "gui/seams/Launcher.h"
 #include "gui/seams/Modal.h"
 #include "gui/seams/Prompts.h"
 #include "gui/widgets/StaffLineItem.h"
@@ -52,7 +57,11 @@ TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
   m_startup = std::make_unique<Startup>(
       m_session, Startup::Windows{m_dialogs.splash, m_dialogs.dbFile, m_dialogs.staffDetails},
       *m_refresher, *m_groupsMenu, *m_newDatabase, *m_tray,
-      Startup::BoardHooks{[this] { UpdateTitle(); }, [this] { updateStatusCommands(); },
+      Startup::BoardHooks{[this] { UpdateTitle(); },
+                          [this] {
+                            updateStatusCommands();
+                            BuildAdminMenu();
+                          },
                           [this] { Close1Click(); }, [this] { CheckMessages(); }});
   FormCreate();
 }
@@ -97,8 +106,33 @@ void TfrmMain::createBoard() {
   connect(m_staffList, &StaffListView::enterPressed, this,
           [this] { Failures::guard(m_staffList, [this] { UserListKeyPress(13); }); });
   connect(m_refresher, &BoardRefresher::timedRefresh, this, &TfrmMain::UpdateTitle);
+  createUserMenu();
   m_refresher->setAfterTimedRefresh([this] { CheckMessages(); });
   showWaitsForTheFile();
+}
+
+void TfrmMain::createUserMenu() {
+  m_userMenu = new UserMenu(m_images, this);
+  auto on = [this](auto signal, void (TfrmMain::*handler)()) {
+    connect(m_userMenu, signal, this,
+            [this, handler] { Failures::guard(this, [&] { (this->*handler)(); }); });
+  };
+  on(&UserMenu::emailClicked, &TfrmMain::SendEmailToReceiver);
+  on(&UserMenu::messageClicked, &TfrmMain::SendToReceiver);
+  on(&UserMenu::detailsClicked, &TfrmMain::ChangeDetails);
+  on(&UserMenu::membershipClicked, &TfrmMain::SelectGroupsClick);
+  on(&UserMenu::deleteClicked, &TfrmMain::DeleteUser);
+  connect(m_userMenu, &UserMenu::stateClicked, this,
+          [this](QAction* entry) { Failures::guard(this, [&] { StatusMenuClick(entry); }); });
+  m_staffList->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_staffList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    // The menu acts on the line it was opened on.
+    if (QTreeWidgetItem* line = m_staffList->itemAt(at)) m_staffList->setCurrentItem(line);
+    m_userMenu->popup(m_staffList->viewport()->mapToGlobal(at));
+  });
+  m_dialogs.search.setUserMenu(m_userMenu);
+  connect(m_localUser, &LocalUserPanel::findRequested, this,
+          [this] { Failures::guard(this, [this] { btnFindClick(); }); });
 }
 
 void TfrmMain::createMenus() {
@@ -362,6 +396,7 @@ void TfrmMain::Refresh1Click() {
   m_staffList->clearSelection();  // the commands act on the local user again
   updateStatusCommands();
   UpdateUserListFull();
+  BuildAdminMenu();
   BuildGroupsMenu();
 }
 
@@ -407,6 +442,84 @@ void TfrmMain::SelectGroupsClick() {
   Modal::exec(m_dialogs.selectGroups);
   // Administrators may have added or deleted groups.
   if (m_session.isAdministrator()) BuildGroupsMenu();
+}
+
+void TfrmMain::BuildAdminMenu() {
+  m_userMenu->BuildAdminMenu(m_session.states(), m_session.isAdministrator());
+}
+
+QMenu* TfrmMain::userMenu() const {
+  return m_userMenu;
+}
+
+void TfrmMain::ChangeDetails() {
+  const int selected = m_session.selectedUserId();
+  m_dialogs.staffDetails.prepare(
+      selected, m_session.isAdministrator() || selected == m_session.localUserId());
+  Modal::exec(m_dialogs.staffDetails);
+}
+
+void TfrmMain::DeleteUser() {
+  withContext(QStringLiteral("TfrmMain.DeleteUser>"), [this] {
+    const int id = m_session.selectedUserId();
+    const auto row = m_session.staff().details(id);
+    if (!row) {
+      Prompts::show(MsgType::Error, MsgButtons::Ok,
+                    QStringLiteral("Could not find userid : ") + QString::number(id));
+      return;
+    }
+    const QString name = row->lastName + QStringLiteral(", ") + row->firstName +
+                         QStringLiteral(" (") + row->accountName + QLatin1Char(')');
+    if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
+                      QStringLiteral("Are you sure you want to delete user : \r\n") + name +
+                          QLatin1Char('?')) != MsgAnswer::Yes)
+      return;
+    // Deleting one's own row ends one's administration: asked once more, plainly.
+    if (id == m_session.localUserId() &&
+        Prompts::show(
+            MsgType::Warning, MsgButtons::YesNo,
+            QStringLiteral(
+                "This is your own account. Deleting it takes you off every board and ends your "
+                "rights as administrator. Delete your own account?")) != MsgAnswer::Yes)
+      return;
+    m_session.staff().deleteUser(id);
+    UpdateUserListFull();
+  });
+}
+
+QString TfrmMain::GetUserEmail(int userId) {
+  try {
+    return m_session.staff().GetUserEmail(userId);
+  } catch (const AppError& e) {
+    Prompts::show(MsgType::Error, MsgButtons::Ok, e.message());
+    throw;
+  }
+}
+
+void TfrmMain::SendEmailToReceiver() {
+  const QString address = GetUserEmail(m_session.selectedUserId());
+  const QString sender = m_session.staff().fullName(m_session.localUserId());
+  if (!Launcher::open(MailtoLink(address, QStringLiteral("Pellora Message from ") + sender)))
+    Prompts::show(MsgType::Warning, MsgButtons::Ok,
+                  QStringLiteral(
+                      "No e-mail program could be started. Please check that one is set up on this "
+                      "computer."));
+}
+
+void TfrmMain::btnFindClick() {
+  QString text = m_localUser->searchText();
+  qsizetype b = 0, e = text.size();
+  while (b < e && text[b].unicode() <= 32) ++b;
+  while (e > b && text[e - 1].unicode() <= 32) --e;
+  text = text.mid(b, e - b);
+  if (text.isEmpty()) return;
+  if (m_dialogs.search.Search(text) == 0) {
+    Prompts::show(MsgType::Information, MsgButtons::Ok,
+                  QStringLiteral("There was no matching user found."));
+    return;
+  }
+  Modal::exec(m_dialogs.search);
+  RefreshUserList();
 }
 
 void TfrmMain::CheckMessages() {

@@ -11,6 +11,7 @@ class GroupsMenu;
 class LocalUserPanel;
 class NewDatabaseCommand;
 class QAction;
+class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 class QTreeWidgetItem;
@@ -26,6 +27,8 @@ class TfrmStaffDetailUpdate;
 class TfrmStatus;
 class TfrmMessagefrm;
 class TfrmMessages;
+class TfrmSearch;
+class UserMenu;
 class MessageCommands;
 struct StateImages;
 
@@ -45,6 +48,7 @@ class TfrmMain : public QMainWindow {
     TfrmStatus& status;
     TfrmMessagefrm& messageWindow;
     TfrmMessages& messages;
+    TfrmSearch& search;
   };
   TfrmMain(Session& session, const StateImages& images, Dialogs dialogs);
   ~TfrmMain() override;
@@ -102,6 +106,15 @@ class TfrmMain : public QMainWindow {
   void SaveDisplayGroup();
   void SelectGroupsClick();
 
+  // The user menu, administration and search.
+  void BuildAdminMenu();
+  void ChangeDetails();
+  void DeleteUser();
+  void SendEmailToReceiver();
+  QString GetUserEmail(int userId);
+  void btnFindClick();
+  QMenu* userMenu() const;
+
   // Messages.
   void CheckMessages();
   void NewMessage1Click();
@@ -118,6 +131,7 @@ class TfrmMain : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void createUserMenu();
   void showWaitsForTheFile();
   // The status commands are offered only to a registered user who can write the file,
   // and not while a change waits for the file; the tooltips say why not.
@@ -137,6 +151,7 @@ class TfrmMain : public QMainWindow {
   StaffListView* m_staffList = nullptr;
   BoardStatusBar* m_statusBar = nullptr;
   GroupsMenu* m_groupsMenu = nullptr;
+  UserMenu* m_userMenu = nullptr;
   QSystemTrayIcon* m_tray = nullptr;
   BoardRefresher* m_refresher = nullptr;
   std::unique_ptr<ErrorReporter> m_errors;

@@ -1,0 +1,34 @@
+#include "gui/main/UserMenu.h"
+
+#include "core/board/StateCatalogue.h"
+#include "core/platform/AppError.h"
+#include "gui/widgets/StateImages.h"
+
+UserMenu::UserMenu(const StateImages& images, QWidget* parent) : QMenu(parent), m_images(images) {
+  setObjectName(QStringLiteral("PopupStatus"));
+}
+
+void UserMenu::BuildAdminMenu(const StateCatalogue& states, bool administrator) {
+  withContext(QStringLiteral("TfrmMain.BuildAdminMenu>"), [&] {
+    clear();
+    const ImageList& pictures = m_images.ToolBarStandard;
+    auto entry = [&](int picture, const QString& caption, void (UserMenu::*signal)()) {
+      connect(addAction(pictures.icon(picture), caption), &QAction::triggered, this, signal);
+    };
+    entry(14, QStringLiteral("Send Email to User"), &UserMenu::emailClicked);
+    entry(10, QStringLiteral("Send Message to User"), &UserMenu::messageClicked);
+    addSeparator();
+    entry(11, QStringLiteral("User Details"), &UserMenu::detailsClicked);
+    entry(13, QStringLiteral("Group Membership"), &UserMenu::membershipClicked);
+    addSeparator();
+    for (const TState& s : states.states()) {
+      QAction* state =
+          addAction(pictures.icon(s.IconIndex),
+                    QString(s.StateDescription).replace(QLatin1Char('&'), QStringLiteral("&&")));
+      state->setData(s.StateID);
+      connect(state, &QAction::triggered, this, [this, state] { emit stateClicked(state); });
+    }
+    addSeparator();
+    if (administrator) entry(12, QStringLiteral("Delete User"), &UserMenu::deleteClicked);
+  });
+}

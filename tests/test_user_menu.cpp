@@ -1,0 +1,219 @@
+// The user menu, administration, search and the e-mail link.
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "BoardFixture.h"
+#include "core/platform/AppError.h"
+#include "core/platform/MailtoLink.h"
+#include "gui/dialogs/TfrmSearch.h"
+#include "gui/dialogs/TfrmStaffDetailUpdate.h"
+#include "gui/seams/Launcher.h"
+
+class UserMenuTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    colleague = insertUser("COLL", "Col", "League");
+    Launcher::setHandler([this](const QUrl& url) {
+      opened << url.toEncoded();
+      return launchWorks;
+    });
+  }
+  void TearDown() override {
+    Launcher::setHandler(nullptr);
+    BoardTest::TearDown();
+  }
+  QMenu* menu() { return frmMain->userMenu(); }
+  QStringList entries() {
+    QStringList out;
+    for (QAction* a : menu()->actions()) out << (a->isSeparator() ? "-" : a->text());
+    return out;
+  }
+  QAction* entry(const QString& caption) {
+    for (QAction* a : menu()->actions())
+      if (a->text() == caption) return a;
+    ADD_FAILURE() << "no entry " << caption.toStdString();
+    return nullptr;
+  }
+  // A right click on the user's line, as the board's context menu request does.
+  void rightClick(int userId) {
+    QTreeWidget* list = userList(*frmMain);
+    const QRect r = list->visualItemRect(lineOf(*frmMain, userId));
+    emit list->customContextMenuRequested(r.center());
+    menu()->hide();
+  }
+  int colleague = 0;
+  bool launchWorks = true;
+  QList<QByteArray> opened;
+};
+
+TEST_F(UserMenuTest, EntriesForAnAdministratorAndAnOrdinaryUser) {
+  const QStringList head = {"Send Email to User", "Send Message to User", "-",
+                            "User Details",       "Group Membership",     "-"};
+  const QStringList states = {
+      "In", "Back in 5", "Lunch", "Home", "DND", "Internal Appointment", "External Appointment"};
+  start(false);
+  EXPECT_EQ(entries(), head + states + QStringList({"-"}));
+  session().setAdministrator(true);
+  exec("DELETE FROM States;");
+  frmMain->GetStates();
+  frmMain->BuildAdminMenu();
+  EXPECT_EQ(entries(), head + QStringList({"-", "Delete User"}));  // two separators in a row
+}
+
+TEST_F(UserMenuTest, TheMenuActsOnTheLineItWasOpenedOn) {
+  start(false);
+  rightClick(colleague);
+  EXPECT_EQ(session().selectedUserId(), colleague);
+  // An ordinary user gets a colleague's details read-only, and sets only their own status.
+  onModal([](ModalDialog& f) {
+    EXPECT_FALSE(dynamic_cast<TfrmStaffDetailUpdate&>(f).allowEdit());
+    EXPECT_EQ(child<QLineEdit>(f, "edtFName")->text(), "Col");
+    return int(QDialog::Rejected);
+  });
+  entry("User Details")->trigger();
+  entry("DND")->trigger();
+  EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(localId)), 5);
+  EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(colleague)), 1);
+  // An administrator sets the colleague's.
+  session().setAdministrator(true);
+  rightClick(colleague);
+  entry("Back in 5")->trigger();
+  EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(colleague)), 2);
+  expectNoPendingScripts();
+}
+
+TEST_F(UserMenuTest, DeletingAColleagueIsOneTransactionAndOtherBoardsDropTheLine) {
+  start(true);
+  session().messages().send(localId, colleague, QDateTime::currentDateTime(), "bye", "");
+  Windows other;  // a second client that shows the colleague
+  other.session().db().setFileName(path("board.QDB"));
+  other.main().GetStates();
+  other.main().LoadLocalUser("TESTER");
+  other.main().UpdateUserListFull();
+  ASSERT_NE(lineOf(other.main(), colleague), nullptr);
+
+  rightClick(colleague);
+  exec("CREATE TRIGGER NoDelete BEFORE DELETE ON Messages BEGIN SELECT RAISE(ABORT, 'kept'); END;");
+  answer(MsgAnswer::Yes);
+  EXPECT_THROW(frmMain->DeleteUser(), AppError);
+  EXPECT_EQ(prompts().back().text,
+            "Are you sure you want to delete user : \r\nLeague, Col (COLL)?");
+  EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM Users WHERE UserID = %1;").arg(colleague)),
+            1);  // nothing half done
+  EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM GroupMembers WHERE UserID = %1;").arg(colleague)),
+            1);
+
+  exec("DROP TRIGGER NoDelete;");
+  answer(MsgAnswer::Yes);
+  entry("Delete User")->trigger();
+  EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM Users WHERE UserID = %1;").arg(colleague)), 0);
+  EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM GroupMembers WHERE UserID = %1;").arg(colleague)),
+            0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Messages;"), 0);
+  EXPECT_EQ(lineOf(*frmMain, colleague), nullptr);
+  other.main().RefreshUserList();  // a journal pass, not a rebuild
+  EXPECT_EQ(lineOf(other.main(), colleague), nullptr);
+
+  // Deleted meanwhile by another administrator: told, nothing changes.
+  other.session().selectUser(colleague);
+  session().selectUser(colleague);
+  frmMain->DeleteUser();
+  EXPECT_EQ(prompts().back().text, "Could not find userid : " + QString::number(colleague));
+  expectNoPendingScripts();
+}
+
+TEST_F(UserMenuTest, AnAdministratorDeletingTheirOwnRowIsAskedTwice) {
+  start(true);
+  session().selectUser(localId);
+  answer(MsgAnswer::Yes);
+  answer(MsgAnswer::No);
+  frmMain->DeleteUser();
+  ASSERT_EQ(prompts().size(), 2u);
+  EXPECT_EQ(prompts()[1].type, MsgType::Warning);
+  EXPECT_TRUE(prompts()[1].text.startsWith("This is your own account."));
+  EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM Users WHERE UserID = %1;").arg(localId)), 1);
+}
+
+TEST_F(UserMenuTest, SearchFindsByAnyPartOfANameInAnyCase) {
+  insertUser("MUELLER", "Eva", "Müller");
+  insertUser("ONEIL", "Ian", "O'Neil");
+  insertUser("UNDER", "Una", "Score_d");
+  start();
+  struct Case {
+    QString text;
+    QStringList found;
+  } cases[] = {{"league", {"League, Col"}},
+               {"müller", {"Müller, Eva"}},
+               {"ÜLL", {"Müller, Eva"}},
+               {"o'n", {"O'Neil, Ian"}},
+               {"re_d", {"Score_d, Una"}},
+               {"%", {"Ter, Tess", "League, Col", "Müller, Eva", "O'Neil, Ian", "Score_d, Una"}},
+               {"zzz", {}},
+               {QString("\U0001F600 \u05e9") + QString(500, 'x'), {}}};
+  for (const auto& c : cases) {
+    frmSearch()->Search(c.text);
+    QStringList found;
+    auto* list = child<QTreeWidget>(*frmSearch(), "lvUsers");
+    for (int i = 0; i < list->topLevelItemCount(); ++i) found << list->topLevelItem(i)->text(0);
+    found.sort();  // the engine's order: none is asked for
+    QStringList expected = c.found;
+    expected.sort();
+    EXPECT_EQ(found, expected) << c.text.toStdString();
+  }
+}
+
+TEST_F(UserMenuTest, FindShowsTheResultsOrSaysThereIsNoMatch) {
+  start();
+  auto* box = child<QComboBox>(*frmMain, "cbSearchName");
+  box->setEditText("   ");
+  child<QPushButton>(*frmMain, "btnFind")->click();  // blanks only: nothing
+  box->setEditText("nobody");
+  child<QPushButton>(*frmMain, "btnFind")->click();
+  EXPECT_EQ(promptTexts(), QStringList({"There was no matching user found."}));
+
+  box->setEditText("leag");
+  onModal([this](ModalDialog& f) {
+    auto& s = dynamic_cast<TfrmSearch&>(f);
+    auto* list = child<QTreeWidget>(f, "lvUsers");
+    EXPECT_EQ(list->currentItem()->text(0), "League, Col");  // the first row, selected
+    EXPECT_EQ(list->currentItem()->text(1), "In");           // looks like a board row
+    EXPECT_EQ(s.SelectedResultID(), colleague);
+    EXPECT_EQ(session().selectedUserId(), colleague);  // the user menu acts on it
+    return int(QDialog::Accepted);
+  });
+  child<QPushButton>(*frmMain, "btnFind")->click();
+  expectNoPendingScripts();
+}
+
+TEST_F(UserMenuTest, MailLinksEncodeEveryPart) {
+  struct Case {
+    QString address, subject;
+    QByteArray link;
+  } cases[] = {{"col@example.org", "Pellora Message from Tess Ter",
+                "mailto:col@example.org?subject=Pellora%20Message%20from%20Tess%20Ter"},
+               {"a&b?c#d%e f@x.org", "R&D? #1 100%",
+                "mailto:a%26b%3Fc%23d%25e%20f@x.org?subject=R%26D%3F%20%231%20100%25"},
+               {"", "Pellora Message from Jürgen 山田",
+                "mailto:?subject=Pellora%20Message%20from%20J%C3%BCrgen%20%E5%B1%B1%E7%94%B0"},
+               {"\"Q\" <q@x.org>", "s", "mailto:%22Q%22%20%3Cq@x.org%3E?subject=s"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(MailtoLink(c.address, c.subject).toEncoded(), c.link) << c.link.toStdString();
+
+  start();
+  exec(QString("UPDATE Users SET EmailAddress = 'col@example.org' WHERE UserID = %1;")
+           .arg(colleague));
+  rightClick(colleague);
+  entry("Send Email to User")->trigger();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0], "mailto:col@example.org?subject=Pellora%20Message%20from%20Tess%20Ter");
+  launchWorks = false;
+  entry("Send Email to User")->trigger();
+  EXPECT_EQ(promptTexts(),
+            QStringList({"No e-mail program could be started. Please check that one is set up on "
+                         "this computer."}));
+}
