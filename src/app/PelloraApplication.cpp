@@ -6,6 +6,9 @@
 PelloraApplication::PelloraApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setOrganizationName(QStringLiteral("Quarrow Software"));
   setApplicationName(QStringLiteral("Pellora"));
+  // The board hides instead of closing; the program ends only through "Close", never
+  // because its last visible window, an error box say, was closed.
+  setQuitOnLastWindowClosed(false);
 }
 
 bool PelloraApplication::notify(QObject* receiver, QEvent* event) {

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -47,8 +49,7 @@ TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
   setWindowIcon(QIcon(QStringLiteral(":/icons/state01.svg")));
   createBoard();
   createMenus();
-  m_tray = new QSystemTrayIcon(windowIcon(), this);
-  m_tray->setToolTip(QStringLiteral("Pellora"));
+  createTray();
   m_errors = std::make_unique<ErrorReporter>(m_session);
   m_messageCommands =
       std::make_unique<MessageCommands>(m_session, m_dialogs.messageWindow, m_dialogs.messages);
@@ -109,6 +110,69 @@ void TfrmMain::createBoard() {
   createUserMenu();
   m_refresher->setAfterTimedRefresh([this] { CheckMessages(); });
   showWaitsForTheFile();
+}
+
+void TfrmMain::createTray() {
+  m_tray = new QSystemTrayIcon(windowIcon(), this);
+  m_tray->setObjectName(QStringLiteral("TrayIcon"));
+  m_tray->setToolTip(QStringLiteral("Pellora"));
+  m_trayMenu = new QMenu(this);
+  m_trayMenu->setObjectName(QStringLiteral("TrayMenu"));
+  auto entry = [this](const QString& name, const QString& caption, void (TfrmMain::*handler)()) {
+    QAction* a = m_trayMenu->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this,
+            [this, handler] { Failures::guard(this, [&] { (this->*handler)(); }); });
+    return a;
+  };
+  entry(QStringLiteral("menChangeStatus"), QStringLiteral("ChangeStatus"),
+        &TfrmMain::menChangeStatusClick);
+  m_trayMenu->addSeparator();
+  m_toggleVisible =
+      entry(QStringLiteral("ToggleVisible"), QStringLiteral("Hide"), &TfrmMain::TrayIconDblClick);
+  m_trayMenu->addSeparator();
+  entry(QStringLiteral("Close1"), QStringLiteral("Close"), &TfrmMain::Close1Click);
+  connect(m_trayMenu, &QMenu::aboutToShow, this,
+          [this] { Failures::guard(this, [this] { TrayMenuPopup(); }); });
+  m_tray->setContextMenu(m_trayMenu);
+  connect(m_tray, &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::DoubleClick)
+              Failures::guard(this, [this] { TrayIconDblClick(); });
+          });
+  // A desktop whose tray starts after the program gets the icon when it comes.
+  m_trayWatch = new QTimer(this);
+  m_trayWatch->setInterval(5000);
+  connect(m_trayWatch, &QTimer::timeout, this, [this] {
+    if (!QSystemTrayIcon::isSystemTrayAvailable() || !isActivated()) return;
+    m_tray->show();
+    m_trayWatch->stop();
+  });
+  m_trayWatch->start();
+}
+
+void TfrmMain::TrayIconDblClick() {
+  if (isVisible() && !isMinimized())
+    hide();
+  else
+    bringForward();
+}
+
+void TfrmMain::bringForward() {
+  showNormal();
+  raise();
+  activateWindow();
+}
+
+void TfrmMain::TrayMenuPopup() {
+  m_toggleVisible->setText(isVisible() && !isMinimized() ? QStringLiteral("Hide")
+                                                         : QStringLiteral("Show"));
+}
+
+void TfrmMain::menChangeStatusClick() {
+  // From the tray the user menu acts on oneself, whatever line is selected.
+  m_session.selectUser(m_session.localUserId());
+  m_userMenu->popup(QCursor::pos());
 }
 
 void TfrmMain::createUserMenu() {

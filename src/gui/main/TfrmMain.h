@@ -115,6 +115,14 @@ class TfrmMain : public QMainWindow {
   void btnFindClick();
   QMenu* userMenu() const;
 
+  // Tray and window visibility.
+  void TrayIconDblClick();
+  void TrayMenuPopup();
+  void menChangeStatusClick();
+  // Shows the board in front, also from minimised or hidden (a second copy asked).
+  void bringForward();
+  QMenu* trayMenu() const { return m_trayMenu; }
+
   // Messages.
   void CheckMessages();
   void NewMessage1Click();
@@ -132,6 +140,7 @@ class TfrmMain : public QMainWindow {
 
  private:
   void createUserMenu();
+  void createTray();
   void showWaitsForTheFile();
   // The status commands are offered only to a registered user who can write the file,
   // and not while a change waits for the file; the tooltips say why not.
@@ -152,6 +161,9 @@ class TfrmMain : public QMainWindow {
   BoardStatusBar* m_statusBar = nullptr;
   GroupsMenu* m_groupsMenu = nullptr;
   UserMenu* m_userMenu = nullptr;
+  QMenu* m_trayMenu = nullptr;
+  QAction* m_toggleVisible = nullptr;
+  QTimer* m_trayWatch = nullptr;  // a tray that appears after start-up
   QSystemTrayIcon* m_tray = nullptr;
   BoardRefresher* m_refresher = nullptr;
   std::unique_ptr<ErrorReporter> m_errors;
