@@ -15,6 +15,8 @@ scripts/check_format.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPELLORA_WERROR=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
+# The Debian package holds the program, DB.ENC, the help, the desktop entry, icons, metainfo.
+scripts/check_package.sh build
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DPELLORA_SANITIZE=ON -DPELLORA_WERROR=ON
 cmake --build build-sanitize -j"$jobs"

@@ -1,6 +1,8 @@
 // The user menu, administration, search and the e-mail link.
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -216,4 +218,31 @@ TEST_F(UserMenuTest, MailLinksEncodeEveryPart) {
   EXPECT_EQ(promptTexts(),
             QStringList({"No e-mail program could be started. Please check that one is set up on "
                          "this computer."}));
+}
+
+TEST_F(UserMenuTest, HelpSupportAndWebsiteOpenTheirLinks) {
+  start();
+  action(*frmMain, "Help2")->trigger();  // no help folder beside the program
+  ASSERT_EQ(promptTexts().size(), 1);
+  EXPECT_EQ(promptTexts()[0], "The help cannot be found: " + path("help/index.html") +
+                                  " is missing. Please reinstall Pellora.");
+  ASSERT_TRUE(QDir(dir()).mkpath("help"));
+  QFile page(path("help/index.html"));
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.close();
+  action(*frmMain, "Help2")->trigger();
+  action(*frmMain, "QuarrowSoftwareWebsite1")->trigger();
+  action(*frmMain, "Support1")->trigger();
+  ASSERT_EQ(opened.size(), 3);
+  EXPECT_EQ(opened[0], QUrl::fromLocalFile(path("help/index.html")).toEncoded() + "#context-9999");
+  EXPECT_EQ(opened[1], "https://www.quarrowsoftware.com/");
+  const QByteArray caption = QUrl::toPercentEncoding(frmMain->windowTitle());
+  EXPECT_EQ(opened[2], "mailto:support@quarrowsoftware.com?subject=Support%20%3A%20" + caption +
+                           "&body=DO%20NOT%20DELETE%20%5B" + caption + "%20%7C%20Version%3A" +
+                           QUrl::toPercentEncoding(frmMain->versionText()) + "%5D");
+  QStringList help;
+  for (QAction* a : child<QMenu>(*frmMain, "menHelp")->actions())
+    help << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(help,
+            QStringList({"&Help", "-", "Quarrow Software &Website", "&Support", "-", "&About"}));
 }

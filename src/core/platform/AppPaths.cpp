@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 QString overrideDir;
@@ -21,5 +23,12 @@ QString executablePath() {
 }
 void setAppDirForTesting(const QString& dir) {
   overrideDir = dir;
+}
+
+QString writableAppFile(const QString& name) {
+  if (QFileInfo(appDir()).isWritable()) return appFile(name);
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  QDir().mkpath(data);
+  return QDir(data).filePath(name);
 }
 }  // namespace AppPaths

@@ -8,5 +8,8 @@ namespace AppPaths {
 QString appDir();  // ends with '/'
 QString appFile(const QString& name);
 QString executablePath();
+// A file the program writes beside itself where it can (a copy on a share), otherwise in the
+// user's own data folder (an installed copy in a system folder).
+QString writableAppFile(const QString& name);
 void setAppDirForTesting(const QString& dir);  // empty: the executable's folder again
 }  // namespace AppPaths

@@ -51,7 +51,7 @@ void ErrorReporter::report(const QString& senderType, const AppError& e) {
         .replace(QLatin1Char('\n'), QLatin1Char(' '))
         .replace(QLatin1Char('\r'), QLatin1Char(' '));
   };
-  QFile f(AppPaths::appFile(QStringLiteral("ErrLog.txt")));
+  QFile f(AppPaths::writableAppFile(QStringLiteral("ErrLog.txt")));
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     f.write(
         (stamp + QStringLiteral(" : ") + oneLine(message) + QStringLiteral("\r\n")).toLocal8Bit());

@@ -4,15 +4,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/Session.h"
 #include "core/data/DbLocation.h"
+#include "core/data/LinkSettings.h"
 #include "core/platform/AppError.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/Clock.h"
@@ -251,6 +254,13 @@ void TfrmMain::createMenus() {
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("menHelp"));
+  command(help, QStringLiteral("Help2"), QStringLiteral("&Help"), &TfrmMain::Help2Click)
+      ->setShortcut(QKeySequence::HelpContents);
+  help->addSeparator();
+  command(help, QStringLiteral("QuarrowSoftwareWebsite1"),
+          QStringLiteral("Quarrow Software &Website"), &TfrmMain::QuarrowSoftwareWebsite1Click);
+  command(help, QStringLiteral("Support1"), QStringLiteral("&Support"), &TfrmMain::Support1Click);
+  help->addSeparator();
   command(help, QStringLiteral("About1"), QStringLiteral("&About"), &TfrmMain::About1Click);
 }
 
@@ -397,6 +407,38 @@ void TfrmMain::UpdateTitle() {
 
 void TfrmMain::About1Click() {
   m_dialogs.splash.ShowAbout();
+}
+
+void TfrmMain::openLink(const QUrl& link, const QString& whatFailed) {
+  if (!Launcher::open(link)) Prompts::show(MsgType::Warning, MsgButtons::Ok, whatFailed);
+}
+
+void TfrmMain::Help2Click() {
+  const QString page = AppPaths::appFile(QStringLiteral("help/index.html"));
+  if (!QFileInfo::exists(page)) {
+    Prompts::show(MsgType::Warning, MsgButtons::Ok,
+                  QStringLiteral("The help cannot be found: ") + page +
+                      QStringLiteral(" is missing. Please reinstall Pellora."));
+    return;
+  }
+  QUrl url = QUrl::fromLocalFile(page);
+  url.setFragment(QStringLiteral("context-9999"));
+  openLink(url, QStringLiteral("No web browser could be started to show the help."));
+}
+
+void TfrmMain::Support1Click() {
+  const QString caption = windowTitle();
+  openLink(
+      MailtoLink(SupportAddress(), QStringLiteral("Support : ") + caption,
+                 QStringLiteral("DO NOT DELETE [") + caption + QStringLiteral(" | ") +
+                     QStringLiteral("Version:") + m_versionText + QStringLiteral("]")),
+      QStringLiteral(
+          "No e-mail program could be started. Please check that one is set up on this computer."));
+}
+
+void TfrmMain::QuarrowSoftwareWebsite1Click() {
+  openLink(QUrl(WebsiteAddress()),
+           QStringLiteral("No web browser could be started to show the website."));
 }
 
 void TfrmMain::AppException(const QString& senderType, const AppError& e) {
@@ -563,11 +605,10 @@ QString TfrmMain::GetUserEmail(int userId) {
 void TfrmMain::SendEmailToReceiver() {
   const QString address = GetUserEmail(m_session.selectedUserId());
   const QString sender = m_session.staff().fullName(m_session.localUserId());
-  if (!Launcher::open(MailtoLink(address, QStringLiteral("Pellora Message from ") + sender)))
-    Prompts::show(MsgType::Warning, MsgButtons::Ok,
-                  QStringLiteral(
-                      "No e-mail program could be started. Please check that one is set up on this "
-                      "computer."));
+  openLink(
+      MailtoLink(address, QStringLiteral("Pellora Message from ") + sender),
+      QStringLiteral(
+          "No e-mail program could be started. Please check that one is set up on this computer."));
 }
 
 void TfrmMain::btnFindClick() {

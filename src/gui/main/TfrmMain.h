@@ -15,6 +15,7 @@ class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 class QTreeWidgetItem;
+class QUrl;
 class Session;
 class StaffListView;
 class Startup;
@@ -79,6 +80,9 @@ class TfrmMain : public QMainWindow {
   // Title, About and the error handler.
   void UpdateTitle();
   void About1Click();
+  void Help2Click();
+  void Support1Click();
+  void QuarrowSoftwareWebsite1Click();
   void AppException(const QString& senderType, const AppError& e);
   void Exception1Click();
 
@@ -139,6 +143,8 @@ class TfrmMain : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  // Hands a link to the desktop; tells the user when nothing could open it.
+  void openLink(const QUrl& link, const QString& whatFailed);
   void createUserMenu();
   void createTray();
   void showWaitsForTheFile();
