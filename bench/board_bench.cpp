@@ -16,6 +16,7 @@
 #include "app/PelloraApplication.h"
 #include "app/Windows.h"
 #include "core/Session.h"
+#include "core/data/CsvImport.h"
 #include "core/data/NewDatabaseFile.h"
 #include "core/sql/SqlDatabase.h"
 #include "gui/main/TfrmMain.h"
@@ -79,6 +80,30 @@ void floorFill(const QString& path, QTreeWidget& list) {
   sqlite3_finalize(st);
   sqlite3_close_v2(db);
 }
+// The same rows through SQLite alone: one transaction, one prepared statement.
+void bareInsert(const QString& path, const QByteArray& csv) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_exec(db, "PRAGMA synchronous=FULL; BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(
+      db,
+      "INSERT INTO UsersCopy (UserID,AccountName,FName,LName,EmailAddress,Phone,Mobile,FAX) "
+      "VALUES (?,?,?,?,?,?,?,?);",
+      -1, &st, nullptr);
+  for (const QByteArray& line : csv.split('\n')) {
+    if (line.isEmpty()) continue;
+    const QList<QByteArray> values = line.split(',');
+    sqlite3_reset(st);
+    for (int i = 0; i < values.size(); ++i)
+      sqlite3_bind_text(st, i + 1, values[i].constData(), static_cast<int>(values[i].size()),
+                        SQLITE_TRANSIENT);
+    sqlite3_step(st);
+  }
+  sqlite3_finalize(st);
+  sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close_v2(db);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +140,39 @@ int main(int argc, char** argv) {
     }
     std::printf("%8d %14.2f %16.2f %18.2f %14.2f\n", members, median(first), median(again),
                 median(journal), median(floor));
+  }
+  // A CSV import of 50,000 lines of 8 values into a copy of Users, against SQLite alone
+  // inserting the same rows in one transaction.
+  {
+    const QString path = dir.filePath(QStringLiteral("import.QDB"));
+    makeBoard(path, 1);
+    SqlDatabase db;
+    db.setFileName(path);
+    db.execScript(QStringLiteral("CREATE TABLE UsersCopy AS SELECT * FROM Users WHERE 0;"));
+    QByteArray csv;
+    for (int i = 0; i < 50000; ++i)
+      csv += QStringLiteral("%1,ACC%1,First%1,Last%1,mail%1@example.org,2%1,0770 %1,FAX %1\n")
+                 .arg(100000 + i)
+                 .toUtf8();
+    QFile file(dir.filePath(QStringLiteral("staff.csv")));
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the CSV file");
+    file.write(csv);
+    file.close();
+    std::vector<double> importMs, bareMs;
+    for (int run = 0; run < 3; ++run) {
+      db.execScript(QStringLiteral("DELETE FROM UsersCopy;"));
+      CsvImport import(db, {[](const QString&) {}, [] { return false; }});
+      importMs.push_back(
+          timeMs([&] { import.run(file.fileName(), QStringLiteral("UsersCopy"), false); }));
+      db.execScript(QStringLiteral("DELETE FROM UsersCopy;"));
+      db.close();
+      bareMs.push_back(timeMs([&] { bareInsert(path, csv); }));
+      db.setFileName(path);
+    }
+    std::printf(
+        "\nCSV import, 50,000 lines of 8 values: %.0f ms; SQLite alone in one transaction: %.0f "
+        "ms; ratio %.2f\n",
+        median(importMs), median(bareMs), median(importMs) / median(bareMs));
   }
   return 0;
 }

@@ -13,6 +13,7 @@ class TfrmStatus;
 class TfrmMessagefrm;
 class TfrmMessages;
 class TfrmSearch;
+class TfrmImportData;
 struct StateImages;
 
 // Creates the client's session and every window, and owns them for the program's life.
@@ -36,6 +37,7 @@ class Windows {
   TfrmMessagefrm& messageWindow() { return *m_messageWindow; }
   TfrmMessages& messages() { return *m_messages; }
   TfrmSearch& search() { return *m_search; }
+  TfrmImportData& importData() { return *m_importData; }
 
  private:
   // Destroyed in reverse: the dialogs before the board that parents them, the session last.
@@ -51,4 +53,5 @@ class Windows {
   std::unique_ptr<TfrmMessagefrm> m_messageWindow;
   std::unique_ptr<TfrmMessages> m_messages;
   std::unique_ptr<TfrmSearch> m_search;
+  std::unique_ptr<TfrmImportData> m_importData;
 };

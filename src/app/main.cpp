@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
       break;
   }
   Windows windows;
+  windows.main().setAdminToolsEnabled(app.arguments().contains(QStringLiteral("--admin-tools")));
   QObject::connect(&guard, &SingleInstance::comeForward, &windows.main(), &TfrmMain::bringForward);
   windows.main().show();
   windows.main().activateWindow();

@@ -39,4 +39,34 @@ QHash<QString, QString> columnsOf(SqlDatabase& db, const QString& table) {
                    QStringLiteral("EDatabaseError"));
   return cols;
 }
+QStringList tableNames(SqlDatabase& db) {
+  const SqlAccess::WaitScope wait(db);
+  sqlite3* h = SqlAccess::handle(db);
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;",
+                         -1, &st, nullptr) != SQLITE_OK)
+    throwSqlite(h);
+  QStringList names;
+  while (sqlite3_step(st) == SQLITE_ROW)
+    names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  return names;
+}
+
+QList<QPair<QString, QString>> columnList(SqlDatabase& db, const QString& table) {
+  const SqlAccess::WaitScope wait(db);
+  sqlite3* h = SqlAccess::handle(db);
+  const QByteArray sql =
+      (QStringLiteral("PRAGMA table_info(") + quoteIdentifier(table) + QStringLiteral(");"))
+          .toUtf8();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) throwSqlite(h);
+  QList<QPair<QString, QString>> columns;
+  while (sqlite3_step(st) == SQLITE_ROW)
+    columns.append(
+        {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
+         QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))).toUpper()});
+  sqlite3_finalize(st);
+  return columns;
+}
 }  // namespace Dialect

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 class SqlDatabase;
 
@@ -17,4 +20,8 @@ qint64 lastInsertId(SqlDatabase& db);
 // The columns of a table: name (upper case) -> declared type (upper case). Throws when
 // the table does not exist.
 QHash<QString, QString> columnsOf(SqlDatabase& db, const QString& table);
+// The tables of the schema, as the schema spells them.
+QStringList tableNames(SqlDatabase& db);
+// The columns of a table in the table's own order: name and declared type (upper case).
+QList<QPair<QString, QString>> columnList(SqlDatabase& db, const QString& table);
 }  // namespace Dialect

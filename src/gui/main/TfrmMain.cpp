@@ -21,6 +21,7 @@
 #include "core/platform/Clock.h"
 #include "core/platform/FileVersion.h"
 #include "core/platform/MailtoLink.h"
+#include "gui/dialogs/TfrmImportData.h"
 #include "gui/dialogs/TfrmSearch.h"
 #include "gui/dialogs/TfrmSelectGroups.h"
 #include "gui/dialogs/TfrmSplash.h"
@@ -217,9 +218,9 @@ void TfrmMain::createMenus() {
   settings->setObjectName(QStringLiteral("menSettings"));
   command(settings, QStringLiteral("DatabaseLocation1"), QStringLiteral("Database &Location"),
           &TfrmMain::DatabaseLocation1Click);
-  QAction* import = settings->addAction(QStringLiteral("&Import Data"));
-  import->setObjectName(QStringLiteral("Import1"));
-  import->setVisible(false);
+  command(settings, QStringLiteral("Import1"), QStringLiteral("&Import Data"),
+          &TfrmMain::Import1Click)
+      ->setVisible(false);
   command(settings, QStringLiteral("menCreateNewDB"), QStringLiteral("Create &new database"),
           &TfrmMain::menCreateNewDBClick);
   command(settings, QStringLiteral("Exception1"), QStringLiteral("Exception"),
@@ -284,7 +285,18 @@ void TfrmMain::showWaitsForTheFile() {
   m_session.db().setWaitHooks(std::move(hooks));
 }
 
+void TfrmMain::setAdminToolsEnabled(bool on) {
+  m_adminTools = on;
+  updateStatusCommands();
+}
+
+void TfrmMain::Import1Click() {
+  Modal::exec(m_dialogs.importData);
+}
+
 void TfrmMain::updateStatusCommands() {
+  findChild<QAction*>(QStringLiteral("Import1"))
+      ->setVisible(m_adminTools && m_session.isAdministrator());
   QString reason;
   if (m_session.isReadOnly())
     reason = QStringLiteral(

@@ -29,6 +29,7 @@ class TfrmStatus;
 class TfrmMessagefrm;
 class TfrmMessages;
 class TfrmSearch;
+class TfrmImportData;
 class UserMenu;
 class MessageCommands;
 struct StateImages;
@@ -50,6 +51,7 @@ class TfrmMain : public QMainWindow {
     TfrmMessagefrm& messageWindow;
     TfrmMessages& messages;
     TfrmSearch& search;
+    TfrmImportData& importData;
   };
   TfrmMain(Session& session, const StateImages& images, Dialogs dialogs);
   ~TfrmMain() override;
@@ -117,6 +119,9 @@ class TfrmMain : public QMainWindow {
   void SendEmailToReceiver();
   QString GetUserEmail(int userId);
   void btnFindClick();
+  void Import1Click();
+  // "Import Data" is offered to administrators when the program runs with --admin-tools.
+  void setAdminToolsEnabled(bool on);
   QMenu* userMenu() const;
 
   // Tray and window visibility.
@@ -179,5 +184,6 @@ class TfrmMain : public QMainWindow {
 
   bool m_closeHides = true;
   bool m_inActivate = false;
-  bool m_waiting = false;  // a statement of the window's waits for another client's lock
+  bool m_waiting = false;
+  bool m_adminTools = false;  // a statement of the window's waits for another client's lock
 };

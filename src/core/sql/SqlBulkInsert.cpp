@@ -1,0 +1,48 @@
+#include "core/sql/SqlBulkInsert.h"
+
+#include "core/platform/AppError.h"
+#include "core/sql/SqlAccess.h"
+#include "core/sql/SqlDatabase.h"
+#include "core/sql/SqlText.h"
+
+SqlBulkInsert::SqlBulkInsert(SqlDatabase& db, QString table)
+    : m_db(db), m_table(std::move(table)) {}
+
+SqlBulkInsert::~SqlBulkInsert() {
+  for (sqlite3_stmt* st : std::as_const(m_statements)) sqlite3_finalize(st);
+}
+
+void SqlBulkInsert::insert(const QStringList& columns, const QList<QVariant>& values) {
+  const SqlAccess::WaitScope wait(m_db);
+  sqlite3* h = SqlAccess::handle(m_db);
+  const QString key = columns.join(QLatin1Char('\x1f'));
+  sqlite3_stmt* st = m_statements.value(key);
+  if (!st) {
+    QStringList names, marks;
+    for (const QString& c : columns) {
+      names << quoteIdentifier(c);
+      marks << QStringLiteral("?");
+    }
+    const QByteArray sql =
+        (columns.isEmpty()
+             ? QStringLiteral("INSERT INTO ") + quoteIdentifier(m_table) +
+                   QStringLiteral(" DEFAULT VALUES;")
+             : QStringLiteral("INSERT INTO ") + quoteIdentifier(m_table) + QStringLiteral(" (") +
+                   names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                   marks.join(QLatin1Char(',')) + QStringLiteral(");"))
+            .toUtf8();
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) throwSqlite(h);
+    m_statements.insert(key, st);
+  }
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  for (int i = 0; i < values.size(); ++i) {
+    const QByteArray text = values[i].toString().toUtf8();
+    sqlite3_bind_text(st, i + 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+  if (sqlite3_step(st) != SQLITE_DONE) {
+    const QString msg = engineMessage(h);
+    sqlite3_reset(st);
+    throw AppError(msg, QStringLiteral("EDatabaseError"));
+  }
+}

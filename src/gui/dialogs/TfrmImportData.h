@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+
+#include "gui/seams/ModalDialog.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class Session;
+
+// Loads a comma-separated file into a table of the shared file and logs every value. The
+// window keeps painting while it works; Cancel stops between rows.
+class TfrmImportData : public ModalDialog {
+  Q_OBJECT
+ public:
+  explicit TfrmImportData(Session& session, QWidget* parent = nullptr);
+  void btnFileNameClick();
+  void btnImportClick();
+  void LogLine(const QString& text);
+  QString log() const;
+  bool isImporting() const { return m_importing; }
+
+ protected:
+  void reject() override;
+
+ private:
+  void flushLog();
+  Session& m_session;
+  QLineEdit* m_fileName = nullptr;
+  QLineEdit* m_tableName = nullptr;
+  QCheckBox* m_clearTable = nullptr;
+  QPlainTextEdit* m_log = nullptr;
+  QPushButton* m_import = nullptr;
+  QStringList m_pending;  // log lines not yet shown
+  bool m_importing = false;
+  bool m_cancel = false;
+};
