@@ -94,7 +94,11 @@ bool CsvImport::run(const QString& path, const QString& typedTable, bool clearTa
     }
     log(QString::number(lines.size()) + QStringLiteral(" : lines to parse"));
 
-    SqlBulkInsert rows(m_db, table);
+    std::vector<bool> integerColumn;
+    for (const auto& c : columns) integerColumn.push_back(c.second.contains(QStringLiteral("INT")));
+    QStringList columnNames;
+    for (const auto& c : columns) columnNames << c.first;
+    SqlBulkInsert rows(m_db, table, columnNames);
     std::optional<SqlTransaction> batch;
     for (qsizetype r = 0; r < lines.size(); ++r) {
       if (m_hooks.cancelled && m_hooks.cancelled()) {
@@ -105,17 +109,19 @@ bool CsvImport::run(const QString& path, const QString& typedTable, bool clearTa
         return false;
       }
       if (!batch) batch.emplace(m_db);
-      QStringList names;
-      QList<QVariant> values;
+      QList<int> positions;
+      QStringList values;
       QString rest = lines[r];
+      const QString record =
+          QStringLiteral("Record : ") + QString::number(r) + QStringLiteral("   Field : ");
       for (int f = 0;; ++f) {
         log(rest);
         const qsizetype comma = rest.indexOf(QLatin1Char(','));
         const QString value = trimmedControl(comma >= 0 ? rest.left(comma) : rest);
-        log(QStringLiteral("Record : %1   Field : %2  FieldData = ").arg(r).arg(f) + value);
-        if (f >= columns.size()) {
+        log(record + QString::number(f) + QStringLiteral("  FieldData = ") + value);
+        if (f >= columns.size() || f >= 64) {
           log(QStringLiteral("Field Update FAIL : Field index out of range"));
-        } else if (columns[f].second.contains(QStringLiteral("INT")) && !value.isEmpty() && [&] {
+        } else if (integerColumn[f] && !value.isEmpty() && [&] {
                      bool ok = false;
                      value.toLongLong(&ok);
                      return !ok;
@@ -124,15 +130,15 @@ bool CsvImport::run(const QString& path, const QString& typedTable, bool clearTa
               QStringLiteral("' is not a valid integer value for field '") + columns[f].first +
               QStringLiteral("' of table '") + table + QStringLiteral("'"));
         } else {
-          names << columns[f].first;
+          positions << f;
           values << value;
         }
         if (comma < 0) break;
         rest = rest.mid(comma + 1);
       }
-      if (!names.isEmpty()) {
+      if (!positions.isEmpty()) {
         try {
-          rows.insert(names, values);
+          rows.insert(positions, values);
         } catch (const AppError& e) {
           batch->commit();  // the rows before it stay stored
           return fail(e.message());

@@ -5,26 +5,27 @@
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlText.h"
 
-SqlBulkInsert::SqlBulkInsert(SqlDatabase& db, QString table)
-    : m_db(db), m_table(std::move(table)) {}
+SqlBulkInsert::SqlBulkInsert(SqlDatabase& db, QString table, QStringList columns)
+    : m_db(db), m_table(std::move(table)), m_columns(std::move(columns)) {}
 
 SqlBulkInsert::~SqlBulkInsert() {
   for (sqlite3_stmt* st : std::as_const(m_statements)) sqlite3_finalize(st);
 }
 
-void SqlBulkInsert::insert(const QStringList& columns, const QList<QVariant>& values) {
+void SqlBulkInsert::insert(const QList<int>& positions, const QStringList& values) {
   const SqlAccess::WaitScope wait(m_db);
   sqlite3* h = SqlAccess::handle(m_db);
-  const QString key = columns.join(QLatin1Char('\x1f'));
+  quint64 key = 0;
+  for (int p : positions) key |= quint64{1} << p;
   sqlite3_stmt* st = m_statements.value(key);
   if (!st) {
     QStringList names, marks;
-    for (const QString& c : columns) {
-      names << quoteIdentifier(c);
+    for (int p : positions) {
+      names << quoteIdentifier(m_columns[p]);
       marks << QStringLiteral("?");
     }
     const QByteArray sql =
-        (columns.isEmpty()
+        (positions.isEmpty()
              ? QStringLiteral("INSERT INTO ") + quoteIdentifier(m_table) +
                    QStringLiteral(" DEFAULT VALUES;")
              : QStringLiteral("INSERT INTO ") + quoteIdentifier(m_table) + QStringLiteral(" (") +
@@ -37,7 +38,7 @@ void SqlBulkInsert::insert(const QStringList& columns, const QList<QVariant>& va
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
   for (int i = 0; i < values.size(); ++i) {
-    const QByteArray text = values[i].toString().toUtf8();
+    const QByteArray text = values[i].toUtf8();
     sqlite3_bind_text(st, i + 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
   if (sqlite3_step(st) != SQLITE_DONE) {

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QStringList>
-#include <QVariant>
 
 class SqlDatabase;
 struct sqlite3_stmt;
@@ -11,15 +10,18 @@ struct sqlite3_stmt;
 // set of columns. Runs inside whatever transaction the caller holds.
 class SqlBulkInsert {
  public:
-  SqlBulkInsert(SqlDatabase& db, QString table);
+  // `columns` in the table's order; a row names the columns it sets by their positions.
+  SqlBulkInsert(SqlDatabase& db, QString table, QStringList columns);
   ~SqlBulkInsert();
   SqlBulkInsert(const SqlBulkInsert&) = delete;
   SqlBulkInsert& operator=(const SqlBulkInsert&) = delete;
   // Throws the engine's message when the row is refused.
-  void insert(const QStringList& columns, const QList<QVariant>& values);
+  // `positions` ascending, at most 64; `values` the texts for them, in the same order.
+  void insert(const QList<int>& positions, const QStringList& values);
 
  private:
   SqlDatabase& m_db;
   QString m_table;
-  QHash<QString, sqlite3_stmt*> m_statements;
+  QStringList m_columns;
+  QHash<quint64, sqlite3_stmt*> m_statements;  // by the set of positions
 };
