@@ -12,6 +12,24 @@
 #include "core/sql/SqlText.h"
 #include "core/sql/SqlTransaction.h"
 
+namespace {
+StaffLine readStaffLine(const SqlQuery& q) {
+  StaffLine line;
+  line.userId = q.field(QStringLiteral("UserID")).asInteger();
+  line.lastName = q.field(QStringLiteral("LName")).asString();
+  line.firstName = q.field(QStringLiteral("FName")).asString();
+  try {
+    line.status = q.field(QStringLiteral("Status")).asInteger();
+  } catch (const AppError&) {
+    line.status = 0;  // a status that is no number shows as Unknown
+  }
+  line.note = q.field(QStringLiteral("Note")).asString();
+  line.phone = q.field(QStringLiteral("Phone")).asString();
+  line.mobile = q.field(QStringLiteral("Mobile")).asString();
+  return line;
+}
+}  // namespace
+
 QString StaffQueries::GroupFilterSQL(int displayGroup) {
   return QStringLiteral(
              "SELECT users.UserID,AccountName,LName,FName,Phone,Mobile,Status,Note FROM users JOIN "
@@ -26,21 +44,7 @@ std::vector<StaffLine> StaffQueries::listing(int displayGroup) {
   q.open();
   std::vector<StaffLine> lines;
   lines.reserve(q.recordCount());
-  for (; !q.eof(); q.next()) {
-    StaffLine line;
-    line.userId = q.field(QStringLiteral("UserID")).asInteger();
-    line.lastName = q.field(QStringLiteral("LName")).asString();
-    line.firstName = q.field(QStringLiteral("FName")).asString();
-    try {
-      line.status = q.field(QStringLiteral("Status")).asInteger();
-    } catch (const AppError&) {
-      line.status = 0;  // a status that is no number shows as Unknown
-    }
-    line.note = q.field(QStringLiteral("Note")).asString();
-    line.phone = q.field(QStringLiteral("Phone")).asString();
-    line.mobile = q.field(QStringLiteral("Mobile")).asString();
-    lines.push_back(std::move(line));
-  }
+  for (; !q.eof(); q.next()) lines.push_back(readStaffLine(q));
   return lines;
 }
 
@@ -224,20 +228,6 @@ std::vector<StaffLine> StaffQueries::search(const QString& text) {
     throw;
   }
   std::vector<StaffLine> lines;
-  for (; !q.eof(); q.next()) {
-    StaffLine line;
-    line.userId = q.field(QStringLiteral("UserID")).asInteger();
-    line.lastName = q.field(QStringLiteral("LName")).asString();
-    line.firstName = q.field(QStringLiteral("FName")).asString();
-    try {
-      line.status = q.field(QStringLiteral("Status")).asInteger();
-    } catch (const AppError&) {
-      line.status = 0;
-    }
-    line.note = q.field(QStringLiteral("Note")).asString();
-    line.phone = q.field(QStringLiteral("Phone")).asString();
-    line.mobile = q.field(QStringLiteral("Mobile")).asString();
-    lines.push_back(std::move(line));
-  }
+  for (; !q.eof(); q.next()) lines.push_back(readStaffLine(q));
   return lines;
 }

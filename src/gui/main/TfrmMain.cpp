@@ -29,10 +29,12 @@
 #include "gui/dialogs/TfrmStatus.h"
 #include "gui/main/BoardRefresher.h"
 #include "gui/main/BoardStatusBar.h"
+#include "gui/main/DesktopLinks.h"
 #include "gui/main/ErrorReporter.h"
 #include "gui/main/GroupsMenu.h"
 #include "gui/main/LocalUserPanel.h"
 #include "gui/main/NewDatabaseCommand.h"
+#include "gui/main/StaffCommands.h"
 #include "gui/main/StaffListView.h"
 #include "gui/main/Startup.h"
 #include "gui/main/StatusToolBar.h"
@@ -55,6 +57,7 @@ TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
   createMenus();
   createTray();
   m_errors = std::make_unique<ErrorReporter>(m_session);
+  m_staffCommands = std::make_unique<StaffCommands>(m_session, m_dialogs.search);
   m_messageCommands =
       std::make_unique<MessageCommands>(m_session, m_dialogs.messageWindow, m_dialogs.messages);
   m_newDatabase = std::make_unique<NewDatabaseCommand>(m_session, *m_refresher, *this,
@@ -421,36 +424,16 @@ void TfrmMain::About1Click() {
   m_dialogs.splash.ShowAbout();
 }
 
-void TfrmMain::openLink(const QUrl& link, const QString& whatFailed) {
-  if (!Launcher::open(link)) Prompts::show(MsgType::Warning, MsgButtons::Ok, whatFailed);
-}
-
 void TfrmMain::Help2Click() {
-  const QString page = AppPaths::appFile(QStringLiteral("help/index.html"));
-  if (!QFileInfo::exists(page)) {
-    Prompts::show(MsgType::Warning, MsgButtons::Ok,
-                  QStringLiteral("The help cannot be found: ") + page +
-                      QStringLiteral(" is missing. Please reinstall Pellora."));
-    return;
-  }
-  QUrl url = QUrl::fromLocalFile(page);
-  url.setFragment(QStringLiteral("context-9999"));
-  openLink(url, QStringLiteral("No web browser could be started to show the help."));
+  DesktopLinks::Help2Click();
 }
 
 void TfrmMain::Support1Click() {
-  const QString caption = windowTitle();
-  openLink(
-      MailtoLink(SupportAddress(), QStringLiteral("Support : ") + caption,
-                 QStringLiteral("DO NOT DELETE [") + caption + QStringLiteral(" | ") +
-                     QStringLiteral("Version:") + m_versionText + QStringLiteral("]")),
-      QStringLiteral(
-          "No e-mail program could be started. Please check that one is set up on this computer."));
+  DesktopLinks::Support1Click(windowTitle(), m_versionText);
 }
 
 void TfrmMain::QuarrowSoftwareWebsite1Click() {
-  openLink(QUrl(WebsiteAddress()),
-           QStringLiteral("No web browser could be started to show the website."));
+  DesktopLinks::QuarrowSoftwareWebsite1Click();
 }
 
 void TfrmMain::AppException(const QString& senderType, const AppError& e) {
@@ -578,65 +561,19 @@ void TfrmMain::ChangeDetails() {
 }
 
 void TfrmMain::DeleteUser() {
-  withContext(QStringLiteral("TfrmMain.DeleteUser>"), [this] {
-    const int id = m_session.selectedUserId();
-    const auto row = m_session.staff().details(id);
-    if (!row) {
-      Prompts::show(MsgType::Error, MsgButtons::Ok,
-                    QStringLiteral("Could not find userid : ") + QString::number(id));
-      return;
-    }
-    const QString name = row->lastName + QStringLiteral(", ") + row->firstName +
-                         QStringLiteral(" (") + row->accountName + QLatin1Char(')');
-    if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
-                      QStringLiteral("Are you sure you want to delete user : \r\n") + name +
-                          QLatin1Char('?')) != MsgAnswer::Yes)
-      return;
-    // Deleting one's own row ends one's administration: asked once more, plainly.
-    if (id == m_session.localUserId() &&
-        Prompts::show(
-            MsgType::Warning, MsgButtons::YesNo,
-            QStringLiteral(
-                "This is your own account. Deleting it takes you off every board and ends your "
-                "rights as administrator. Delete your own account?")) != MsgAnswer::Yes)
-      return;
-    m_session.staff().deleteUser(id);
-    UpdateUserListFull();
-  });
+  if (m_staffCommands->DeleteUser()) UpdateUserListFull();
 }
 
 QString TfrmMain::GetUserEmail(int userId) {
-  try {
-    return m_session.staff().GetUserEmail(userId);
-  } catch (const AppError& e) {
-    Prompts::show(MsgType::Error, MsgButtons::Ok, e.message());
-    throw;
-  }
+  return m_staffCommands->GetUserEmail(userId);
 }
 
 void TfrmMain::SendEmailToReceiver() {
-  const QString address = GetUserEmail(m_session.selectedUserId());
-  const QString sender = m_session.staff().fullName(m_session.localUserId());
-  openLink(
-      MailtoLink(address, QStringLiteral("Pellora Message from ") + sender),
-      QStringLiteral(
-          "No e-mail program could be started. Please check that one is set up on this computer."));
+  m_staffCommands->SendEmailToReceiver();
 }
 
 void TfrmMain::btnFindClick() {
-  QString text = m_localUser->searchText();
-  qsizetype b = 0, e = text.size();
-  while (b < e && text[b].unicode() <= 32) ++b;
-  while (e > b && text[e - 1].unicode() <= 32) --e;
-  text = text.mid(b, e - b);
-  if (text.isEmpty()) return;
-  if (m_dialogs.search.Search(text) == 0) {
-    Prompts::show(MsgType::Information, MsgButtons::Ok,
-                  QStringLiteral("There was no matching user found."));
-    return;
-  }
-  Modal::exec(m_dialogs.search);
-  RefreshUserList();
+  if (m_staffCommands->Find(m_localUser->searchText())) RefreshUserList();
 }
 
 void TfrmMain::CheckMessages() {

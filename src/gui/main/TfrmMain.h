@@ -32,6 +32,7 @@ class TfrmSearch;
 class TfrmImportData;
 class UserMenu;
 class MessageCommands;
+class StaffCommands;
 struct StateImages;
 
 // The presence board: a shell that composes the toolbar of states, the local user's
@@ -148,8 +149,6 @@ class TfrmMain : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  // Hands a link to the desktop; tells the user when nothing could open it.
-  void openLink(const QUrl& link, const QString& whatFailed);
   void createUserMenu();
   void createTray();
   void showWaitsForTheFile();
@@ -181,6 +180,7 @@ class TfrmMain : public QMainWindow {
   std::unique_ptr<NewDatabaseCommand> m_newDatabase;
   std::unique_ptr<Startup> m_startup;
   std::unique_ptr<MessageCommands> m_messageCommands;
+  std::unique_ptr<StaffCommands> m_staffCommands;
 
   bool m_closeHides = true;
   bool m_inActivate = false;

@@ -1,0 +1,70 @@
+#include "gui/main/StaffCommands.h"
+
+#include "core/Session.h"
+#include "core/platform/AppError.h"
+#include "core/platform/MailtoLink.h"
+#include "gui/dialogs/TfrmSearch.h"
+#include "gui/main/DesktopLinks.h"
+#include "gui/seams/Modal.h"
+#include "gui/seams/Prompts.h"
+
+bool StaffCommands::DeleteUser() {
+  return withContext(QStringLiteral("TfrmMain.DeleteUser>"), [this] {
+    const int id = m_session.selectedUserId();
+    const auto row = m_session.staff().details(id);
+    if (!row) {
+      Prompts::show(MsgType::Error, MsgButtons::Ok,
+                    QStringLiteral("Could not find userid : ") + QString::number(id));
+      return false;
+    }
+    const QString name = row->lastName + QStringLiteral(", ") + row->firstName +
+                         QStringLiteral(" (") + row->accountName + QLatin1Char(')');
+    if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
+                      QStringLiteral("Are you sure you want to delete user : \r\n") + name +
+                          QLatin1Char('?')) != MsgAnswer::Yes)
+      return false;
+    // Deleting one's own row ends one's administration: asked once more, plainly.
+    if (id == m_session.localUserId() &&
+        Prompts::show(
+            MsgType::Warning, MsgButtons::YesNo,
+            QStringLiteral(
+                "This is your own account. Deleting it takes you off every board and ends your "
+                "rights as administrator. Delete your own account?")) != MsgAnswer::Yes)
+      return false;
+    m_session.staff().deleteUser(id);
+    return true;
+  });
+}
+
+QString StaffCommands::GetUserEmail(int userId) {
+  try {
+    return m_session.staff().GetUserEmail(userId);
+  } catch (const AppError& e) {
+    Prompts::show(MsgType::Error, MsgButtons::Ok, e.message());
+    throw;
+  }
+}
+
+void StaffCommands::SendEmailToReceiver() {
+  const QString address = GetUserEmail(m_session.selectedUserId());
+  const QString sender = m_session.staff().fullName(m_session.localUserId());
+  DesktopLinks::openLink(
+      MailtoLink(address, QStringLiteral("Pellora Message from ") + sender),
+      QStringLiteral(
+          "No e-mail program could be started. Please check that one is set up on this computer."));
+}
+
+bool StaffCommands::Find(QString text) {
+  qsizetype b = 0, e = text.size();
+  while (b < e && text[b].unicode() <= 32) ++b;
+  while (e > b && text[e - 1].unicode() <= 32) --e;
+  text = text.mid(b, e - b);
+  if (text.isEmpty()) return false;
+  if (m_search.Search(text) == 0) {
+    Prompts::show(MsgType::Information, MsgButtons::Ok,
+                  QStringLiteral("There was no matching user found."));
+    return false;
+  }
+  Modal::exec(m_search);
+  return true;
+}
