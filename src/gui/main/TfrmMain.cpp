@@ -38,6 +38,7 @@
 #include "gui/main/StaffListView.h"
 #include "gui/main/Startup.h"
 #include "gui/main/StatusToolBar.h"
+#include "gui/main/TrayControl.h"
 #include "gui/main/UserMenu.h"
 #include "gui/messaging/MessageCommands.h"
 #include "gui/seams/Failures.h"
@@ -64,7 +65,7 @@ TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
                                                        [this] { m_startup->reconnect(); });
   m_startup = std::make_unique<Startup>(
       m_session, Startup::Windows{m_dialogs.splash, m_dialogs.dbFile, m_dialogs.staffDetails},
-      *m_refresher, *m_groupsMenu, *m_newDatabase, *m_tray,
+      *m_refresher, *m_groupsMenu, *m_newDatabase, m_trayControl->icon(),
       Startup::BoardHooks{[this] { UpdateTitle(); },
                           [this] {
                             updateStatusCommands();
@@ -120,60 +121,28 @@ void TfrmMain::createBoard() {
 }
 
 void TfrmMain::createTray() {
-  m_tray = new QSystemTrayIcon(windowIcon(), this);
-  m_tray->setObjectName(QStringLiteral("TrayIcon"));
-  m_tray->setToolTip(QStringLiteral("Pellora"));
-  m_trayMenu = new QMenu(this);
-  m_trayMenu->setObjectName(QStringLiteral("TrayMenu"));
-  auto entry = [this](const QString& name, const QString& caption, void (TfrmMain::*handler)()) {
-    QAction* a = m_trayMenu->addAction(caption);
-    a->setObjectName(name);
-    connect(a, &QAction::triggered, this,
-            [this, handler] { Failures::guard(this, [&] { (this->*handler)(); }); });
-    return a;
-  };
-  entry(QStringLiteral("menChangeStatus"), QStringLiteral("ChangeStatus"),
-        &TfrmMain::menChangeStatusClick);
-  m_trayMenu->addSeparator();
-  m_toggleVisible =
-      entry(QStringLiteral("ToggleVisible"), QStringLiteral("Hide"), &TfrmMain::TrayIconDblClick);
-  m_trayMenu->addSeparator();
-  entry(QStringLiteral("Close1"), QStringLiteral("Close"), &TfrmMain::Close1Click);
-  connect(m_trayMenu, &QMenu::aboutToShow, this,
-          [this] { Failures::guard(this, [this] { TrayMenuPopup(); }); });
-  m_tray->setContextMenu(m_trayMenu);
-  connect(m_tray, &QSystemTrayIcon::activated, this,
-          [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::DoubleClick)
-              Failures::guard(this, [this] { TrayIconDblClick(); });
-          });
-  // A desktop whose tray starts after the program gets the icon when it comes.
-  m_trayWatch = new QTimer(this);
-  m_trayWatch->setInterval(5000);
-  connect(m_trayWatch, &QTimer::timeout, this, [this] {
-    if (!QSystemTrayIcon::isSystemTrayAvailable() || !isActivated()) return;
-    m_tray->show();
-    m_trayWatch->stop();
-  });
-  m_trayWatch->start();
+  m_trayControl = new TrayControl(
+      *this, [this] { return isActivated(); }, this);
+  connect(m_trayControl, &TrayControl::changeStatusRequested, this,
+          [this] { Failures::guard(this, [this] { menChangeStatusClick(); }); });
+  connect(m_trayControl, &TrayControl::closeRequested, this,
+          [this] { Failures::guard(this, [this] { Close1Click(); }); });
 }
 
 void TfrmMain::TrayIconDblClick() {
-  if (isVisible() && !isMinimized())
-    hide();
-  else
-    bringForward();
+  m_trayControl->TrayIconDblClick();
 }
 
 void TfrmMain::bringForward() {
-  showNormal();
-  raise();
-  activateWindow();
+  m_trayControl->bringForward();
 }
 
 void TfrmMain::TrayMenuPopup() {
-  m_toggleVisible->setText(isVisible() && !isMinimized() ? QStringLiteral("Hide")
-                                                         : QStringLiteral("Show"));
+  m_trayControl->TrayMenuPopup();
+}
+
+QMenu* TfrmMain::trayMenu() const {
+  return m_trayControl->menu();
 }
 
 void TfrmMain::menChangeStatusClick() {
@@ -358,7 +327,7 @@ void TfrmMain::closeEvent(QCloseEvent* e) {
   }
   // Closing only hides the board; without a tray to bring it back it is minimised.
   e->ignore();
-  if (QSystemTrayIcon::isSystemTrayAvailable() && m_tray->isVisible())
+  if (QSystemTrayIcon::isSystemTrayAvailable() && m_trayControl->icon().isVisible())
     hide();
   else
     showMinimized();

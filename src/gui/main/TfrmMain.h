@@ -12,7 +12,6 @@ class LocalUserPanel;
 class NewDatabaseCommand;
 class QAction;
 class QMenu;
-class QSystemTrayIcon;
 class QTimer;
 class QTreeWidgetItem;
 class QUrl;
@@ -31,6 +30,7 @@ class TfrmMessages;
 class TfrmSearch;
 class TfrmImportData;
 class UserMenu;
+class TrayControl;
 class MessageCommands;
 class StaffCommands;
 struct StateImages;
@@ -131,7 +131,7 @@ class TfrmMain : public QMainWindow {
   void menChangeStatusClick();
   // Shows the board in front, also from minimised or hidden (a second copy asked).
   void bringForward();
-  QMenu* trayMenu() const { return m_trayMenu; }
+  QMenu* trayMenu() const;
 
   // Messages.
   void CheckMessages();
@@ -171,10 +171,7 @@ class TfrmMain : public QMainWindow {
   BoardStatusBar* m_statusBar = nullptr;
   GroupsMenu* m_groupsMenu = nullptr;
   UserMenu* m_userMenu = nullptr;
-  QMenu* m_trayMenu = nullptr;
-  QAction* m_toggleVisible = nullptr;
-  QTimer* m_trayWatch = nullptr;  // a tray that appears after start-up
-  QSystemTrayIcon* m_tray = nullptr;
+  TrayControl* m_trayControl = nullptr;
   BoardRefresher* m_refresher = nullptr;
   std::unique_ptr<ErrorReporter> m_errors;
   std::unique_ptr<NewDatabaseCommand> m_newDatabase;

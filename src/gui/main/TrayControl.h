@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+class QTimer;
+class QWidget;
+
+// The board's icon in the tray: a double click hides or shows the board, and its menu
+// offers "ChangeStatus", "Hide"/"Show" and "Close". A desktop whose tray starts after the
+// program gets the icon when the tray comes.
+class TrayControl : public QObject {
+  Q_OBJECT
+ public:
+  // `ready` tells whether the board is connected, so the icon may show.
+  TrayControl(QWidget& board, std::function<bool()> ready, QObject* parent);
+  QSystemTrayIcon& icon() { return *m_icon; }
+  QMenu* menu() const { return m_menu; }
+
+  void TrayIconDblClick();
+  void TrayMenuPopup();
+  // Shows the board in front, also from minimised or hidden.
+  void bringForward();
+
+ signals:
+  void changeStatusRequested();
+  void closeRequested();
+
+ private:
+  QWidget& m_board;
+  QSystemTrayIcon* m_icon;
+  QMenu* m_menu;
+  QAction* m_toggleVisible = nullptr;
+  QTimer* m_watch;
+};
