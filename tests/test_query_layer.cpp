@@ -141,6 +141,10 @@ TEST(DateTimeText, WritesSortableTextAndTheDateAloneAtMidnight) {
                              QDateTime(QDate(2004, 10, 15), QTime(0, 0))})
     EXPECT_EQ(DateTimeText::fromSql(DateTimeText::toSql(t)), t);
   EXPECT_EQ(DateTimeText::fromSql(""), DateTimeText::zero());
+  for (const char* bad : {"2004-13-14 12:00:05", "2004-10-14 24:00:05", "2004-10-1x 12:00:05"})
+    EXPECT_EQ(DateTimeText::fromSql(bad), DateTimeText::zero()) << bad;
+  EXPECT_EQ(DateTimeText::fromSql(" 2004-10-14 12:00:05 "),
+            QDateTime(QDate(2004, 10, 14), QTime(12, 0, 5)));
   EXPECT_FALSE(DateTimeText::toDisplay(QDateTime(QDate(2004, 10, 15), QTime(0, 0))).contains(':'));
   EXPECT_TRUE(
       DateTimeText::toDisplay(QDateTime(QDate(2004, 10, 15), QTime(9, 30))).contains("09:30"));

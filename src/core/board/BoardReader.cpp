@@ -47,10 +47,12 @@ BoardSnapshot ReadBoard(SqlDatabase& db, const BoardRequest& request) {
     try {
       s.rows = journal.rowsAfter(request.lastDeltaId);
       s.rowUsersInGroup = membersOf(db, request.displayGroup, s.rows);
+      s.rowTimes = staff.timesOf(s.rowUsersInGroup);
     } catch (const std::exception&) {
       // A journal that cannot be read is replaced by the listing, without a message.
       s.rows.clear();
       s.rowUsersInGroup.clear();
+      s.rowTimes.clear();
       s.full = true;
     }
   }

@@ -38,6 +38,8 @@ struct BoardSnapshot {
   std::vector<StaffLine> lines;
   std::vector<JournalRow> rows;
   std::vector<int> rowUsersInGroup;  // users of `rows` who belong to the displayed group
+  // Their times as their rows hold them now: journal rows do not carry them.
+  std::vector<std::pair<int, LineTimes>> rowTimes;
   std::optional<std::pair<int, QString>> localState;
   QString localName;
   std::vector<Group> groups;         // by name, as the Groups menu lists them

@@ -13,6 +13,13 @@
 #include "core/sql/SqlTransaction.h"
 
 namespace {
+LineTimes readTimes(const SqlQuery& q) {
+  const SqlField available = q.field(QStringLiteral("Available"));
+  return {q.field(QStringLiteral("OutTime")).asDateTime(),
+          q.field(QStringLiteral("InTime")).asDateTime(),
+          available.isNull() || available.asBoolean()};
+}
+
 StaffLine readStaffLine(const SqlQuery& q) {
   StaffLine line;
   line.userId = q.field(QStringLiteral("UserID")).asInteger();
@@ -26,13 +33,15 @@ StaffLine readStaffLine(const SqlQuery& q) {
   line.note = q.field(QStringLiteral("Note")).asString();
   line.phone = q.field(QStringLiteral("Phone")).asString();
   line.mobile = q.field(QStringLiteral("Mobile")).asString();
+  line.times = readTimes(q);
   return line;
 }
 }  // namespace
 
 QString StaffQueries::GroupFilterSQL(int displayGroup) {
   return QStringLiteral(
-             "SELECT users.UserID,AccountName,LName,FName,Phone,Mobile,Status,Note FROM users JOIN "
+             "SELECT users.UserID,AccountName,LName,FName,Phone,Mobile,Status,Note,OutTime,InTime,"
+             "Available FROM users JOIN "
              "GroupMembers ON "
              "(users.UserID = GroupMembers.UserID) Where GroupID = ") +
          QString::number(displayGroup) + QStringLiteral(" ORDER BY LName;");
@@ -46,6 +55,21 @@ std::vector<StaffLine> StaffQueries::listing(int displayGroup) {
   lines.reserve(q.recordCount());
   for (; !q.eof(); q.next()) lines.push_back(readStaffLine(q));
   return lines;
+}
+
+std::vector<std::pair<int, LineTimes>> StaffQueries::timesOf(const std::vector<int>& userIds) {
+  if (userIds.empty()) return {};
+  QStringList ids;
+  for (int id : userIds) ids << QString::number(id);
+  SqlQuery q(m_db);
+  q.setText(QStringLiteral("SELECT UserID,OutTime,InTime,Available FROM Users WHERE UserID IN (") +
+            ids.join(QLatin1Char(',')) + QStringLiteral(");"));
+  q.open();
+  std::vector<std::pair<int, LineTimes>> out;
+  out.reserve(q.recordCount());
+  for (; !q.eof(); q.next())
+    out.emplace_back(q.field(QStringLiteral("UserID")).asInteger(), readTimes(q));
+  return out;
 }
 
 int StaffQueries::userCount() {

@@ -10,6 +10,14 @@
 class SqlDatabase;
 class StatusWriter;
 
+// When a staff member went out, is due back, and whether they may be contacted, as their
+// last status write stored it.
+struct LineTimes {
+  QDateTime outTime;
+  QDateTime inTime;
+  bool available = true;  // a row that never had it set counts as available
+};
+
 // One line of the board as the listing reads it.
 struct StaffLine {
   int userId = 0;
@@ -19,6 +27,7 @@ struct StaffLine {
   QString note;
   QString phone;
   QString mobile;
+  LineTimes times;
 };
 
 // Who the local user is, as their row says.
@@ -73,6 +82,8 @@ class StaffQueries {
   static QString GroupFilterSQL(int displayGroup);
   // The members of a group, ordered by last name.
   std::vector<StaffLine> listing(int displayGroup);
+  // The times of the given users, as their rows hold them now.
+  std::vector<std::pair<int, LineTimes>> timesOf(const std::vector<int>& userIds);
   int userCount();
   bool userExists(const QString& accountName);
   std::optional<LocalUserRow> localUser(const QString& accountName);

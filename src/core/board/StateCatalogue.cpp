@@ -34,7 +34,9 @@ const TState& StateCatalogue::get(int stateId) const {
 }
 
 StateText StateCatalogue::text(int stateId) const {
-  for (const TState& s : m_states)
-    if (s.StateID == stateId) return {s.IconIndex, s.StateDescription};
-  return {0, QStringLiteral("Unknown")};
+  for (std::size_t i = 0; i < m_states.size(); ++i)
+    if (m_states[i].StateID == stateId)
+      return {m_states[i].IconIndex, m_states[i].StateDescription, m_states[i].Away,
+              static_cast<int>(i)};
+  return {0, QStringLiteral("Unknown"), false, static_cast<int>(m_states.size())};
 }

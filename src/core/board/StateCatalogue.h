@@ -7,10 +7,13 @@
 
 class SqlDatabase;
 
-// What a board shows for a state: its picture's index and its text.
+// What a board shows for a state: its picture's index and its text, whether it is an away
+// state, and its place in the catalogue (unknown states come after every known one).
 struct StateText {
   int imageIndex = 0;
   QString text;
+  bool away = false;
+  int rank = 0;
 };
 
 // The state catalogue as the States table holds it, in query order.

@@ -4,17 +4,13 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "core/data/UserSettings.h"
 #include "core/platform/AppError.h"
 #include "core/platform/AppPaths.h"
 
 namespace {
 const QString kConfigFile = QStringLiteral("config.txt");
 const QString kSettingKey = QStringLiteral("DBPath");
-
-QSettings userSettings() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                   QStringLiteral("Quarrow Software"), QStringLiteral("Ostrel"));
-}
 
 // Leading and trailing blanks and control characters.
 QString trimmedControl(const QString& s) {
@@ -57,7 +53,7 @@ QString GetDBPath() {
     result = ConfigFileDBPath(f.readAll());
   }
   if (trimmedControl(result).isEmpty() || !QFileInfo::exists(result)) {
-    const QVariant v = userSettings().value(kSettingKey);
+    const QVariant v = UserSettings().value(kSettingKey);
     if (v.isValid() && v.typeId() != QMetaType::QString)
       throw AppError(QStringLiteral("Invalid data type for 'DBPath'"),
                      QStringLiteral("ERegistryException"));
@@ -68,7 +64,7 @@ QString GetDBPath() {
 
 void SetDBPath(const QString& path) {
   if (QFileInfo::exists(AppPaths::appFile(kConfigFile))) return;
-  QSettings s = userSettings();
+  QSettings s = UserSettings();
   s.setValue(kSettingKey, path);
   s.sync();
   if (s.status() != QSettings::NoError)

@@ -2,6 +2,34 @@
 
 #include <QLocale>
 
+namespace {
+// The form the program writes, read without the cost of a format parse: a board reads two
+// of them for every line.
+bool digits(const QString& s, qsizetype from, qsizetype count, int& out) {
+  out = 0;
+  for (qsizetype i = from; i < from + count; ++i) {
+    const char16_t c = s[i].unicode();
+    if (c < u'0' || c > u'9') return false;
+    out = out * 10 + (c - u'0');
+  }
+  return true;
+}
+
+QDateTime fastSql(const QString& s) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+  if (s.size() != 19 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-') ||
+      s[10] != QLatin1Char(' ') || s[13] != QLatin1Char(':') || s[16] != QLatin1Char(':'))
+    return {};
+  if (!digits(s, 0, 4, y) || !digits(s, 5, 2, mo) || !digits(s, 8, 2, d) || !digits(s, 11, 2, h) ||
+      !digits(s, 14, 2, mi) || !digits(s, 17, 2, sec))
+    return {};
+  const QDate date(y, mo, d);
+  const QTime time(h, mi, sec);
+  if (!date.isValid() || !time.isValid()) return {};
+  return QDateTime(date, time);
+}
+}  // namespace
+
 namespace DateTimeText {
 QDateTime zero() {
   return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
@@ -16,7 +44,7 @@ QString toSql(const QDateTime& t) {
 QDateTime fromSql(const QString& text) {
   const QString s = text.trimmed();
   if (s.isEmpty()) return zero();
-  QDateTime t = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  QDateTime t = fastSql(s);
   if (t.isValid()) return t;
   t = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
   if (t.isValid()) return t;

@@ -1,6 +1,7 @@
 #include "gui/main/BoardRefresher.h"
 
 #include <QScopeGuard>
+#include <map>
 #include <set>
 
 #include "core/Session.h"
@@ -50,7 +51,12 @@ bool BoardRefresher::apply(const BoardSnapshot& s) {
   if (s.full) {
     m_list.showLines(s.lines, m_session.states(), m_images);
   } else {
-    for (const JournalRow& row : s.rows) m_list.applyJournalRow(row, m_session.states(), m_images);
+    const std::map<int, LineTimes> times(s.rowTimes.begin(), s.rowTimes.end());
+    for (const JournalRow& row : s.rows) {
+      const auto it = times.find(row.userId);
+      m_list.applyJournalRow(row, it == times.end() ? nullptr : &it->second, m_session.states(),
+                             m_images);
+    }
   }
   m_session.setLastDeltaId(static_cast<qint32>(s.newest));
   m_boardFile = s.file;

@@ -7,10 +7,13 @@
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <numeric>
 
 #include "core/board/StaffQueries.h"
 #include "core/board/StateCatalogue.h"
 #include "core/board/StatusJournal.h"
+#include "core/platform/Clock.h"
 #include "gui/widgets/StaffLineItem.h"
 
 namespace {
@@ -27,17 +30,43 @@ class GridDelegate : public QStyledItemDelegate {
   }
 };
 
-constexpr int kNameWidth = 140;
-constexpr int kStatusWidth = 120;
-constexpr int kPhoneWidth = 80;
-constexpr int kMobileWidth = 100;
+constexpr int kNameColumn = 0;
+constexpr int kMinNoteWidth = 60;
+const QList<int> kDefaultWidths{140, 120, 0, 80, 100, 110};
+
+// A red disc with a white bar: the line's owner asks not to be contacted.
+QIcon unavailableMarker() {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(200, 30, 30));
+  p.drawEllipse(QRectF(2, 2, 12, 12));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(4.5, 7, 7, 2));
+  return QIcon(pixmap);
+}
+
+int columnOf(BoardSort by) {
+  switch (by) {
+    case BoardSort::Status:
+      return BoardLine::kStatusColumn;
+    case BoardSort::Back:
+      return BoardLine::kBackColumn;
+    case BoardSort::Name:
+      break;
+  }
+  return kNameColumn;
+}
 }  // namespace
 
 StaffListView::StaffListView(QWidget* parent) : QTreeWidget(parent) {
   setObjectName(QStringLiteral("UserList"));
-  setColumnCount(5);
+  m_context.unavailable = unavailableMarker();
+  setColumnCount(kColumns);
   setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Status"), QStringLiteral("Note"),
-                   QStringLiteral("Phone/Ext"), QStringLiteral("Mobile")});
+                   QStringLiteral("Phone/Ext"), QStringLiteral("Mobile"), QStringLiteral("Back")});
   setRootIsDecorated(false);
   setUniformRowHeights(true);
   setItemsExpandable(false);
@@ -45,17 +74,41 @@ StaffListView::StaffListView(QWidget* parent) : QTreeWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The list keeps its own order: Qt's sorting would re-sort on every change of a line.
   setSortingEnabled(false);
   setFrameShape(QFrame::NoFrame);
   setIconSize(QSize(16, 16));
   setTextElideMode(Qt::ElideRight);
   setItemDelegate(new GridDelegate(this));
-  header()->setSectionsClickable(false);
+  header()->setSectionsClickable(true);
+  header()->setSortIndicatorShown(true);
   header()->setStretchLastSection(false);
-  setColumnWidth(0, kNameWidth);
-  setColumnWidth(1, kStatusWidth);
-  setColumnWidth(3, kPhoneWidth);
-  setColumnWidth(4, kMobileWidth);
+  showOrderOnHeader();
+  connect(header(), &QHeaderView::sortIndicatorChanged, this,
+          &StaffListView::onSortIndicatorChanged);
+  connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
+    if (column != kNoteColumn) fitNoteColumn();
+  });
+  setColumnWidths(kDefaultWidths);
+  startBackTimer();
+}
+
+void StaffListView::startBackTimer() {
+  // On each minute of the clock, so an overdue mark shows at most a minute late.
+  m_backTimer.setObjectName(QStringLiteral("BackTimer"));
+  m_backTimer.setSingleShot(true);
+  m_backTimer.setTimerType(Qt::CoarseTimer);
+  connect(&m_backTimer, &QTimer::timeout, this, [this] {
+    refreshBackTimes();
+    startBackTimer();
+  });
+  const int intoMinute = Clock::now().time().second() * 1000 + Clock::now().time().msec();
+  m_backTimer.start(60000 - intoMinute);
+}
+
+void StaffListView::refreshBackTimes() {
+  // Only the lines in sight are asked for their text again.
+  viewport()->update();
 }
 
 void StaffListView::showLines(const std::vector<StaffLine>& lines, const StateCatalogue& states,
@@ -63,33 +116,99 @@ void StaffListView::showLines(const std::vector<StaffLine>& lines, const StateCa
   // Lines are reused by position: the highlight follows the person, not the row.
   const auto selected = selectedItems();
   const int selectedUser = selected.isEmpty() ? 0 : lineUserId(selected.first());
+  std::vector<int> shown(lines.size());
+  std::iota(shown.begin(), shown.end(), 0);
+  if (!(m_context.order == BoardOrder{})) {
+    std::vector<LineKey> keys;
+    keys.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      keys.push_back(KeyOf(static_cast<int>(i), states.text(lines[i].status), lines[i].times));
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&](int a, int b) { return Before(keys[a], keys[b], m_context.order); });
+  }
   m_filling = true;
   const auto done = qScopeGuard([this, selectedUser] {
     indexLines();
     m_filling = false;
     reselect(selectedUser);
   });
-  int i = 0;
-  for (const StaffLine& line : lines) {
-    QTreeWidgetItem* item = topLevelItem(i);
-    if (!item) item = new QTreeWidgetItem(this);
-    fillStaffLine(item, line, states, images);
-    ++i;
+  int row = 0;
+  for (int i : shown) {
+    BoardLine* line = lineAt(row);
+    if (!line) line = new BoardLine(this, m_context);
+    line->show(lines[i], states, images, i);
+    ++row;
     // Stay responsive on a slow share; a rebuild asked for meanwhile returns at once.
     QApplication::processEvents();
   }
-  while (topLevelItemCount() > i) delete takeTopLevelItem(topLevelItemCount() - 1);
+  while (topLevelItemCount() > row) delete takeTopLevelItem(topLevelItemCount() - 1);
 }
 
-void StaffListView::applyJournalRow(const JournalRow& row, const StateCatalogue& states,
-                                    const StateImages& images) {
+void StaffListView::applyJournalRow(const JournalRow& row, const LineTimes* times,
+                                    const StateCatalogue& states, const StateImages& images) {
   if (row.stateId == kUserDeletedState) {
     for (QTreeWidgetItem* line : linesOf(row.userId)) delete line;
     indexLines();
     return;
   }
   const StateText state = states.text(row.stateId);
-  for (QTreeWidgetItem* item : linesOf(row.userId)) showLineState(item, state, row.note, images);
+  for (QTreeWidgetItem* item : linesOf(row.userId)) {
+    auto* line = static_cast<BoardLine*>(item);
+    line->showState(state, row.note, times ? *times : line->times(), images);
+    keepInOrder(line);
+  }
+}
+
+void StaffListView::keepInOrder(BoardLine* line) {
+  // Names do not change in a journal pass: the listing's order holds.
+  if (m_context.order.by == BoardSort::Name) return;
+  const BoardOrder& order = m_context.order;
+  const int count = topLevelItemCount();
+  const int from = indexOfTopLevelItem(line);
+  const bool afterPrevious = from == 0 || !Before(line->key(), lineAt(from - 1)->key(), order);
+  const bool beforeNext = from == count - 1 || !Before(lineAt(from + 1)->key(), line->key(), order);
+  if (afterPrevious && beforeNext) return;
+  const bool wasSelected = line->isSelected();
+  const bool wasCurrent = currentItem() == line;
+  const QSignalBlocker quiet(this);  // the same person stays selected: nothing to tell
+  takeTopLevelItem(from);
+  int low = 0, high = count - 1;
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    if (Before(line->key(), lineAt(mid)->key(), order))
+      high = mid;
+    else
+      low = mid + 1;
+  }
+  insertTopLevelItem(low, line);
+  if (wasCurrent) setCurrentItem(line, 0, QItemSelectionModel::NoUpdate);
+  if (wasSelected) line->setSelected(true);
+}
+
+void StaffListView::sortBy(const BoardOrder& order) {
+  m_context.order = order;
+  showOrderOnHeader();
+  // Every line compares in the board's own order, so Qt's ascending sort gives it.
+  model()->sort(columnOf(order.by), Qt::AscendingOrder);
+}
+
+void StaffListView::showOrderOnHeader() {
+  const QSignalBlocker quiet(header());
+  header()->setSortIndicator(columnOf(m_context.order.by),
+                             m_context.order.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void StaffListView::onSortIndicatorChanged(int column, Qt::SortOrder order) {
+  BoardOrder wanted{BoardSort::Name, order == Qt::DescendingOrder};
+  if (column == BoardLine::kStatusColumn)
+    wanted.by = BoardSort::Status;
+  else if (column == BoardLine::kBackColumn)
+    wanted.by = BoardSort::Back;
+  else if (column != kNameColumn) {
+    showOrderOnHeader();  // the note and the numbers give no useful order
+    return;
+  }
+  sortBy(wanted);
 }
 
 void StaffListView::reselect(int userId) {
@@ -120,11 +239,29 @@ QList<QTreeWidgetItem*> StaffListView::linesOf(int userId) const {
   return out;
 }
 
+QList<int> StaffListView::columnWidths() const {
+  QList<int> widths;
+  for (int c = 0; c < kColumns; ++c) widths << columnWidth(c);
+  return widths;
+}
+
+void StaffListView::setColumnWidths(const QList<int>& widths) {
+  for (int c = 0; c < std::min<int>(kColumns, widths.size()); ++c)
+    if (c != kNoteColumn && widths[c] > 0) setColumnWidth(c, widths[c]);
+  fitNoteColumn();
+}
+
+void StaffListView::fitNoteColumn() {
+  // The note takes whatever width the other columns leave.
+  int others = 0;
+  for (int c = 0; c < kColumns; ++c)
+    if (c != kNoteColumn) others += columnWidth(c);
+  setColumnWidth(kNoteColumn, std::max(kMinNoteWidth, viewport()->width() - others));
+}
+
 void StaffListView::resizeEvent(QResizeEvent* e) {
   QTreeWidget::resizeEvent(e);
-  // The note takes whatever width the fixed columns leave.
-  const int rest = viewport()->width() - kNameWidth - kStatusWidth - kPhoneWidth - kMobileWidth;
-  setColumnWidth(2, std::max(60, rest));
+  fitNoteColumn();
 }
 
 void StaffListView::keyPressEvent(QKeyEvent* e) {

@@ -27,6 +27,7 @@
 #include "gui/dialogs/TfrmSplash.h"
 #include "gui/dialogs/TfrmStaffDetailUpdate.h"
 #include "gui/dialogs/TfrmStatus.h"
+#include "gui/main/BoardLayout.h"
 #include "gui/main/BoardRefresher.h"
 #include "gui/main/BoardStatusBar.h"
 #include "gui/main/DesktopLinks.h"
@@ -55,6 +56,7 @@ TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
   resize(718, 434);
   setWindowIcon(QIcon(QStringLiteral(":/icons/state01.svg")));
   createBoard();
+  BoardLayout::restore(*this, *m_staffList);
   createMenus();
   createTray();
   m_errors = std::make_unique<ErrorReporter>(m_session);
@@ -321,6 +323,7 @@ bool TfrmMain::event(QEvent* e) {
 
 void TfrmMain::closeEvent(QCloseEvent* e) {
   if (!m_closeHides) {
+    BoardLayout::save(*this, *m_staffList);
     e->accept();
     QApplication::quit();
     return;

@@ -1,0 +1,39 @@
+#include "core/board/BackTime.h"
+
+#include "core/platform/DateTimeText.h"
+
+std::optional<QDateTime> DueBackOf(bool away, const LineTimes& times) {
+  if (!away || !times.inTime.isValid()) return std::nullopt;
+  if (times.inTime.date() <= DateTimeText::zero().date()) return std::nullopt;
+  if (times.outTime.isValid() && times.inTime <= times.outTime) return std::nullopt;
+  return times.inTime;
+}
+
+bool IsOverdue(bool away, const LineTimes& times, const QDateTime& now) {
+  const auto due = DueBackOf(away, times);
+  return due && now > *due;
+}
+
+QString OverdueText(qint64 seconds) {
+  const qint64 minutes = std::max<qint64>(1, seconds / 60);
+  if (minutes < 60) return QStringLiteral("overdue %1 min").arg(minutes);
+  if (minutes < 24 * 60) {
+    const QString hours = QStringLiteral("overdue %1 h").arg(minutes / 60);
+    return minutes % 60 ? hours + QStringLiteral(" %1 min").arg(minutes % 60) : hours;
+  }
+  return QStringLiteral("overdue %1 d").arg(minutes / (24 * 60));
+}
+
+BackText DescribeBack(bool away, const LineTimes& times, const QDateTime& now,
+                      const QLocale& locale) {
+  const auto due = DueBackOf(away, times);
+  if (!due) return {};
+  if (now > *due) return {OverdueText(due->secsTo(now)), true};
+  const QString time = locale.toString(due->time(), QLocale::ShortFormat);
+  const qint64 days = now.date().daysTo(due->date());
+  if (days == 0) return {time, false};
+  if (days < 7)
+    return {locale.dayName(due->date().dayOfWeek(), QLocale::ShortFormat) + QLatin1Char(' ') + time,
+            false};
+  return {locale.toString(due->date(), QLocale::ShortFormat), false};
+}
