@@ -1,6 +1,9 @@
 // Times the board on display groups of 100, 1,000 and 10,000 members: the first full
-// rebuild, a rebuild of the unchanged board, a journal pass over 51 journal rows, and as
-// the floor the same rows read through SQLite alone into a bare list widget.
+// rebuild, a rebuild of the unchanged board, a journal pass over 51 journal rows in the
+// listing's order and again sorted by due-back time, the sort a header click asks for, and
+// as the floor the same rows read through SQLite alone into a bare list widget. Then, on
+// a board that is shown, a journal pass with the layout and painting it causes, unsorted
+// and sorted, and the repaint the minute timer asks for.
 // Prints the median of several runs of each, in milliseconds.
 #include <sqlite3.h>
 
@@ -19,6 +22,7 @@
 #include "core/data/CsvImport.h"
 #include "core/data/NewDatabaseFile.h"
 #include "core/sql/SqlDatabase.h"
+#include "gui/main/StaffListView.h"
 #include "gui/main/TfrmMain.h"
 #include "gui/seams/Prompts.h"
 
@@ -44,13 +48,22 @@ void makeBoard(const QString& path, int members) {
   db.setFileName(path);
   QString sql = QStringLiteral(
                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                    "INSERT INTO Users (AccountName,FName,LName,Phone,Mobile,Status,Note) "
+                    "INSERT INTO Users (AccountName,FName,LName,Phone,Mobile,Status,Note,"
+                    "OutTime,InTime,Available) "
                     "SELECT 'U' || i, 'First' || i, 'Last' || printf('%06d', (i * 7919) % %1), "
-                    "'2' || i, '0770 ' || i, 1 + i % 7, 'Note of ' || i FROM n;\n"
+                    "'2' || i, '0770 ' || i, 1 + i % 7, 'Note of ' || i, "
+                    "datetime('now', 'localtime', -(i % 90) || ' minutes'), "
+                    "datetime('now', 'localtime', ((i * 13) % 600 - 60) || ' minutes'), "
+                    "i % 5 <> 0 FROM n;\n"
                     "INSERT INTO GroupMembers (GroupID,UserID) SELECT 0, UserID FROM Users;\n")
                     .arg(members);
   db.execScript(sql);
 }
+
+class NoActivation : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::WindowActivate; }
+};
 
 // Reading the listing through SQLite alone into a bare list: the floor.
 void floorFill(const QString& path, QTreeWidget& list) {
@@ -117,12 +130,13 @@ int main(int argc, char** argv) {
     return MsgAnswer::Ok;
   });
   QTemporaryDir dir;
-  std::printf("%8s %14s %16s %18s %14s\n", "members", "first rebuild", "unchanged rebuild",
-              "journal (51 rows)", "floor (SQLite)");
+  std::printf("%8s %14s %18s %18s %18s %11s %15s\n", "members", "first rebuild",
+              "unchanged rebuild", "journal (51 rows)", "journal, by back", "sort click",
+              "floor (SQLite)");
   for (int members : {100, 1000, 10000}) {
     const QString path = dir.filePath(QStringLiteral("bench%1.QDB").arg(members));
     makeBoard(path, members);
-    std::vector<double> first, again, journal, floor;
+    std::vector<double> first, again, journal, sortedJournal, sortClick, floor;
     for (int run = 0; run < kRuns; ++run) {
       Windows windows;
       TfrmMain& board = windows.main();
@@ -135,11 +149,55 @@ int main(int argc, char** argv) {
       for (int k = 0; k < 51; ++k)
         board.SetDelta(1 + (k * 37 + run) % members, 1 + k % 7, QStringLiteral("changed"));
       journal.push_back(timeMs([&] { board.UpdateUserListDelta(); }));
+      auto* list = board.findChild<StaffListView*>(QStringLiteral("UserList"));
+      sortClick.push_back(timeMs([&] { list->sortBy({BoardSort::Back, false}); }));
+      for (int k = 0; k < 51; ++k)
+        board.SetDelta(1 + (k * 41 + run) % members, 1 + (k + 3) % 7, QStringLiteral("again"));
+      sortedJournal.push_back(timeMs([&] { board.UpdateUserListDelta(); }));
       QTreeWidget bare;
       floor.push_back(timeMs([&] { floorFill(path, bare); }));
     }
-    std::printf("%8d %14.2f %16.2f %18.2f %14.2f\n", members, median(first), median(again),
-                median(journal), median(floor));
+    std::printf("%8d %14.2f %18.2f %18.2f %18.2f %11.2f %15.2f\n", members, median(first),
+                median(again), median(journal), median(sortedJournal), median(sortClick),
+                median(floor));
+  }
+  // The same at 10,000 on a shown board, with the layout and painting that follow.
+  {
+    const QString path = dir.filePath(QStringLiteral("bench10000.QDB"));
+    std::vector<double> plain, sorted, tick;
+    for (int run = 0; run < kRuns; ++run) {
+      Windows windows;
+      TfrmMain& board = windows.main();
+      board.session().db().setFileName(path);
+      board.GetStates();
+      board.LoadLocalUser(QStringLiteral("U1"));
+      // Shown without the activation that would start the program's own start-up.
+      NoActivation noActivation;
+      board.installEventFilter(&noActivation);
+      board.show();
+      board.UpdateUserListFull();
+      QApplication::processEvents();
+      auto* list = board.findChild<StaffListView*>(QStringLiteral("UserList"));
+      auto pass = [&](int salt) {
+        for (int k = 0; k < 51; ++k)
+          board.SetDelta(1 + (k * 43 + salt) % 10000, 1 + (k + salt) % 7, QStringLiteral("shown"));
+        return timeMs([&] {
+          board.UpdateUserListDelta();
+          QApplication::processEvents();
+          list->viewport()->repaint();
+        });
+      };
+      plain.push_back(pass(run));
+      list->sortBy({BoardSort::Back, false});
+      QApplication::processEvents();
+      sorted.push_back(pass(run + 1));
+      tick.push_back(timeMs([&] { list->viewport()->repaint(); }));
+      if (!list->isVisible()) qFatal("the board is not shown");
+    }
+    std::printf(
+        "\nShown board of 10,000: journal pass with layout and paint %.2f ms unsorted, %.2f ms "
+        "sorted by back; the minute timer's repaint %.2f ms\n",
+        median(plain), median(sorted), median(tick));
   }
   // A CSV import of 50,000 lines of 8 values into a copy of Users, against SQLite alone
   // inserting the same rows in one transaction.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 
 #include "core/data/DbLocation.h"
@@ -33,22 +34,32 @@ int main(int argc, char** argv) {
     CreateDatabaseFile(QString::fromLocal8Bit(argv[1]), path);
 
     const QDateTime now = QDateTime::currentDateTime();
+    // Minutes until each person is due back; below zero they are overdue.
     struct Person {
       const char *account, *first, *last, *phone, *mobile;
       int state;
       const char* note;
       int minutesBack;
+      bool available;
     };
     const Person people[] = {
-        {nullptr, "Alex", "Admin", "201", "0770 900 101", 1, "", 0},
-        {"BCARTER", "Beth", "Carter", "204", "0770 900 204", 3, "Canteen, back soon", 40},
-        {"DOKAFOR", "Daniel", "Okafor", "211", "0770 900 211", 6, "Budget review, room 2", 55},
-        {"EMULLER", "Eva", "M\u00fcller", "215", "", 2, "", 5},
-        {"FNAKAMURA", "Fumiko", "Nakamura", "219", "0770 900 219", 7, "Client visit in Leeds", 180},
-        {"GOBRIEN", "Grace", "O'Brien", "222", "0770 900 222", 5, "Writing the quarterly report",
-         0},
-        {"HSINGH", "Harpreet", "Singh", "230", "0770 900 230", 4, "Back Monday", 900},
-        {"IVASQUEZ", "Ines", "Vasquez", "233", "", 1, "", 0},
+        {nullptr, "Alex", "Admin", "201", "0770 900 101", 1, "", 0, true},
+        {"BCARTER", "Beth", "Carter", "204", "0770 900 204", 3, "Canteen, back soon", -12, true},
+        {"DOKAFOR", "Daniel", "Okafor", "211", "0770 900 211", 6, "Budget review, room 2", 55,
+         true},
+        {"EMULLER", "Eva", "M\u00fcller", "215", "", 2, "", -25, true},
+        {"FNAKAMURA", "Fumiko", "Nakamura", "219", "0770 900 219", 7, "Client visit in Leeds", 180,
+         false},
+        {"GOBRIEN", "Grace", "O'Brien", "222", "0770 900 222", 5, "Writing the quarterly report", 0,
+         false},
+        {"HSINGH", "Harpreet", "Singh", "230", "0770 900 230", 4, "Back Monday", 3 * 24 * 60, true},
+        {"IVASQUEZ", "Ines", "Vasquez", "233", "", 1, "", 0, true},
+        {"JLINDQVIST", "Johan", "Lindqvist", "236", "0770 900 236", 6, "Interviews, room 4", -70,
+         true},
+        {"KADEYEMI", "Kemi", "Adeyemi", "238", "", 2, "", 4, true},
+        {"LFERRARI", "Luca", "Ferrari", "241", "0770 900 241", 7, "Supplier meeting", 26 * 60,
+         false},
+        {"MNOVAK", "Marta", "Nov\u00e1k", "244", "", 1, "", 0, true},
     };
     SqlDatabase db;
     db.setFileName(path);
@@ -58,14 +69,15 @@ int main(int argc, char** argv) {
           p.account ? QString::fromLatin1(p.account) : QString::fromLocal8Bit(argv[3]);
       sql += QStringLiteral(
                  "INSERT INTO Users "
-                 "(AccountName,FName,LName,Phone,Mobile,Administrator,Status,Note,OutTime,InTime) "
-                 "VALUES(%1,%2,%3,%4,%5,%6,%7,%8,%9,%10);\n")
+                 "(AccountName,FName,LName,Phone,Mobile,Administrator,Status,Note,OutTime,InTime,"
+                 "Available) VALUES(%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11);\n")
                  .arg(q(account), q(QString::fromUtf8(p.first)), q(QString::fromUtf8(p.last)),
                       q(QString::fromLatin1(p.phone)), q(QString::fromLatin1(p.mobile)),
                       p.account ? QStringLiteral("FALSE") : QStringLiteral("TRUE"),
                       QString::number(p.state), q(QString::fromUtf8(p.note)),
-                      q(DateTimeText::toSql(now.addSecs(-600))))
-                 .arg(q(DateTimeText::toSql(now.addSecs(60 * p.minutesBack))));
+                      q(DateTimeText::toSql(now.addSecs(60 * (std::min(0, p.minutesBack) - 10)))))
+                 .arg(q(DateTimeText::toSql(now.addSecs(60 * p.minutesBack))),
+                      p.available ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
       sql += QStringLiteral(
           "INSERT INTO GroupMembers (GroupID,UserID) VALUES(0,last_insert_rowid());\n");
     }

@@ -2,16 +2,19 @@
 
 #include "core/platform/DateTimeText.h"
 
+using DateTimeText::wallClock;
+
 std::optional<QDateTime> DueBackOf(bool away, const LineTimes& times) {
   if (!away || !times.inTime.isValid()) return std::nullopt;
-  if (times.inTime.date() <= DateTimeText::zero().date()) return std::nullopt;
-  if (times.outTime.isValid() && times.inTime <= times.outTime) return std::nullopt;
-  return times.inTime;
+  const QDateTime in = wallClock(times.inTime);
+  if (in.date() <= DateTimeText::zero().date()) return std::nullopt;
+  if (times.outTime.isValid() && in <= wallClock(times.outTime)) return std::nullopt;
+  return in;
 }
 
 bool IsOverdue(bool away, const LineTimes& times, const QDateTime& now) {
   const auto due = DueBackOf(away, times);
-  return due && now > *due;
+  return due && wallClock(now) > *due;
 }
 
 QString OverdueText(qint64 seconds) {
@@ -28,7 +31,8 @@ BackText DescribeBack(bool away, const LineTimes& times, const QDateTime& now,
                       const QLocale& locale) {
   const auto due = DueBackOf(away, times);
   if (!due) return {};
-  if (now > *due) return {OverdueText(due->secsTo(now)), true};
+  const QDateTime wallNow = wallClock(now);
+  if (wallNow > *due) return {OverdueText(due->secsTo(wallNow)), true};
   const QString time = locale.toString(due->time(), QLocale::ShortFormat);
   const qint64 days = now.date().daysTo(due->date());
   if (days == 0) return {time, false};

@@ -7,8 +7,9 @@
 
 #include "core/board/StaffQueries.h"
 
-// When a line is due back. Only an away state has one, and only a real one: the zero date
-// or a time not after the time out means no time was given.
+// When a line is due back, as a wall-clock value. Only an away state has one, and only a
+// real one: the zero date or a time not after the time out means no time was given. The
+// times may be local or wall-clock values.
 std::optional<QDateTime> DueBackOf(bool away, const LineTimes& times);
 
 // Overdue at `now`: due back, and that time has passed.

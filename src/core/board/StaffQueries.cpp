@@ -13,10 +13,14 @@
 #include "core/sql/SqlTransaction.h"
 
 namespace {
+QDateTime wallClockOf(const SqlField& f) {
+  return DateTimeText::wallClockFromSql(f.isNull() ? QString() : f.asString());
+}
+
 LineTimes readTimes(const SqlQuery& q) {
   const SqlField available = q.field(QStringLiteral("Available"));
-  return {q.field(QStringLiteral("OutTime")).asDateTime(),
-          q.field(QStringLiteral("InTime")).asDateTime(),
+  return {wallClockOf(q.field(QStringLiteral("OutTime"))),
+          wallClockOf(q.field(QStringLiteral("InTime"))),
           available.isNull() || available.asBoolean()};
 }
 

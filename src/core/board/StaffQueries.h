@@ -11,7 +11,7 @@ class SqlDatabase;
 class StatusWriter;
 
 // When a staff member went out, is due back, and whether they may be contacted, as their
-// last status write stored it.
+// last status write stored it. The times are wall-clock values (DateTimeText::wallClock).
 struct LineTimes {
   QDateTime outTime;
   QDateTime inTime;

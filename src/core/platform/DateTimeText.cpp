@@ -15,7 +15,7 @@ bool digits(const QString& s, qsizetype from, qsizetype count, int& out) {
   return true;
 }
 
-QDateTime fastSql(const QString& s) {
+QDateTime fastSql(const QString& s, Qt::TimeSpec spec) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
   if (s.size() != 19 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-') ||
       s[10] != QLatin1Char(' ') || s[13] != QLatin1Char(':') || s[16] != QLatin1Char(':'))
@@ -26,13 +26,15 @@ QDateTime fastSql(const QString& s) {
   const QDate date(y, mo, d);
   const QTime time(h, mi, sec);
   if (!date.isValid() || !time.isValid()) return {};
-  return QDateTime(date, time);
+  return QDateTime(date, time, spec);
 }
 }  // namespace
 
 namespace DateTimeText {
 QDateTime zero() {
-  return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+  // Made once: a local date-time costs a time-zone lookup.
+  static const QDateTime day0(QDate(1899, 12, 30), QTime(0, 0));
+  return day0;
 }
 
 QString toSql(const QDateTime& t) {
@@ -44,7 +46,7 @@ QString toSql(const QDateTime& t) {
 QDateTime fromSql(const QString& text) {
   const QString s = text.trimmed();
   if (s.isEmpty()) return zero();
-  QDateTime t = fastSql(s);
+  QDateTime t = fastSql(s, Qt::LocalTime);
   if (t.isValid()) return t;
   t = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
   if (t.isValid()) return t;
@@ -53,6 +55,17 @@ QDateTime fromSql(const QString& text) {
   const QTime tm = QTime::fromString(s, QStringLiteral("HH:mm:ss"));
   if (tm.isValid()) return QDateTime(zero().date(), tm);
   return zero();
+}
+
+QDateTime wallClock(const QDateTime& t) {
+  return t.timeSpec() == Qt::UTC ? t : QDateTime(t.date(), t.time(), Qt::UTC);
+}
+
+QDateTime wallClockFromSql(const QString& text) {
+  static const QDateTime day0(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+  if (text.isEmpty()) return day0;
+  const QDateTime t = fastSql(text, Qt::UTC);
+  return t.isValid() ? t : wallClock(fromSql(text));
 }
 
 QString longTime(const QTime& t) {

@@ -12,6 +12,12 @@ QString toSql(const QDateTime& t);
 // the zero date.
 QDateTime fromSql(const QString& text);
 QString toDisplay(const QDateTime& t);
+// The same date and time of day, held as UTC. Such wall-clock values compare and subtract
+// without a time-zone lookup, which a board does for thousands of lines; they are compared
+// only with each other.
+QDateTime wallClock(const QDateTime& t);
+// What fromSql reads, as a wall-clock value.
+QDateTime wallClockFromSql(const QString& text);
 QString longTime(const QTime& t);
 // Day 0 of the date-time numbers: 30 December 1899, midnight.
 QDateTime zero();

@@ -33,14 +33,13 @@ void BoardLine::show(const StaffLine& line, const StateCatalogue& states, const 
   const StateText state = states.text(line.status);
   keep(state, line.note, line.times, listingPos);
   fillStaffLine(this, line, states, images);
-  emitDataChanged();  // the worked-out columns follow
 }
 
 void BoardLine::showState(const StateText& state, const QString& note, const LineTimes& times,
                           const StateImages& images) {
   keep(state, note, times, m_key.listingPos);
   showLineState(this, state, note, images);
-  emitDataChanged();
+  emitDataChanged();  // the worked-out columns follow
 }
 
 void BoardLine::keep(const StateText& state, const QString& note, const LineTimes& times,

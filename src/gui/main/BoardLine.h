@@ -27,7 +27,8 @@ class BoardLine : public QTreeWidgetItem {
 
   BoardLine(QTreeWidget* list, const BoardLineContext& context);
 
-  // The whole line from the listing; `listingPos` is its place in the listing.
+  // The whole line from the listing; `listingPos` is its place in the listing. The view
+  // repaints once after filling, for the worked-out columns.
   void show(const StaffLine& line, const StateCatalogue& states, const StateImages& images,
             int listingPos);
   // The state, the note and the times, as a status change tells them.

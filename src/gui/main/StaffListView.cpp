@@ -131,6 +131,7 @@ void StaffListView::showLines(const std::vector<StaffLine>& lines, const StateCa
     indexLines();
     m_filling = false;
     reselect(selectedUser);
+    viewport()->update();  // the worked-out columns of reused lines
   });
   int row = 0;
   for (int i : shown) {
