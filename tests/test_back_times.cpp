@@ -55,6 +55,9 @@ TEST(BackTimeRule, TextAndOverdueAtASetClock) {
     EXPECT_EQ(back.overdue, c.overdue) << c.what;
     EXPECT_EQ(IsOverdue(c.away, times, kNow), c.overdue) << c.what;
   }
+  // A locale whose short format carries seconds: a due-back time shows without them.
+  EXPECT_EQ(DescribeBack(true, {at(0, 9, 0), at(1, 14, 30, 15), true}, kNow, QLocale::c()).text,
+            "Thu 14:30");
 }
 
 TEST(BoardOrderRule, BackTimeSortsSoonestFirstAndLinesWithoutATimeLastEitherWay) {
@@ -242,4 +245,25 @@ TEST_F(BackOnTheBoard, SizePlaceMaximisedAndColumnWidthsSurviveARestart) {
   destroyForms();
   createForms();
   EXPECT_TRUE(frmMain->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(BackOnTheBoard, ANarrowWindowKeepsPanelsAndSearchApart) {
+  start(true);
+  frmMain->show();
+  frmMain->resize(200, 400);  // as narrow as the window lets itself be made
+  QApplication::processEvents();
+  EXPECT_LT(frmMain->width(), 500);
+  std::vector<QRect> panels;
+  for (int p = 0; p < 5; ++p) {
+    auto* panel = child<QLabel>(*frmMain, QString("StatusPanel%1").arg(p));
+    panels.push_back(panel->geometry());
+    EXPECT_LE(panel->geometry().right(), panel->parentWidget()->width()) << p;
+    EXPECT_EQ(panel->toolTip(), panel->text()) << p;  // the whole text, even when cut short
+  }
+  for (std::size_t a = 0; a < panels.size(); ++a)
+    for (std::size_t b = a + 1; b < panels.size(); ++b)
+      EXPECT_FALSE(panels[a].intersects(panels[b])) << a << " and " << b;
+  EXPECT_FALSE(child<QWidget>(*frmMain, "cbSearchName")
+                   ->geometry()
+                   .intersects(child<QWidget>(*frmMain, "btnFind")->geometry()));
 }

@@ -1,5 +1,7 @@
 #include "core/board/BackTime.h"
 
+#include <QRegularExpression>
+
 #include "core/platform/DateTimeText.h"
 
 using DateTimeText::wallClock;
@@ -15,6 +17,14 @@ std::optional<QDateTime> DueBackOf(bool away, const LineTimes& times) {
 bool IsOverdue(bool away, const LineTimes& times, const QDateTime& now) {
   const auto due = DueBackOf(away, times);
   return due && wallClock(now) > *due;
+}
+
+QString HoursAndMinutes(const QLocale& locale) {
+  // Some short formats carry seconds, which a due-back time never needs.
+  static const QRegularExpression seconds(QStringLiteral("[:.]s+"));
+  QString format = locale.timeFormat(QLocale::ShortFormat);
+  format.remove(seconds);
+  return format;
 }
 
 QString OverdueText(qint64 seconds) {
@@ -33,7 +43,7 @@ BackText DescribeBack(bool away, const LineTimes& times, const QDateTime& now,
   if (!due) return {};
   const QDateTime wallNow = wallClock(now);
   if (wallNow > *due) return {OverdueText(due->secsTo(wallNow)), true};
-  const QString time = locale.toString(due->time(), QLocale::ShortFormat);
+  const QString time = due->time().toString(HoursAndMinutes(locale));
   const qint64 days = now.date().daysTo(due->date());
   if (days == 0) return {time, false};
   if (days < 7)

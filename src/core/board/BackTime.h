@@ -24,5 +24,8 @@ struct BackText {
 BackText DescribeBack(bool away, const LineTimes& times, const QDateTime& now,
                       const QLocale& locale = QLocale());
 
+// The locale's short time format without seconds.
+QString HoursAndMinutes(const QLocale& locale);
+
 // "overdue 25 min", "overdue 2 h 5 min", "overdue 3 d"; at least a minute.
 QString OverdueText(qint64 seconds);

@@ -1,15 +1,48 @@
 #include "gui/main/BoardStatusBar.h"
 
 #include <QLabel>
+#include <QPainter>
+
+namespace {
+
+// A panel of its design width that gives way when the window is narrow: its text is then
+// cut short with an ellipsis inside its own frame (the whole text is its tooltip), so
+// neighbouring panels never run into each other.
+class Panel : public QLabel {
+ public:
+  Panel(int width, int narrowest, QWidget* parent)
+      : QLabel(parent), m_width(width), m_narrowest(narrowest) {
+    setFrameShape(QFrame::StyledPanel);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  }
+  QSize sizeHint() const override { return {m_width, QLabel::sizeHint().height()}; }
+  QSize minimumSizeHint() const override {
+    return {m_narrowest, QLabel::minimumSizeHint().height()};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);  // the frame only: the text is drawn here, cut to fit
+    QPainter p(this);
+    const QRect room = contentsRect().adjusted(margin() + 2, 0, -margin() - 2, 0);
+    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+               fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+  }
+
+ private:
+  int m_width;
+  int m_narrowest;
+};
+}  // namespace
 
 BoardStatusBar::BoardStatusBar(QWidget* parent) : QStatusBar(parent) {
   setObjectName(QStringLiteral("StatusBar"));
   const std::array<int, 5> widths{60, 80, 160, 160, 80};
+  // The rights and the count stay whole; the longer texts give way first.
+  const std::array<int, 5> narrowest{60, 40, 60, 60, 72};
   for (int p = 0; p < 5; ++p) {
-    m_panels[p] = new QLabel(this);
+    m_panels[p] = new Panel(widths[p], narrowest[p], this);
     m_panels[p]->setObjectName(QStringLiteral("StatusPanel%1").arg(p));
-    m_panels[p]->setFrameShape(QFrame::StyledPanel);
-    m_panels[p]->setFixedWidth(widths[p]);
     addWidget(m_panels[p]);
   }
   m_notice = new QLabel(this);
@@ -46,6 +79,7 @@ void BoardStatusBar::showBoard(bool administrator, const QString& logonName, con
   m_panels[2]->setText(QStringLiteral("Status : ") + status);
   m_panels[3]->setText(QStringLiteral("Last Update : ") + lastUpdate);
   m_panels[4]->setText(QStringLiteral("Count : ") + QString::number(count));
+  for (QLabel* panel : m_panels) panel->setToolTip(panel->text());
 }
 
 QString BoardStatusBar::panelText(int index) const {

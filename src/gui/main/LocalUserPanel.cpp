@@ -40,7 +40,10 @@ LocalUserPanel::LocalUserPanel(QWidget* parent) : QFrame(parent) {
   m_search->setObjectName(QStringLiteral("cbSearchName"));
   m_search->setEditable(true);
   m_search->setInsertPolicy(QComboBox::NoInsert);  // keeps no list of earlier searches
-  m_search->setMinimumWidth(160);
+  // Wide enough for a name, narrower when the window is narrow.
+  m_search->setMinimumWidth(90);
+  m_search->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  m_search->setMinimumContentsLength(16);
   row->addWidget(m_search);
   auto* find =
       new QPushButton(QIcon(QStringLiteral(":/icons/state14.svg")), QStringLiteral("Find"), this);

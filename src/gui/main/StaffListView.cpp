@@ -32,20 +32,25 @@ class GridDelegate : public QStyledItemDelegate {
 
 constexpr int kNameColumn = 0;
 constexpr int kMinNoteWidth = 60;
-const QList<int> kDefaultWidths{140, 120, 0, 80, 100, 110};
+const QList<int> kDefaultWidths{140, 120, 0, 80, 100, 145};
 
-// A red disc with a white bar: the line's owner asks not to be contacted.
+// A ring with a slash: the line's owner asks not to be contacted. Unlike the filled
+// pictures of the states, it reads as a sign on top of the status.
 QIcon unavailableMarker() {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(200, 30, 30));
-  p.drawEllipse(QRectF(2, 2, 12, 12));
-  p.setBrush(Qt::white);
-  p.drawRect(QRectF(4.5, 7, 7, 2));
-  return QIcon(pixmap);
+  QIcon icon;
+  for (int size : {16, 32}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
+    p.setPen(QPen(QColor(190, 30, 30), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(3, 3, 10, 10));
+    p.drawLine(QPointF(4.8, 11.2), QPointF(11.2, 4.8));
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 int columnOf(BoardSort by) {
