@@ -19,7 +19,7 @@ set -e
 pid=\$!
 sleep 6
 kill -0 \$pid  # still running
-import -window root -crop 718x460+0+0 "$out/board.png"
+import -window root "$out/board.png"
 kill \$pid
 wait \$pid || true
 SHOT
