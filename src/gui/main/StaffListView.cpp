@@ -95,11 +95,6 @@ StaffListView::StaffListView(QWidget* parent) : QTreeWidget(parent) {
     if (column != kNoteColumn) fitNoteColumn();
   });
   setColumnWidths(kDefaultWidths);
-  startBackTimer();
-}
-
-void StaffListView::startBackTimer() {
-  // On each minute of the clock, so an overdue mark shows at most a minute late.
   m_backTimer.setObjectName(QStringLiteral("BackTimer"));
   m_backTimer.setSingleShot(true);
   m_backTimer.setTimerType(Qt::CoarseTimer);
@@ -107,6 +102,11 @@ void StaffListView::startBackTimer() {
     refreshBackTimes();
     startBackTimer();
   });
+  startBackTimer();
+}
+
+void StaffListView::startBackTimer() {
+  // On each minute of the clock, so an overdue mark shows at most a minute late.
   const int intoMinute = Clock::now().time().second() * 1000 + Clock::now().time().msec();
   m_backTimer.start(60000 - intoMinute);
 }
@@ -132,9 +132,12 @@ void StaffListView::showLines(const std::vector<StaffLine>& lines, const StateCa
                      [&](int a, int b) { return Before(keys[a], keys[b], m_context.order); });
   }
   m_filling = true;
-  const auto done = qScopeGuard([this, selectedUser] {
+  const BoardOrder filledIn = m_context.order;
+  const auto done = qScopeGuard([this, selectedUser, filledIn] {
     indexLines();
     m_filling = false;
+    // A header clicked while the lines were being filled.
+    if (!(m_context.order == filledIn)) sortBy(m_context.order);
     reselect(selectedUser);
     viewport()->update();  // the worked-out columns of reused lines
   });
@@ -194,6 +197,7 @@ void StaffListView::keepInOrder(BoardLine* line) {
 void StaffListView::sortBy(const BoardOrder& order) {
   m_context.order = order;
   showOrderOnHeader();
+  if (m_filling) return;  // the fill sorts when it ends
   // Every line compares in the board's own order, so Qt's ascending sort gives it.
   model()->sort(columnOf(order.by), Qt::AscendingOrder);
 }
