@@ -57,6 +57,9 @@ TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
   setWindowIcon(QIcon(QStringLiteral(":/icons/state01.svg")));
   createBoard();
   BoardLayout::restore(*this, *m_staffList);
+  // Also when the desktop session ends the program without closing the window.
+  connect(qApp, &QCoreApplication::aboutToQuit, this,
+          [this] { BoardLayout::save(*this, *m_staffList); });
   createMenus();
   createTray();
   m_errors = std::make_unique<ErrorReporter>(m_session);
