@@ -60,6 +60,13 @@ void makeBoard(const QString& path, int members) {
   db.execScript(sql);
 }
 
+// A board on the file, as user U1, without the program's start-up.
+void openBoard(TfrmMain& board, const QString& path) {
+  board.session().db().setFileName(path);
+  board.GetStates();
+  board.LoadLocalUser(QStringLiteral("U1"));
+}
+
 class NoActivation : public QObject {
  public:
   bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::WindowActivate; }
@@ -140,9 +147,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < kRuns; ++run) {
       Windows windows;
       TfrmMain& board = windows.main();
-      board.session().db().setFileName(path);
-      board.GetStates();
-      board.LoadLocalUser(QStringLiteral("U1"));
+      openBoard(board, path);
       first.push_back(timeMs([&] { board.UpdateUserListFull(); }));
       again.push_back(timeMs([&] { board.UpdateUserListFull(); }));
       // 51 changes by other clients, spread over the board.
@@ -168,9 +173,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < kRuns; ++run) {
       Windows windows;
       TfrmMain& board = windows.main();
-      board.session().db().setFileName(path);
-      board.GetStates();
-      board.LoadLocalUser(QStringLiteral("U1"));
+      openBoard(board, path);
       // Shown without the activation that would start the program's own start-up.
       NoActivation noActivation;
       board.installEventFilter(&noActivation);
