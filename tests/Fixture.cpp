@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "core/data/NewDatabaseFile.h"
+#include "core/data/UserSettings.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/Clock.h"
 #include "core/platform/SystemNames.h"
@@ -142,19 +143,12 @@ void PelloraTest::destroyForms() {
   frmGroupNamePrompt = nullptr;
 }
 
-namespace {
-QSettings userSettings() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                   QStringLiteral("Quarrow Software"), QStringLiteral("Ostrel"));
-}
-}  // namespace
-
 void PelloraTest::useDatabase(const QString& file) {
-  userSettings().setValue(QStringLiteral("DBPath"), file);
+  UserSettings().setValue(QStringLiteral("DBPath"), file);
 }
 
 QVariant PelloraTest::storedDBPath() {
-  return userSettings().value(QStringLiteral("DBPath"));
+  return UserSettings().value(QStringLiteral("DBPath"));
 }
 
 void PelloraTest::exec(const QString& sql) {

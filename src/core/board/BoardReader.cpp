@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/board/QueryHelpers.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
 #include "core/sql/SqlReadTransaction.h"
@@ -12,12 +13,10 @@ std::vector<int> membersOf(SqlDatabase& db, int group, const std::vector<Journal
   std::set<int> users;
   for (const JournalRow& r : rows) users.insert(r.userId);
   if (users.empty()) return {};
-  QStringList ids;
-  for (int u : users) ids << QString::number(u);
   SqlQuery q(db);
   q.setText(QStringLiteral("SELECT DISTINCT UserID FROM GroupMembers WHERE GroupID = ") +
-            QString::number(group) + QStringLiteral(" AND UserID IN (") +
-            ids.join(QLatin1Char(',')) + QStringLiteral(");"));
+            QString::number(group) + QStringLiteral(" AND UserID IN (") + IdList(users) +
+            QStringLiteral(");"));
   q.open();
   std::vector<int> out;
   for (; !q.eof(); q.next()) out.push_back(q.field(0).asInteger());

@@ -63,11 +63,9 @@ std::vector<StaffLine> StaffQueries::listing(int displayGroup) {
 
 std::vector<std::pair<int, LineTimes>> StaffQueries::timesOf(const std::vector<int>& userIds) {
   if (userIds.empty()) return {};
-  QStringList ids;
-  for (int id : userIds) ids << QString::number(id);
   SqlQuery q(m_db);
   q.setText(QStringLiteral("SELECT UserID,OutTime,InTime,Available FROM Users WHERE UserID IN (") +
-            ids.join(QLatin1Char(',')) + QStringLiteral(");"));
+            IdList(userIds) + QStringLiteral(");"));
   q.open();
   std::vector<std::pair<int, LineTimes>> out;
   out.reserve(q.recordCount());

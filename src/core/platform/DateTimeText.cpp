@@ -15,7 +15,7 @@ bool digits(const QString& s, qsizetype from, qsizetype count, int& out) {
   return true;
 }
 
-QDateTime fastSql(const QString& s, Qt::TimeSpec spec) {
+QDateTime fastSql(const QString& s, Qt::TimeSpec zone) {
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
   if (s.size() != 19 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-') ||
       s[10] != QLatin1Char(' ') || s[13] != QLatin1Char(':') || s[16] != QLatin1Char(':'))
@@ -26,7 +26,7 @@ QDateTime fastSql(const QString& s, Qt::TimeSpec spec) {
   const QDate date(y, mo, d);
   const QTime time(h, mi, sec);
   if (!date.isValid() || !time.isValid()) return {};
-  return QDateTime(date, time, spec);
+  return QDateTime(date, time, zone);
 }
 }  // namespace
 

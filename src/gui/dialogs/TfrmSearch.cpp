@@ -63,7 +63,8 @@ int TfrmSearch::Search(const QString& text) {
   m_list->clear();
   m_selectedResultId = 0;
   for (const StaffLine& line : m_session.staff().search(text))
-    fillStaffLine(new QTreeWidgetItem(m_list), line, m_session.states(), m_images);
+    fillStaffLine(new QTreeWidgetItem(m_list), line, m_session.states().text(line.status),
+                  m_images);
   return m_list->topLevelItemCount();
 }
 

@@ -32,7 +32,7 @@ void BoardLine::show(const StaffLine& line, const StateCatalogue& states, const 
                      int listingPos) {
   const StateText state = states.text(line.status);
   keep(state, line.note, line.times, listingPos);
-  fillStaffLine(this, line, states, images);
+  fillStaffLine(this, line, state, images);
 }
 
 void BoardLine::showState(const StateText& state, const QString& note, const LineTimes& times,
@@ -80,8 +80,8 @@ bool BoardLine::operator<(const QTreeWidgetItem& other) const {
 }
 
 QString BoardLine::toolTip() const {
-  QString tip = QStringLiteral("<qt><b>") + escaped(text(0)) + QStringLiteral("</b><br>") +
-                escaped(text(kStatusColumn));
+  QString tip = QStringLiteral("<qt><b>") + escaped(text(StaffColumn::Name)) +
+                QStringLiteral("</b><br>") + escaped(text(kStatusColumn));
   if (!m_times.available)
     tip += QStringLiteral(
         "<br><i>Not available for contact: please leave a message rather than "
@@ -92,7 +92,9 @@ QString BoardLine::toolTip() const {
     if (back.overdue) tip += QStringLiteral(" (") + back.text + QStringLiteral(")");
   }
   if (!m_note.isEmpty()) tip += QStringLiteral("<br>Note: ") + escaped(m_note);
-  if (!text(3).isEmpty()) tip += QStringLiteral("<br>Phone/Ext: ") + escaped(text(3));
-  if (!text(4).isEmpty()) tip += QStringLiteral("<br>Mobile: ") + escaped(text(4));
+  const QString phone = text(StaffColumn::Phone);
+  const QString mobile = text(StaffColumn::Mobile);
+  if (!phone.isEmpty()) tip += QStringLiteral("<br>Phone/Ext: ") + escaped(phone);
+  if (!mobile.isEmpty()) tip += QStringLiteral("<br>Mobile: ") + escaped(mobile);
   return tip + QStringLiteral("</qt>");
 }

@@ -5,6 +5,7 @@
 
 #include "core/board/BoardOrder.h"
 #include "core/board/StaffQueries.h"
+#include "gui/widgets/StaffLineItem.h"
 
 class StateCatalogue;
 struct StateImages;
@@ -22,8 +23,8 @@ struct BoardLineContext {
 // overdue mark comes and goes as the clock passes without any write or read.
 class BoardLine : public QTreeWidgetItem {
  public:
-  static constexpr int kStatusColumn = 1;
-  static constexpr int kBackColumn = 5;
+  static constexpr int kStatusColumn = StaffColumn::Status;
+  static constexpr int kBackColumn = StaffColumn::Mobile + 1;
 
   BoardLine(QTreeWidget* list, const BoardLineContext& context);
 

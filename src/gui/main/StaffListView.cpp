@@ -30,7 +30,7 @@ class GridDelegate : public QStyledItemDelegate {
   }
 };
 
-constexpr int kNameColumn = 0;
+constexpr int kNameColumn = StaffColumn::Name;
 constexpr int kMinNoteWidth = 60;
 const QList<int> kDefaultWidths{140, 120, 0, 80, 100, 145};
 
@@ -107,7 +107,8 @@ StaffListView::StaffListView(QWidget* parent) : QTreeWidget(parent) {
 
 void StaffListView::startBackTimer() {
   // On each minute of the clock, so an overdue mark shows at most a minute late.
-  const int intoMinute = Clock::now().time().second() * 1000 + Clock::now().time().msec();
+  const QTime now = Clock::now().time();
+  const int intoMinute = now.second() * 1000 + now.msec();
   m_backTimer.start(60000 - intoMinute);
 }
 

@@ -21,7 +21,7 @@ class StaffListView : public QTreeWidget {
   Q_OBJECT
  public:
   static constexpr int kColumns = 6;
-  static constexpr int kNoteColumn = 2;
+  static constexpr int kNoteColumn = StaffColumn::Note;
 
   explicit StaffListView(QWidget* parent = nullptr);
 

@@ -11,17 +11,17 @@ void showLineState(QTreeWidgetItem* item, const StateText& state, const QString&
                    const StateImages& images) {
   item->setData(0, kImageIndexRole, state.imageIndex);
   item->setIcon(0, images.StatesIconListSmall.icon(state.imageIndex));
-  item->setText(1, state.text);
-  item->setText(2, NoteOnOneLine(note));
+  item->setText(StaffColumn::Status, state.text);
+  item->setText(StaffColumn::Note, NoteOnOneLine(note));
 }
 
-void fillStaffLine(QTreeWidgetItem* item, const StaffLine& line, const StateCatalogue& states,
+void fillStaffLine(QTreeWidgetItem* item, const StaffLine& line, const StateText& state,
                    const StateImages& images) {
-  item->setData(0, kUserIdRole, line.userId);
-  item->setText(0, line.lastName + QStringLiteral(", ") + line.firstName);
-  showLineState(item, states.text(line.status), line.note, images);
-  item->setText(3, line.phone);
-  item->setText(4, line.mobile);
+  item->setData(StaffColumn::Name, kUserIdRole, line.userId);
+  item->setText(StaffColumn::Name, line.lastName + QStringLiteral(", ") + line.firstName);
+  showLineState(item, state, line.note, images);
+  item->setText(StaffColumn::Phone, line.phone);
+  item->setText(StaffColumn::Mobile, line.mobile);
 }
 
 int lineUserId(const QTreeWidgetItem* item) {
