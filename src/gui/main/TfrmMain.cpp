@@ -4,13 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QFileInfo>
 #include <QMenu>
-#include <QMenuBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/Session.h"
@@ -28,6 +24,7 @@
 #include "gui/dialogs/TfrmStaffDetailUpdate.h"
 #include "gui/dialogs/TfrmStatus.h"
 #include "gui/main/BoardLayout.h"
+#include "gui/main/BoardMenuBar.h"
 #include "gui/main/BoardRefresher.h"
 #include "gui/main/BoardStatusBar.h"
 #include "gui/main/DesktopLinks.h"
@@ -181,65 +178,13 @@ void TfrmMain::createUserMenu() {
 }
 
 void TfrmMain::createMenus() {
-  auto command = [this](QMenu* menu, const QString& name, const QString& caption,
-                        void (TfrmMain::*handler)()) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    connect(a, &QAction::triggered, this,
-            [this, handler] { Failures::guard(this, [&] { (this->*handler)(); }); });
-    return a;
-  };
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  file->setObjectName(QStringLiteral("menFile"));
-  QMenu* settings = file->addMenu(QStringLiteral("&Settings"));
-  settings->setObjectName(QStringLiteral("menSettings"));
-  command(settings, QStringLiteral("DatabaseLocation1"), QStringLiteral("Database &Location"),
-          &TfrmMain::DatabaseLocation1Click);
-  command(settings, QStringLiteral("Import1"), QStringLiteral("&Import Data"),
-          &TfrmMain::Import1Click)
-      ->setVisible(false);
-  command(settings, QStringLiteral("menCreateNewDB"), QStringLiteral("Create &new database"),
-          &TfrmMain::menCreateNewDBClick);
-  command(settings, QStringLiteral("Exception1"), QStringLiteral("Exception"),
-          &TfrmMain::Exception1Click)
-      ->setVisible(false);
-  command(settings, QStringLiteral("menCreateConfiurationFile"),
-          QStringLiteral("Create &Configuration File"), &TfrmMain::menCreateConfiurationFileClick)
-      ->setVisible(false);
-  file->addSeparator();
-  command(file, QStringLiteral("Close2"), QStringLiteral("&Close"), &TfrmMain::Close2Click);
-
-  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-  view->setObjectName(QStringLiteral("menView"));
-  command(view, QStringLiteral("Refresh1"), QStringLiteral("&Refresh"), &TfrmMain::Refresh1Click)
-      ->setShortcut(QKeySequence::Refresh);
-
   m_groupsMenu = new GroupsMenu(m_session, m_images, this);
-  menuBar()->addMenu(m_groupsMenu);
   connect(m_refresher, &BoardRefresher::groupsRead, m_groupsMenu, &GroupsMenu::showGroups);
   connect(m_groupsMenu, &GroupsMenu::membershipClicked, this,
           [this] { Failures::guard(this, [this] { SelectGroupsClick(); }); });
   connect(m_groupsMenu, &GroupsMenu::groupClicked, this,
           [this](QAction* entry) { Failures::guard(this, [&] { menGroupClick(entry); }); });
-
-  QMenu* messages = menuBar()->addMenu(QStringLiteral("&Messages"));
-  messages->setObjectName(QStringLiteral("menMessages"));
-  command(messages, QStringLiteral("NewMessage1"), QStringLiteral("&Write Message"),
-          &TfrmMain::NewMessage1Click);
-  messages->addSeparator();
-  command(messages, QStringLiteral("Home1"), QStringLiteral("&Manage Messages"),
-          &TfrmMain::Home1Click);
-
-  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  help->setObjectName(QStringLiteral("menHelp"));
-  command(help, QStringLiteral("Help2"), QStringLiteral("&Help"), &TfrmMain::Help2Click)
-      ->setShortcut(QKeySequence::HelpContents);
-  help->addSeparator();
-  command(help, QStringLiteral("QuarrowSoftwareWebsite1"),
-          QStringLiteral("Quarrow Software &Website"), &TfrmMain::QuarrowSoftwareWebsite1Click);
-  command(help, QStringLiteral("Support1"), QStringLiteral("&Support"), &TfrmMain::Support1Click);
-  help->addSeparator();
-  command(help, QStringLiteral("About1"), QStringLiteral("&About"), &TfrmMain::About1Click);
+  BuildBoardMenuBar(*this, *m_groupsMenu);
 }
 
 void TfrmMain::showWaitsForTheFile() {

@@ -1,0 +1,65 @@
+#include "gui/main/BoardMenuBar.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "gui/main/TfrmMain.h"
+#include "gui/seams/Failures.h"
+
+void BuildBoardMenuBar(TfrmMain& board, QMenu& groupsMenu) {
+  auto command = [&board](QMenu* menu, const QString& name, const QString& caption,
+                          void (TfrmMain::*handler)()) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    QObject::connect(a, &QAction::triggered, &board,
+                     [&board, handler] { Failures::guard(&board, [&] { (board.*handler)(); }); });
+    return a;
+  };
+  QMenuBar* bar = board.menuBar();
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("menFile"));
+  QMenu* settings = file->addMenu(QStringLiteral("&Settings"));
+  settings->setObjectName(QStringLiteral("menSettings"));
+  command(settings, QStringLiteral("DatabaseLocation1"), QStringLiteral("Database &Location"),
+          &TfrmMain::DatabaseLocation1Click);
+  command(settings, QStringLiteral("Import1"), QStringLiteral("&Import Data"),
+          &TfrmMain::Import1Click)
+      ->setVisible(false);
+  command(settings, QStringLiteral("menCreateNewDB"), QStringLiteral("Create &new database"),
+          &TfrmMain::menCreateNewDBClick);
+  command(settings, QStringLiteral("Exception1"), QStringLiteral("Exception"),
+          &TfrmMain::Exception1Click)
+      ->setVisible(false);
+  command(settings, QStringLiteral("menCreateConfiurationFile"),
+          QStringLiteral("Create &Configuration File"), &TfrmMain::menCreateConfiurationFileClick)
+      ->setVisible(false);
+  file->addSeparator();
+  command(file, QStringLiteral("Close2"), QStringLiteral("&Close"), &TfrmMain::Close2Click);
+
+  QMenu* view = bar->addMenu(QStringLiteral("&View"));
+  view->setObjectName(QStringLiteral("menView"));
+  command(view, QStringLiteral("Refresh1"), QStringLiteral("&Refresh"), &TfrmMain::Refresh1Click)
+      ->setShortcut(QKeySequence::Refresh);
+
+  bar->addMenu(&groupsMenu);
+
+  QMenu* messages = bar->addMenu(QStringLiteral("&Messages"));
+  messages->setObjectName(QStringLiteral("menMessages"));
+  command(messages, QStringLiteral("NewMessage1"), QStringLiteral("&Write Message"),
+          &TfrmMain::NewMessage1Click);
+  messages->addSeparator();
+  command(messages, QStringLiteral("Home1"), QStringLiteral("&Manage Messages"),
+          &TfrmMain::Home1Click);
+
+  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+  help->setObjectName(QStringLiteral("menHelp"));
+  command(help, QStringLiteral("Help2"), QStringLiteral("&Help"), &TfrmMain::Help2Click)
+      ->setShortcut(QKeySequence::HelpContents);
+  help->addSeparator();
+  command(help, QStringLiteral("QuarrowSoftwareWebsite1"),
+          QStringLiteral("Quarrow Software &Website"), &TfrmMain::QuarrowSoftwareWebsite1Click);
+  command(help, QStringLiteral("Support1"), QStringLiteral("&Support"), &TfrmMain::Support1Click);
+  help->addSeparator();
+  command(help, QStringLiteral("About1"), QStringLiteral("&About"), &TfrmMain::About1Click);
+}
