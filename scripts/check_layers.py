@@ -3,7 +3,7 @@
 
 Each folder below src/ is a layer; a file may include headers of its own layer and of the
 layers below it, never above. On top of that: no include cycles, sqlite3.h only in the
-query layer, QMessageBox only in the prompt service, no dialog includes the main window.
+file engine, libpq-fe.h only in the server engine, QMessageBox only in the prompt service, no dialog includes the main window.
 """
 import os
 import re
@@ -11,7 +11,7 @@ import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
 # Lowest first.
-LAYERS = ["core/platform", "core/sql", "core/data", "core/board", "core/messaging", "core", "gui/seams",
+LAYERS = ["core/platform", "core/sql/engine", "core/sql/sqlite", "core/sql/postgres", "core/sql", "core/data", "core/board", "core/messaging", "core", "gui/seams",
           "gui/widgets", "gui/dialogs", "gui/messaging", "gui/main", "app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
 
@@ -38,8 +38,10 @@ def main():
                 continue
             graph[rel] = []
             for inc in INCLUDE.findall(text):
-                if inc == "sqlite3.h" and not rel.startswith("core/sql/"):
-                    problems.append(f"{rel}: includes sqlite3.h outside core/sql")
+                if inc == "sqlite3.h" and not rel.startswith("core/sql/sqlite/"):
+                    problems.append(f"{rel}: includes sqlite3.h outside core/sql/sqlite")
+                if inc == "libpq-fe.h" and not rel.startswith("core/sql/postgres/"):
+                    problems.append(f"{rel}: includes libpq-fe.h outside core/sql/postgres")
                 if not os.path.exists(os.path.join(ROOT, inc)):
                     continue
                 graph[rel].append(inc)

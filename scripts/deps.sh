@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the client and its tests need (only those missing).
 set -euo pipefail
-packages=(cmake make g++ pkg-config python3 clang-format qt6-base-dev qt6-svg-dev libsqlite3-dev libgtest-dev
+packages=(cmake make g++ pkg-config python3 clang-format qt6-base-dev qt6-svg-dev libsqlite3-dev libpq-dev postgresql libgtest-dev
           xvfb xauth imagemagick fonts-dejavu-core appstream dpkg)
 missing=()
 for p in "${packages[@]}"; do

@@ -11,7 +11,7 @@ void ErrorLog::insert(const QString& senderType, const QString& message, const Q
       QStringLiteral(
           "INSERT INTO errorlog (eventtime,severity,class,message,username,computername) "
           "VALUES(") +
-      Dialect::currentLocalTime() + QStringLiteral(",3,'") + QuoteText(senderType) +
+      Dialect::currentLocalTime(m_db) + QStringLiteral(",3,'") + QuoteText(senderType) +
       QStringLiteral("','") + QuoteText(message) + QStringLiteral("','") + QuoteText(userName) +
       QStringLiteral("','") + QuoteText(computerName) + QStringLiteral("');"));
 }

@@ -54,7 +54,8 @@ QString CsvImport::knownTable(const QString& typed) {
 
 qint64 CsvImport::rowCount(const QString& table) {
   SqlQuery q(m_db);
-  q.setText(QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdentifier(table) + QStringLiteral(";"));
+  q.setText(QStringLiteral("SELECT COUNT(*) FROM ") + Dialect::identifier(m_db, table) +
+            QStringLiteral(";"));
   q.open();
   return q.field(0).asInt64();
 }
@@ -86,7 +87,7 @@ bool CsvImport::run(const QString& path, const QString& typedTable, bool clearTa
     const auto columns = Dialect::columnList(m_db, table);
     if (clearTable) {
       SqlTransaction tx(m_db);
-      m_db.execScript(QStringLiteral("DELETE FROM ") + quoteIdentifier(table) +
+      m_db.execScript(QStringLiteral("DELETE FROM ") + Dialect::identifier(m_db, table) +
                       QStringLiteral(";"));
       tx.commit();
       log(QStringLiteral("Table Empty"));

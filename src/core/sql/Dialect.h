@@ -8,14 +8,13 @@
 
 class SqlDatabase;
 
-// The pieces of SQL that differ between engines. A second engine is one more folder
-// beside this one with the same functions.
+// The pieces of SQL that differ between engines; each engine answers them for itself.
 namespace Dialect {
 // The current local time in the program's date-time text, as an SQL expression.
-QString currentLocalTime();
+QString currentLocalTime(SqlDatabase& db);
 // A boolean literal.
 QString boolean(bool value);
-// The rowid of the row the connection inserted last.
+// The key the connection's last insert drew.
 qint64 lastInsertId(SqlDatabase& db);
 // The columns of a table: name (upper case) -> declared type (upper case). Throws when
 // the table does not exist.
@@ -24,4 +23,6 @@ QHash<QString, QString> columnsOf(SqlDatabase& db, const QString& table);
 QStringList tableNames(SqlDatabase& db);
 // The columns of a table in the table's own order: name and declared type (upper case).
 QList<QPair<QString, QString>> columnList(SqlDatabase& db, const QString& table);
+// A table or column name in SQL text, as the engine matches it to the schema.
+QString identifier(SqlDatabase& db, const QString& name);
 }  // namespace Dialect

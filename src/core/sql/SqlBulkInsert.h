@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QHash>
 #include <QStringList>
+#include <map>
+#include <memory>
+
+#include "core/sql/engine/SqlEngine.h"
 
 class SqlDatabase;
-struct sqlite3_stmt;
 
 // Inserts many rows into one table with bound values, reusing one prepared statement per
 // set of columns. Runs inside whatever transaction the caller holds.
@@ -23,5 +25,5 @@ class SqlBulkInsert {
   SqlDatabase& m_db;
   QString m_table;
   QStringList m_columns;
-  QHash<quint64, sqlite3_stmt*> m_statements;  // by the set of positions
+  std::map<quint64, std::unique_ptr<SqlStatement>> m_statements;  // by the set of positions
 };

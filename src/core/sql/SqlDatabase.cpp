@@ -1,201 +1,62 @@
 #include "core/sql/SqlDatabase.h"
 
-#include <sqlite3.h>
-
-#include <QByteArray>
-#include <algorithm>
-#include <thread>
-
 #include "core/platform/AppError.h"
-#include "core/sql/SqlAccess.h"
-
-namespace {
-const QString kEngineError = QStringLiteral("EDatabaseError");
-
-// Runs one pragma that answers a single text and returns that text.
-QString pragmaText(sqlite3* db, const char* sql) {
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) throwSqlite(db);
-  QString out;
-  const int rc = sqlite3_step(st);
-  if (rc == SQLITE_ROW) {
-    out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-  } else if (rc != SQLITE_DONE) {
-    const QString msg = engineMessage(db);
-    sqlite3_finalize(st);
-    throw AppError(msg, kEngineError);
-  }
-  sqlite3_finalize(st);
-  return out;
-}
-}  // namespace
-
-QString engineMessage(sqlite3* db) {
-  QString msg = QString::fromUtf8(sqlite3_errmsg(db));
-  if (sqlite3_errcode(db) == SQLITE_NOTADB)
-    msg += QStringLiteral(" (") + QString::fromUtf8(sqlite3_db_filename(db, "main")) +
-           QLatin1Char(')');
-  return msg;
-}
-
-namespace {
-// UPPER as the program upper-cases: every letter, not only a to z, so a search for
-// "müller" finds "Müller".
-void unicodeUpper(sqlite3_context* context, int argc, sqlite3_value** argv) {
-  if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-    sqlite3_result_null(context);
-    return;
-  }
-  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-  const QByteArray upper = QString::fromUtf8(text, sqlite3_value_bytes(argv[0])).toUpper().toUtf8();
-  sqlite3_result_text(context, upper.constData(), static_cast<int>(upper.size()), SQLITE_TRANSIENT);
-}
-
-void registerFunctions(sqlite3* db) {
-  if (sqlite3_create_function_v2(db, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                 &unicodeUpper, nullptr, nullptr, nullptr) != SQLITE_OK)
-    throwSqlite(db);
-}
-}  // namespace
-
-[[noreturn]] void throwSqlite(sqlite3* db, const QString& fallback) {
-  QString msg = db ? engineMessage(db) : fallback;
-  if (msg.isEmpty()) msg = fallback;
-  throw AppError(msg, kEngineError);
-}
+#include "core/sql/postgres/PgEngine.h"
+#include "core/sql/sqlite/SqliteEngine.h"
 
 SqlDatabase::~SqlDatabase() {
   close();
 }
 
-void SqlDatabase::setFileName(const QString& path) {
-  if (path != fileName_) close();
-  fileName_ = path;
+bool SqlDatabase::isServerLocation(const QString& location) {
+  const QString l = location.trimmed();
+  return l.startsWith(QStringLiteral("postgresql://"), Qt::CaseInsensitive) ||
+         l.startsWith(QStringLiteral("postgres://"), Qt::CaseInsensitive);
+}
+
+bool SqlDatabase::isServer() const {
+  return isServerLocation(m_location);
+}
+
+void SqlDatabase::setFileName(const QString& location) {
+  if (location != m_location) m_engine.reset();
+  m_location = location;
 }
 
 void SqlDatabase::close() {
-  identity_.reset();
-  if (db_) {
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+  if (m_engine) m_engine->close();
+}
+
+SqlEngine& SqlDatabase::engine() {
+  if (!m_engine) {
+    if (m_location.isEmpty())
+      throw AppError(QStringLiteral("No database file name is set."),
+                     QStringLiteral("EDatabaseError"));
+    if (isServer())
+      m_engine = std::make_unique<PgEngine>(m_location.trimmed(), m_options, m_cancelled);
+    else
+      m_engine = std::make_unique<SqliteEngine>(m_location, m_options, m_hooks, m_cancelled);
   }
-}
-
-void SqlAccess::throwBusy() {
-  throw AppError(QStringLiteral("The shared file is busy; try again in a moment."), kEngineError);
-}
-
-sqlite3* SqlDatabase::handle() {
-  if (!db_) open();
-  return db_;
-}
-
-void SqlDatabase::open() {
-  if (fileName_.isEmpty())
-    throw AppError(QStringLiteral("No database file name is set."), kEngineError);
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-  if (creationMode_) flags |= SQLITE_OPEN_CREATE;
-  sqlite3* db = nullptr;
-  const QByteArray path = fileName_.toUtf8();
-  if (sqlite3_open_v2(path.constData(), &db, flags, nullptr) != SQLITE_OK) {
-    const QString msg =
-        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-    sqlite3_close_v2(db);
-    throw AppError(msg + QStringLiteral(" (") + fileName_ + QLatin1Char(')'), kEngineError);
-  }
-  try {
-    sqlite3_extended_result_codes(db, 0);
-    // Many clients write the shared file; a writer waits its turn instead of failing.
-    sqlite3_busy_handler(db, &SqlDatabase::onBusy, this);
-    if (creationMode_) pragmaText(db, "PRAGMA locking_mode=EXCLUSIVE;");
-    // WAL does not work on a network share; insist on the rollback journal.
-    const QString mode = pragmaText(db, "PRAGMA journal_mode=DELETE;");
-    if (mode.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
-      throw AppError(
-          QStringLiteral(
-              "The database could not be switched to journal mode DELETE (it reports \"") +
-              mode + QStringLiteral("\")."),
-          kEngineError);
-    pragmaText(db, "PRAGMA synchronous=FULL;");
-    registerFunctions(db);
-  } catch (...) {
-    endWait();
-    sqlite3_close_v2(db);
-    throw;
-  }
-  endWait();
-  db_ = db;
-  identity_ = IdentityOf(fileName_);
-}
-
-bool SqlDatabase::stillNamesOpenFile() const {
-  if (!db_) return true;
-  return identity_.has_value() && IdentityOf(fileName_) == identity_;
-}
-
-int SqlDatabase::onBusy(void* self, int count) {
-  auto* d = static_cast<SqlDatabase*>(self);
-  const auto now = std::chrono::steady_clock::now();
-  if (count == 0) {
-    d->waitStart_ = now;
-    if (!d->waiting_) {
-      d->waiting_ = true;
-      if (d->hooks_.started) d->hooks_.started();
-    }
-  }
-  if (d->cancelled_) return 0;
-  const auto waited =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now - d->waitStart_).count();
-  if (waited >= d->busyTimeoutMs_) return 0;
-  if (d->hooks_.waiting) d->hooks_.waiting();
-  const auto pause = std::min<long long>(20, d->busyTimeoutMs_ - waited);
-  std::this_thread::sleep_for(std::chrono::milliseconds(std::max<long long>(1, pause)));
-  return 1;
-}
-
-void SqlDatabase::endWait() {
-  if (!waiting_) return;
-  waiting_ = false;
-  if (hooks_.ended) hooks_.ended();
-}
-
-bool SqlDatabase::inTransaction() {
-  return db_ && sqlite3_get_autocommit(db_) == 0;
+  return *m_engine;
 }
 
 void SqlDatabase::execScript(const QString& sql) {
-  const SqlAccess::WaitScope wait(*this);
-  sqlite3* db = SqlAccess::handle(*this);
-  const QByteArray text = sql.toUtf8();
-  const bool own = sqlite3_get_autocommit(db) != 0;
-  // Writers start with the write lock: the busy handler cannot wait for a transaction
-  // that read first and then wants to write.
-  if (own && sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK)
-    throwSqlite(db);
-  const char* tail = text.constData();
-  const char* end = tail + text.size();
-  try {
-    while (tail < end) {
-      sqlite3_stmt* st = nullptr;
-      const char* next = nullptr;
-      if (sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &st, &next) != SQLITE_OK)
-        throwSqlite(db);
-      tail = next;
-      if (!st) continue;  // blank or comment only
-      int rc;
-      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      }
-      if (rc != SQLITE_DONE) {
-        const QString msg = engineMessage(db);
-        sqlite3_finalize(st);
-        throw AppError(msg, kEngineError);
-      }
-      sqlite3_finalize(st);
-    }
-    if (own && sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) throwSqlite(db);
-  } catch (...) {
-    if (own && sqlite3_get_autocommit(db) == 0)
-      sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
-    throw;
-  }
+  engine().execScript(sql);
+}
+
+bool SqlDatabase::inTransaction() {
+  return m_engine && m_engine->inTransaction();
+}
+
+bool SqlDatabase::stillNamesOpenFile() const {
+  return !m_engine || m_engine->stillNamesOpenFile();
+}
+
+std::optional<FileIdentity> SqlDatabase::openFile() const {
+  return m_engine ? m_engine->openFile() : std::nullopt;
+}
+
+QString SqlDatabase::describe() const {
+  if (m_engine) return m_engine->describe();
+  return m_location;
 }

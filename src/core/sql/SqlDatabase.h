@@ -2,17 +2,16 @@
 
 #include <QString>
 #include <atomic>
-#include <chrono>
-#include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/platform/FileIdentity.h"
+#include "core/sql/engine/SqlEngine.h"
 
-struct sqlite3;
-
-// One connection to a database file. It opens lazily, on the first statement after the
-// file name was set, so pointing it at a path never fails; the statement that needs it
-// reports what is wrong with the file.
+// One connection to the board's database: the shared file, or a PostgreSQL server when the
+// location is a `postgresql://` URI. It opens lazily, on the first statement after the
+// location was set, so pointing it at a location never fails; the statement that needs it
+// reports what is wrong.
 class SqlDatabase {
  public:
   SqlDatabase() = default;
@@ -20,13 +19,17 @@ class SqlDatabase {
   SqlDatabase(const SqlDatabase&) = delete;
   SqlDatabase& operator=(const SqlDatabase&) = delete;
 
-  void setFileName(const QString& path);
-  const QString& fileName() const { return fileName_; }
+  // A file path or a server URI.
+  void setFileName(const QString& location);
+  const QString& fileName() const { return m_location; }
+  // The location names a database server rather than a file.
+  bool isServer() const;
+  static bool isServerLocation(const QString& location);
   // A creation connection makes the file when missing and holds it exclusively.
-  void setCreationMode(bool on) { creationMode_ = on; }
+  void setCreationMode(bool on) { m_options.creationMode = on; }
 
   void close();
-  bool isOpen() const { return db_ != nullptr; }
+  bool isOpen() const { return m_engine && m_engine->isOpen(); }
 
   // Runs every statement of the text in order, all of it or none of it.
   void execScript(const QString& sql);
@@ -34,42 +37,35 @@ class SqlDatabase {
   bool inTransaction();
 
   // How long a statement waits for another client's lock before it fails.
-  void setBusyTimeoutMs(int ms) { busyTimeoutMs_ = ms; }
-  int busyTimeoutMs() const { return busyTimeoutMs_; }
+  void setBusyTimeoutMs(int ms) { m_options.busyTimeoutMs = ms; }
+  int busyTimeoutMs() const { return m_options.busyTimeoutMs; }
   // Called on the connection's thread: when a statement starts waiting for a lock, over
   // and over while it waits (a window keeps painting here), and when the wait is over.
   // No statement may run on this connection from inside them.
-  struct WaitHooks {
-    std::function<void()> started;
-    std::function<void()> waiting;
-    std::function<void()> ended;
-  };
-  void setWaitHooks(WaitHooks hooks) { hooks_ = std::move(hooks); }
-  bool isWaiting() const { return waiting_; }
+  using WaitHooks = SqlWaitHooks;
+  void setWaitHooks(WaitHooks hooks) { m_hooks = std::move(hooks); }
+  bool isWaiting() const { return m_engine && m_engine->isWaiting(); }
   // Any thread: a statement waiting for a lock gives up at once, and so do later ones
   // until resumeWaits().
-  void cancelWaits() { cancelled_ = true; }
-  void resumeWaits() { cancelled_ = false; }
+  void cancelWaits() { m_cancelled = true; }
+  void resumeWaits() { m_cancelled = false; }
 
   // False when the path no longer names the file this connection has open (it was
-  // deleted, or replaced by another file); true while closed.
+  // deleted, or replaced by another file); true while closed and for a server.
   bool stillNamesOpenFile() const;
-  // The file this connection has open; none while closed.
-  const std::optional<FileIdentity>& openFile() const { return identity_; }
+  // The file this connection has open; none while closed and for a server.
+  std::optional<FileIdentity> openFile() const;
+
+  // Which database this is, in words for the user.
+  QString describe() const;
+
+  // The engine for the location, made on first use; throws when no location is set.
+  SqlEngine& engine();
 
  private:
-  friend class SqlAccess;
-  sqlite3* handle();  // opens on first use; throws AppError
-  void open();
-  static int onBusy(void* self, int count);
-  void endWait();
-  QString fileName_;
-  bool creationMode_ = false;
-  sqlite3* db_ = nullptr;
-  std::optional<FileIdentity> identity_;
-  int busyTimeoutMs_ = 30000;
-  WaitHooks hooks_;
-  bool waiting_ = false;
-  std::chrono::steady_clock::time_point waitStart_;
-  std::atomic<bool> cancelled_{false};
+  QString m_location;
+  SqlOptions m_options;
+  WaitHooks m_hooks;
+  std::atomic<bool> m_cancelled{false};
+  std::unique_ptr<SqlEngine> m_engine;
 };

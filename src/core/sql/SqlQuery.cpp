@@ -2,28 +2,10 @@
 
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
-#include "core/sql/SqlAccess.h"
 #include "core/sql/SqlDatabase.h"
 
 namespace {
 const QString kEngineError = QStringLiteral("EDatabaseError");
-
-QVariant columnValue(sqlite3_stmt* st, int i) {
-  switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-      return QVariant(static_cast<qint64>(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT:
-      return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_NULL:
-      return QVariant();
-    case SQLITE_BLOB:
-      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
-                                 sqlite3_column_bytes(st, i)));
-    default:
-      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                        sqlite3_column_bytes(st, i)));
-  }
-}
 }  // namespace
 
 qint64 SqlField::asInt64() const {
@@ -96,30 +78,9 @@ QString SqlQuery::text() const {
 
 void SqlQuery::open() {
   close();
-  const SqlAccess::WaitScope wait(*db_);
-  sqlite3* db = SqlAccess::handle(*db_);
-  const QByteArray sql = lines_.join(QStringLiteral("\r\n")).toUtf8();
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) !=
-      SQLITE_OK)
-    throwSqlite(db);
-  if (!st) throw AppError(QStringLiteral("The query holds no statement."), kEngineError);
-  const int n = sqlite3_column_count(st);
-  for (int i = 0; i < n; ++i) columns_ << QString::fromUtf8(sqlite3_column_name(st, i));
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    QVector<QVariant> row;
-    row.reserve(n);
-    for (int i = 0; i < n; ++i) row << columnValue(st, i);
-    rows_ << std::move(row);
-  }
-  if (rc != SQLITE_DONE) {
-    const QString msg = engineMessage(db);
-    sqlite3_finalize(st);
-    close();
-    throw AppError(msg, kEngineError);
-  }
-  sqlite3_finalize(st);
+  SqlResult r = db_->engine().query(lines_.join(QStringLiteral("\r\n")));
+  columns_ = std::move(r.columns);
+  rows_ = std::move(r.rows);
   open_ = true;
 }
 

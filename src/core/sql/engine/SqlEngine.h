@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/platform/FileIdentity.h"
+
+// The rows of one statement, read whole: results here are small.
+struct SqlResult {
+  QStringList columns;
+  QVector<QVector<QVariant>> rows;
+};
+
+// One statement with `?` placeholders, prepared once and run many times.
+class SqlStatement {
+ public:
+  virtual ~SqlStatement() = default;
+  // Binds every placeholder in order: NULL, bool, integer, double, date-time or text.
+  virtual void run(const QVector<QVariant>& values) = 0;
+};
+
+// How a transaction begins. Write takes the write lock at once (a reader that later wants
+// to write cannot wait its turn); Exclusive also keeps readers out; Read sees one state.
+enum class SqlBegin { Write, Exclusive, Read };
+
+// Called on the connection's thread while a statement waits for another client's lock.
+struct SqlWaitHooks {
+  std::function<void()> started;
+  std::function<void()> waiting;
+  std::function<void()> ended;
+};
+
+// The settings a connection takes before it opens.
+struct SqlOptions {
+  bool creationMode = false;  // a file engine makes the file and holds it exclusively
+  int busyTimeoutMs = 30000;
+};
+
+// One engine behind the query layer: the shared file or a database server. Every
+// statement of the program reaches the database through this. Used on one thread.
+class SqlEngine {
+ public:
+  virtual ~SqlEngine() = default;
+
+  virtual void close() = 0;
+  virtual bool isOpen() const = 0;
+
+  // Runs every statement of the text in order, all of it or none of it.
+  virtual void execScript(const QString& sql) = 0;
+  // Reads every row of one statement.
+  virtual SqlResult query(const QString& sql) = 0;
+  virtual std::unique_ptr<SqlStatement> prepare(const QString& sql) = 0;
+
+  virtual bool inTransaction() = 0;
+  // Begins a transaction unless one is open; false when it joined the open one.
+  virtual bool begin(SqlBegin how) = 0;
+  virtual void commit() = 0;
+  virtual void rollback() noexcept = 0;
+
+  // The key the connection's last insert drew.
+  virtual qint64 lastInsertId() = 0;
+  // The tables of the schema as the engine spells them, and a table's columns in order:
+  // name and declared type (upper case). columnList is empty for a missing table.
+  virtual QStringList tableNames() = 0;
+  virtual QList<QPair<QString, QString>> columnList(const QString& table) = 0;
+  // An identifier in SQL text, as the engine matches it to the schema.
+  virtual QString identifier(const QString& name) const = 0;
+  // The current local time in the program's date-time text, as an SQL expression.
+  virtual QString currentLocalTime() const = 0;
+
+  // A file engine: whether the location still names the open file; the file open.
+  virtual bool stillNamesOpenFile() const { return true; }
+  virtual std::optional<FileIdentity> openFile() const { return std::nullopt; }
+
+  // Lock waits (a file engine); a server engine waits inside the server.
+  virtual bool isWaiting() const { return false; }
+
+  // Changes pushed by the database: the socket to watch, the channels to listen on, and
+  // the notifications that arrived. A file engine pushes nothing (socket -1).
+  virtual int pushSocket() { return -1; }
+  virtual void listen(const QStringList& /*channels*/) {}
+  // Reads what arrived on the socket; false when the connection is lost.
+  virtual bool takePushes(QStringList& /*channels*/) { return true; }
+
+  // Says which database this is, for the user.
+  virtual QString describe() const = 0;
+};

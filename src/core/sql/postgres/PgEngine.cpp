@@ -1,0 +1,367 @@
+#include "core/sql/postgres/PgEngine.h"
+
+#include <libpq-fe.h>
+
+#include <QByteArray>
+#include <QTimeZone>
+#include <memory>
+#include <vector>
+
+#include "core/platform/AppError.h"
+#include "core/platform/DateTimeText.h"
+
+namespace {
+const QString kEngineError = QStringLiteral("EDatabaseError");
+
+// Type oids of the built-in types the schema uses.
+constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701, kNumeric = 1700, kTimestamp = 1114, kTimestampTz = 1184;
+
+struct ResultDeleter {
+  void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+QString trimmedMessage(const char* text) {
+  return QString::fromUtf8(text).trimmed();
+}
+
+// Host, port and database of a URI, for messages; never the password.
+QString serverOf(const QString& uri) {
+  char* error = nullptr;
+  PQconninfoOption* options = PQconninfoParse(uri.toUtf8().constData(), &error);
+  if (error) PQfreemem(error);
+  if (!options) return QStringLiteral("(an unreadable URI)");
+  QString host, port, db;
+  for (PQconninfoOption* o = options; o->keyword; ++o) {
+    if (!o->val) continue;
+    const QByteArray k(o->keyword);
+    if (k == "host" || (k == "hostaddr" && host.isEmpty())) host = QString::fromUtf8(o->val);
+    if (k == "port") port = QString::fromUtf8(o->val);
+    if (k == "dbname") db = QString::fromUtf8(o->val);
+  }
+  PQconninfoFree(options);
+  if (host.isEmpty()) host = QStringLiteral("localhost");
+  if (port.isEmpty()) port = QStringLiteral("5432");
+  return host + QLatin1Char(':') + port + QLatin1Char('/') + db;
+}
+
+QVariant cellValue(const PGresult* r, int row, int col) {
+  if (PQgetisnull(r, row, col)) return QVariant();
+  const char* v = PQgetvalue(r, row, col);
+  const int n = PQgetlength(r, row, col);
+  switch (PQftype(r, col)) {
+    case kBool:
+      return QVariant(v[0] == 't');
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+      return QVariant(QByteArray::fromRawData(v, n).toLongLong());
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
+      return QVariant(QByteArray::fromRawData(v, n).toDouble());
+    case kTimestamp:
+    case kTimestampTz: {
+      // The program's date-time text has whole seconds.
+      QString t = QString::fromUtf8(v, n);
+      const qsizetype dot = t.indexOf(QLatin1Char('.'));
+      if (dot > 0) t.truncate(dot);
+      return QVariant(t);
+    }
+    default:
+      return QVariant(QString::fromUtf8(v, n));
+  }
+}
+
+// A bound value in the server's text form; null for NULL.
+std::optional<QByteArray> textOf(const QVariant& v) {
+  if (v.isNull()) return std::nullopt;
+  switch (v.typeId()) {
+    case QMetaType::Bool:
+      return QByteArray(v.toBool() ? "true" : "false");
+    case QMetaType::QDateTime:
+      return DateTimeText::toSql(v.toDateTime()).toUtf8();
+    default: {
+      QByteArray t = v.toString().toUtf8();
+      // The server refuses a NUL in text, as the file would end the text there.
+      t.replace('\0', QByteArray());
+      return t;
+    }
+  }
+}
+
+QString declaredType(const QString& dataType) {
+  const QString t = dataType.toLower();
+  if (t == QLatin1String("integer") || t == QLatin1String("bigint") ||
+      t == QLatin1String("smallint"))
+    return QStringLiteral("INTEGER");
+  if (t == QLatin1String("boolean")) return QStringLiteral("BOOLEAN");
+  if (t.startsWith(QLatin1String("timestamp"))) return QStringLiteral("DATETIME");
+  if (t == QLatin1String("character varying")) return QStringLiteral("VARCHAR");
+  return t.toUpper();
+}
+
+class PgStatement : public SqlStatement {
+ public:
+  PgStatement(PgEngine& engine, QString sql) : m_engine(engine), m_sql(std::move(sql)) {}
+  void run(const QVector<QVariant>& values) override { m_engine.run(m_sql, values); }
+
+ private:
+  PgEngine& m_engine;
+  QString m_sql;
+};
+}  // namespace
+
+QString NumberPlaceholders(const QString& sql) {
+  QString out;
+  out.reserve(sql.size() + 8);
+  int n = 0;
+  QChar quote;
+  for (const QChar c : sql) {
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+      quote = c;
+    } else if (c == QLatin1Char('?')) {
+      out += QLatin1Char('$') + QString::number(++n);
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+PgEngine::PgEngine(QString uri, const SqlOptions& options, const std::atomic<bool>& cancelled)
+    : m_uri(std::move(uri)),
+      m_options(options),
+      m_cancelled(cancelled),
+      m_server(serverOf(m_uri)) {}
+
+PgEngine::~PgEngine() {
+  close();
+}
+
+void PgEngine::close() {
+  if (m_conn) {
+    PQfinish(m_conn);
+    m_conn = nullptr;
+  }
+}
+
+pg_conn* PgEngine::connection() {
+  // A reader that is being stopped starts no new statement.
+  if (m_cancelled)
+    throw AppError(QStringLiteral("The connection to the PostgreSQL server ") + m_server +
+                       QStringLiteral(" was closed."),
+                   kEngineError);
+  if (!m_conn) connect();
+  return m_conn;
+}
+
+void PgEngine::connect() {
+  // Defaults first: what the URI says overrides them.
+  const char* keys[] = {"connect_timeout", "application_name", "client_encoding",
+                        "keepalives_idle", "dbname",           nullptr};
+  const QByteArray uri = m_uri.toUtf8();
+  const char* values[] = {"10", "Pellora", "UTF8", "30", uri.constData(), nullptr};
+  PGconn* c = PQconnectdbParams(keys, values, 1);
+  if (!c)
+    throw AppError(QStringLiteral("Could not connect to the PostgreSQL server ") + m_server +
+                       QStringLiteral(": out of memory"),
+                   kEngineError);
+  if (PQstatus(c) != CONNECTION_OK) {
+    const QString msg = trimmedMessage(PQerrorMessage(c));
+    PQfinish(c);
+    throw AppError(QStringLiteral("Could not connect to the PostgreSQL server ") + m_server +
+                       QStringLiteral(": ") + msg,
+                   kEngineError);
+  }
+  m_conn = c;
+  // Date-times in the program's text and the client's own time zone, so LOCALTIMESTAMP is
+  // the local time of the board; a stalled client must not hold every writer.
+  const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+  const QString setup =
+      QStringLiteral(
+          "SET DateStyle = 'ISO, YMD'; SET standard_conforming_strings = on; "
+          "SET idle_in_transaction_session_timeout = '60s'; SET lock_timeout = '") +
+      QString::number(qMax(1, m_options.busyTimeoutMs)) + QStringLiteral("ms'; ") +
+      (zone.isEmpty() ? QString()
+                      : QStringLiteral("SET TimeZone = '") +
+                            QString(zone).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                            QStringLiteral("';"));
+  Result r(PQexec(m_conn, setup.toUtf8().constData()));
+  if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) fail(trimmedMessage(PQerrorMessage(m_conn)));
+}
+
+void PgEngine::fail(const QString& serverMessage) {
+  if (m_conn && PQstatus(m_conn) == CONNECTION_BAD) close();
+  throw AppError(
+      serverMessage + QStringLiteral(" (PostgreSQL server ") + m_server + QLatin1Char(')'),
+      kEngineError);
+}
+
+void PgEngine::simple(const char* sql) {
+  PGconn* c = connection();
+  Result r(PQexec(c, sql));
+  const auto status = PQresultStatus(r.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    fail(trimmedMessage(PQresultErrorMessage(r.get())));
+}
+
+bool PgEngine::inTransaction() {
+  return m_conn && PQtransactionStatus(m_conn) != PQTRANS_IDLE &&
+         PQtransactionStatus(m_conn) != PQTRANS_UNKNOWN;
+}
+
+bool PgEngine::begin(SqlBegin how) {
+  connection();
+  if (inTransaction()) return false;
+  // One snapshot for every read of a refresh.
+  simple(how == SqlBegin::Read ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY" : "BEGIN");
+  return true;
+}
+
+void PgEngine::commit() {
+  simple("COMMIT");
+}
+
+void PgEngine::rollback() noexcept {
+  if (inTransaction()) PQclear(PQexec(m_conn, "ROLLBACK"));
+}
+
+void PgEngine::execScript(const QString& sql) {
+  PGconn* c = connection();
+  const bool own = !inTransaction();
+  if (own) simple("BEGIN");
+  Result r(PQexec(c, sql.toUtf8().constData()));
+  const auto status = PQresultStatus(r.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+    const QString msg = trimmedMessage(PQresultErrorMessage(r.get()));
+    if (own) rollback();
+    fail(msg);
+  }
+  if (own) {
+    try {
+      simple("COMMIT");
+    } catch (...) {
+      rollback();
+      throw;
+    }
+  }
+}
+
+SqlResult PgEngine::run(const QString& sql, const QVector<QVariant>& values) {
+  PGconn* c = connection();
+  std::vector<std::optional<QByteArray>> texts;
+  texts.reserve(values.size());
+  for (const QVariant& v : values) texts.push_back(textOf(v));
+  std::vector<const char*> params;
+  for (const auto& t : texts) params.push_back(t ? t->constData() : nullptr);
+  const QByteArray text = NumberPlaceholders(sql).toUtf8();
+  Result r(PQexecParams(c, text.constData(), static_cast<int>(params.size()), nullptr,
+                        params.data(), nullptr, nullptr, 0));
+  const auto status = PQresultStatus(r.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    fail(trimmedMessage(PQresultErrorMessage(r.get())));
+  SqlResult out;
+  const int cols = PQnfields(r.get());
+  const int rows = PQntuples(r.get());
+  for (int i = 0; i < cols; ++i) out.columns << QString::fromUtf8(PQfname(r.get(), i));
+  out.rows.reserve(rows);
+  for (int row = 0; row < rows; ++row) {
+    QVector<QVariant> line;
+    line.reserve(cols);
+    for (int col = 0; col < cols; ++col) line << cellValue(r.get(), row, col);
+    out.rows << std::move(line);
+  }
+  return out;
+}
+
+SqlResult PgEngine::query(const QString& sql) {
+  // Single statements only: the extended protocol refuses a second one.
+  return run(sql, {});
+}
+
+std::unique_ptr<SqlStatement> PgEngine::prepare(const QString& sql) {
+  connection();
+  return std::make_unique<PgStatement>(*this, sql);
+}
+
+qint64 PgEngine::lastInsertId() {
+  // lastval() fails when the insert drew no key; inside a transaction that failure must
+  // not abort the rest of it.
+  const bool inside = inTransaction();
+  if (inside) simple("SAVEPOINT pellora_lastval");
+  PGconn* c = connection();
+  Result r(PQexec(c, "SELECT lastval()"));
+  qint64 id = 0;
+  if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1)
+    id = QByteArray(PQgetvalue(r.get(), 0, 0)).toLongLong();
+  else if (PQstatus(c) == CONNECTION_BAD)
+    fail(trimmedMessage(PQerrorMessage(c)));
+  if (inside)
+    simple(id ? "RELEASE SAVEPOINT pellora_lastval" : "ROLLBACK TO SAVEPOINT pellora_lastval");
+  return id;
+}
+
+QStringList PgEngine::tableNames() {
+  const SqlResult r =
+      query(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                           "current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name"));
+  QStringList names;
+  for (const auto& row : r.rows) names << row[0].toString();
+  return names;
+}
+
+QList<QPair<QString, QString>> PgEngine::columnList(const QString& table) {
+  const SqlResult r =
+      run(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns WHERE "
+                         "table_schema = current_schema() AND table_name = ? ORDER BY "
+                         "ordinal_position"),
+          {table.toLower()});
+  QList<QPair<QString, QString>> columns;
+  for (const auto& row : r.rows)
+    columns.append({row[0].toString(), declaredType(row[1].toString())});
+  return columns;
+}
+
+QString PgEngine::identifier(const QString& name) const {
+  // Unquoted names in the program's statements fold to lower case; quoted ones must match.
+  QString s = name.toLower();
+  s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString PgEngine::currentLocalTime() const {
+  return QStringLiteral("LOCALTIMESTAMP(0)");
+}
+
+int PgEngine::pushSocket() {
+  return PQsocket(connection());
+}
+
+void PgEngine::listen(const QStringList& channels) {
+  for (const QString& ch : channels) {
+    const QByteArray sql = (QStringLiteral("LISTEN ") + identifier(ch)).toUtf8();
+    simple(sql.constData());
+  }
+}
+
+bool PgEngine::takePushes(QStringList& channels) {
+  if (!m_conn) return false;
+  if (PQconsumeInput(m_conn) == 0 || PQstatus(m_conn) == CONNECTION_BAD) {
+    close();
+    return false;
+  }
+  while (PGnotify* n = PQnotifies(m_conn)) {
+    channels << QString::fromUtf8(n->relname);
+    PQfreemem(n);
+  }
+  return true;
+}
+
+QString PgEngine::describe() const {
+  return QStringLiteral("the PostgreSQL server ") + m_server;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <atomic>
+
+#include "core/sql/engine/SqlEngine.h"
+
+struct pg_conn;
+
+// A PostgreSQL server, reached through libpq with the location's URI. Pellora stores no
+// password: libpq's own ways serve (~/.pgpass, PGPASSFILE, peer or GSSAPI). It connects
+// lazily, on the first statement; a lost connection is dropped, so the next statement
+// connects again.
+class PgEngine : public SqlEngine {
+ public:
+  // The options and cancel flag belong to the database and outlive the engine.
+  PgEngine(QString uri, const SqlOptions& options, const std::atomic<bool>& cancelled);
+  ~PgEngine() override;
+  PgEngine(const PgEngine&) = delete;
+  PgEngine& operator=(const PgEngine&) = delete;
+
+  void close() override;
+  bool isOpen() const override { return m_conn != nullptr; }
+  void execScript(const QString& sql) override;
+  SqlResult query(const QString& sql) override;
+  std::unique_ptr<SqlStatement> prepare(const QString& sql) override;
+  bool inTransaction() override;
+  bool begin(SqlBegin how) override;
+  void commit() override;
+  void rollback() noexcept override;
+  qint64 lastInsertId() override;
+  QStringList tableNames() override;
+  QList<QPair<QString, QString>> columnList(const QString& table) override;
+  QString identifier(const QString& name) const override;
+  QString currentLocalTime() const override;
+  int pushSocket() override;
+  void listen(const QStringList& channels) override;
+  bool takePushes(QStringList& channels) override;
+  QString describe() const override;
+
+  // Runs a statement with `?` placeholders and bound values; for this engine's statements.
+  SqlResult run(const QString& sql, const QVector<QVariant>& values);
+
+ private:
+  pg_conn* connection();  // connects on first use; throws AppError
+  void connect();
+  // Throws the server's message for a failed call, naming the server; drops a connection
+  // that was lost so the next statement connects again.
+  [[noreturn]] void fail(const QString& serverMessage);
+  void simple(const char* sql);
+  QString m_uri;
+  const SqlOptions& m_options;
+  const std::atomic<bool>& m_cancelled;
+  pg_conn* m_conn = nullptr;
+  QString m_server;  // host, port and database, for messages
+};
+
+// `?` placeholders outside quotes become `$1`, `$2`, ...
+QString NumberPlaceholders(const QString& sql);

@@ -1,0 +1,377 @@
+#include "core/sql/sqlite/SqliteEngine.h"
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <algorithm>
+#include <thread>
+
+#include "core/platform/AppError.h"
+#include "core/platform/DateTimeText.h"
+
+namespace {
+const QString kEngineError = QStringLiteral("EDatabaseError");
+
+// Runs one pragma that answers a single text and returns that text.
+QString pragmaText(sqlite3* db, const char* sql) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) throwSqlite(db);
+  QString out;
+  const int rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) {
+    out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  } else if (rc != SQLITE_DONE) {
+    const QString msg = engineMessage(db);
+    sqlite3_finalize(st);
+    throw AppError(msg, kEngineError);
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+// UPPER as the program upper-cases: every letter, not only a to z, so a search for
+// "müller" finds "Müller".
+void unicodeUpper(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(context);
+    return;
+  }
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  const QByteArray upper = QString::fromUtf8(text, sqlite3_value_bytes(argv[0])).toUpper().toUtf8();
+  sqlite3_result_text(context, upper.constData(), static_cast<int>(upper.size()), SQLITE_TRANSIENT);
+}
+
+void registerFunctions(sqlite3* db) {
+  if (sqlite3_create_function_v2(db, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                 &unicodeUpper, nullptr, nullptr, nullptr) != SQLITE_OK)
+    throwSqlite(db);
+}
+
+QVariant columnValue(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+      return QVariant(static_cast<qint64>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_NULL:
+      return QVariant();
+    case SQLITE_BLOB:
+      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                 sqlite3_column_bytes(st, i)));
+    default:
+      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                        sqlite3_column_bytes(st, i)));
+  }
+}
+
+void bindValue(sqlite3_stmt* st, int i, const QVariant& v) {
+  if (v.isNull()) {
+    sqlite3_bind_null(st, i);
+    return;
+  }
+  switch (v.typeId()) {
+    case QMetaType::Bool:
+      sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
+      break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+      sqlite3_bind_int64(st, i, v.toLongLong());
+      break;
+    case QMetaType::Double:
+      sqlite3_bind_double(st, i, v.toDouble());
+      break;
+    case QMetaType::QDateTime: {
+      const QByteArray t = DateTimeText::toSql(v.toDateTime()).toUtf8();
+      sqlite3_bind_text(st, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    default: {
+      const QByteArray t = v.toString().toUtf8();
+      sqlite3_bind_text(st, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    }
+  }
+}
+
+class SqliteStatement : public SqlStatement {
+ public:
+  SqliteStatement(SqliteEngine& engine, sqlite3_stmt* st) : m_engine(engine), m_st(st) {}
+  ~SqliteStatement() override { sqlite3_finalize(m_st); }
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+  void run(const QVector<QVariant>& values) override {
+    const SqliteEngine::WaitScope wait(m_engine);
+    sqlite3* h = m_engine.handle();
+    sqlite3_reset(m_st);
+    sqlite3_clear_bindings(m_st);
+    for (int i = 0; i < values.size(); ++i) bindValue(m_st, i + 1, values[i]);
+    int rc;
+    while ((rc = sqlite3_step(m_st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+      const QString msg = engineMessage(h);
+      sqlite3_reset(m_st);
+      throw AppError(msg, kEngineError);
+    }
+    sqlite3_reset(m_st);
+  }
+
+ private:
+  SqliteEngine& m_engine;
+  sqlite3_stmt* m_st;
+};
+
+// Runs a statement that answers nothing; throws the engine's message.
+void run(sqlite3* db, const char* sql) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throwSqlite(db);
+}
+}  // namespace
+
+QString engineMessage(sqlite3* db) {
+  QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+  if (sqlite3_errcode(db) == SQLITE_NOTADB)
+    msg += QStringLiteral(" (") + QString::fromUtf8(sqlite3_db_filename(db, "main")) +
+           QLatin1Char(')');
+  return msg;
+}
+
+[[noreturn]] void throwSqlite(sqlite3* db, const QString& fallback) {
+  QString msg = db ? engineMessage(db) : fallback;
+  if (msg.isEmpty()) msg = fallback;
+  throw AppError(msg, kEngineError);
+}
+
+SqliteEngine::SqliteEngine(QString path, const SqlOptions& options, const SqlWaitHooks& hooks,
+                           const std::atomic<bool>& cancelled)
+    : m_path(std::move(path)), m_options(options), m_hooks(hooks), m_cancelled(cancelled) {}
+
+SqliteEngine::~SqliteEngine() {
+  close();
+}
+
+void SqliteEngine::close() {
+  m_identity.reset();
+  if (m_db) {
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+  }
+}
+
+sqlite3* SqliteEngine::handle() {
+  if (m_waiting)
+    throw AppError(QStringLiteral("The shared file is busy; try again in a moment."), kEngineError);
+  if (!m_db) open();
+  return m_db;
+}
+
+void SqliteEngine::open() {
+  if (m_path.isEmpty())
+    throw AppError(QStringLiteral("No database file name is set."), kEngineError);
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  if (m_options.creationMode) flags |= SQLITE_OPEN_CREATE;
+  sqlite3* db = nullptr;
+  const QByteArray path = m_path.toUtf8();
+  if (sqlite3_open_v2(path.constData(), &db, flags, nullptr) != SQLITE_OK) {
+    const QString msg =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    sqlite3_close_v2(db);
+    throw AppError(msg + QStringLiteral(" (") + m_path + QLatin1Char(')'), kEngineError);
+  }
+  try {
+    sqlite3_extended_result_codes(db, 0);
+    // Many clients write the shared file; a writer waits its turn instead of failing.
+    sqlite3_busy_handler(db, &SqliteEngine::onBusy, this);
+    if (m_options.creationMode) pragmaText(db, "PRAGMA locking_mode=EXCLUSIVE;");
+    // WAL does not work on a network share; insist on the rollback journal.
+    const QString mode = pragmaText(db, "PRAGMA journal_mode=DELETE;");
+    if (mode.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
+      throw AppError(
+          QStringLiteral(
+              "The database could not be switched to journal mode DELETE (it reports \"") +
+              mode + QStringLiteral("\")."),
+          kEngineError);
+    pragmaText(db, "PRAGMA synchronous=FULL;");
+    registerFunctions(db);
+  } catch (...) {
+    endWait();
+    sqlite3_close_v2(db);
+    throw;
+  }
+  endWait();
+  m_db = db;
+  m_identity = IdentityOf(m_path);
+}
+
+bool SqliteEngine::stillNamesOpenFile() const {
+  if (!m_db) return true;
+  return m_identity.has_value() && IdentityOf(m_path) == m_identity;
+}
+
+int SqliteEngine::onBusy(void* self, int count) {
+  auto* d = static_cast<SqliteEngine*>(self);
+  const auto now = std::chrono::steady_clock::now();
+  if (count == 0) {
+    d->m_waitStart = now;
+    if (!d->m_waiting) {
+      d->m_waiting = true;
+      if (d->m_hooks.started) d->m_hooks.started();
+    }
+  }
+  if (d->m_cancelled) return 0;
+  const int timeout = d->m_options.busyTimeoutMs;
+  const auto waited =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now - d->m_waitStart).count();
+  if (waited >= timeout) return 0;
+  if (d->m_hooks.waiting) d->m_hooks.waiting();
+  const auto pause = std::min<long long>(20, timeout - waited);
+  std::this_thread::sleep_for(std::chrono::milliseconds(std::max<long long>(1, pause)));
+  return 1;
+}
+
+void SqliteEngine::endWait() {
+  if (!m_waiting) return;
+  m_waiting = false;
+  if (m_hooks.ended) m_hooks.ended();
+}
+
+bool SqliteEngine::inTransaction() {
+  return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+bool SqliteEngine::begin(SqlBegin how) {
+  const WaitScope wait(*this);
+  sqlite3* h = handle();
+  if (sqlite3_get_autocommit(h) == 0) return false;
+  switch (how) {
+    case SqlBegin::Write:
+      run(h, "BEGIN IMMEDIATE;");
+      break;
+    case SqlBegin::Exclusive:
+      run(h, "BEGIN EXCLUSIVE;");
+      break;
+    case SqlBegin::Read:
+      run(h, "BEGIN DEFERRED;");
+      break;
+  }
+  return true;
+}
+
+void SqliteEngine::commit() {
+  const WaitScope wait(*this);
+  run(handle(), "COMMIT;");
+}
+
+void SqliteEngine::rollback() noexcept {
+  if (m_db && sqlite3_get_autocommit(m_db) == 0)
+    sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+}
+
+void SqliteEngine::execScript(const QString& sql) {
+  const WaitScope wait(*this);
+  sqlite3* db = handle();
+  const QByteArray text = sql.toUtf8();
+  const bool own = sqlite3_get_autocommit(db) != 0;
+  // Writers start with the write lock: the busy handler cannot wait for a transaction
+  // that read first and then wants to write.
+  if (own) run(db, "BEGIN IMMEDIATE;");
+  const char* tail = text.constData();
+  const char* end = tail + text.size();
+  try {
+    while (tail < end) {
+      sqlite3_stmt* st = nullptr;
+      const char* next = nullptr;
+      if (sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &st, &next) != SQLITE_OK)
+        throwSqlite(db);
+      tail = next;
+      if (!st) continue;  // blank or comment only
+      int rc;
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      }
+      if (rc != SQLITE_DONE) {
+        const QString msg = engineMessage(db);
+        sqlite3_finalize(st);
+        throw AppError(msg, kEngineError);
+      }
+      sqlite3_finalize(st);
+    }
+    if (own) run(db, "COMMIT;");
+  } catch (...) {
+    if (own) rollback();
+    throw;
+  }
+}
+
+SqlResult SqliteEngine::query(const QString& sql) {
+  const WaitScope wait(*this);
+  sqlite3* db = handle();
+  const QByteArray text = sql.toUtf8();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
+      SQLITE_OK)
+    throwSqlite(db);
+  if (!st) throw AppError(QStringLiteral("The query holds no statement."), kEngineError);
+  SqlResult out;
+  const int n = sqlite3_column_count(st);
+  for (int i = 0; i < n; ++i) out.columns << QString::fromUtf8(sqlite3_column_name(st, i));
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    QVector<QVariant> row;
+    row.reserve(n);
+    for (int i = 0; i < n; ++i) row << columnValue(st, i);
+    out.rows << std::move(row);
+  }
+  if (rc != SQLITE_DONE) {
+    const QString msg = engineMessage(db);
+    sqlite3_finalize(st);
+    throw AppError(msg, kEngineError);
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+std::unique_ptr<SqlStatement> SqliteEngine::prepare(const QString& sql) {
+  const WaitScope wait(*this);
+  sqlite3* h = handle();
+  const QByteArray text = sql.toUtf8();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(h, text.constData(), -1, &st, nullptr) != SQLITE_OK) throwSqlite(h);
+  if (!st) throw AppError(QStringLiteral("The query holds no statement."), kEngineError);
+  return std::make_unique<SqliteStatement>(*this, st);
+}
+
+qint64 SqliteEngine::lastInsertId() {
+  return sqlite3_last_insert_rowid(handle());
+}
+
+QStringList SqliteEngine::tableNames() {
+  const SqlResult r =
+      query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;"));
+  QStringList names;
+  for (const auto& row : r.rows) names << row[0].toString();
+  return names;
+}
+
+QList<QPair<QString, QString>> SqliteEngine::columnList(const QString& table) {
+  const SqlResult r =
+      query(QStringLiteral("PRAGMA table_info(") + identifier(table) + QStringLiteral(");"));
+  QList<QPair<QString, QString>> columns;
+  for (const auto& row : r.rows) columns.append({row[1].toString(), row[2].toString().toUpper()});
+  return columns;
+}
+
+QString SqliteEngine::identifier(const QString& name) const {
+  QString s = name;
+  s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+QString SqliteEngine::currentLocalTime() const {
+  return QStringLiteral("datetime('now','localtime')");
+}
+
+QString SqliteEngine::describe() const {
+  return QStringLiteral("the shared file ") + QFileInfo(m_path).absoluteFilePath();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+
+#include "core/sql/engine/SqlEngine.h"
+
+struct sqlite3;
+
+// The shared database file. It opens lazily, on the first statement, so pointing it at a
+// path never fails; the statement that needs it reports what is wrong with the file.
+class SqliteEngine : public SqlEngine {
+ public:
+  // The options, hooks and cancel flag belong to the database and outlive the engine.
+  SqliteEngine(QString path, const SqlOptions& options, const SqlWaitHooks& hooks,
+               const std::atomic<bool>& cancelled);
+  ~SqliteEngine() override;
+  SqliteEngine(const SqliteEngine&) = delete;
+  SqliteEngine& operator=(const SqliteEngine&) = delete;
+
+  void close() override;
+  bool isOpen() const override { return m_db != nullptr; }
+  void execScript(const QString& sql) override;
+  SqlResult query(const QString& sql) override;
+  std::unique_ptr<SqlStatement> prepare(const QString& sql) override;
+  bool inTransaction() override;
+  bool begin(SqlBegin how) override;
+  void commit() override;
+  void rollback() noexcept override;
+  qint64 lastInsertId() override;
+  QStringList tableNames() override;
+  QList<QPair<QString, QString>> columnList(const QString& table) override;
+  QString identifier(const QString& name) const override;
+  QString currentLocalTime() const override;
+  bool stillNamesOpenFile() const override;
+  std::optional<FileIdentity> openFile() const override { return m_identity; }
+  bool isWaiting() const override { return m_waiting; }
+  QString describe() const override;
+
+  // The open handle for this engine's own files; opens on first use. Refuses a statement
+  // from inside the connection's own wait for a lock: the engine must not be re-entered.
+  sqlite3* handle();
+  // Ends the wait hooks of the statements run inside its scope.
+  class WaitScope {
+   public:
+    explicit WaitScope(SqliteEngine& e) : m_e(e) {}
+    ~WaitScope() { m_e.endWait(); }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+
+   private:
+    SqliteEngine& m_e;
+  };
+
+ private:
+  void open();
+  static int onBusy(void* self, int count);
+  void endWait();
+  QString m_path;
+  const SqlOptions& m_options;
+  const SqlWaitHooks& m_hooks;
+  const std::atomic<bool>& m_cancelled;
+  sqlite3* m_db = nullptr;
+  std::optional<FileIdentity> m_identity;
+  bool m_waiting = false;
+  std::chrono::steady_clock::time_point m_waitStart;
+};
+
+// The engine's message for the connection's last failure; a file that is no database is
+// named in it.
+QString engineMessage(sqlite3* db);
+// Throws the engine's message as an AppError of the engine's type.
+[[noreturn]] void throwSqlite(sqlite3* db, const QString& fallback = QString());
