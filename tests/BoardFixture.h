@@ -17,6 +17,11 @@ class BoardTest : public PelloraTest {
     createTestDatabase(path("board.QDB"));
     useDatabase(path("board.QDB"));
   }
+  // The board on a database of the test's choosing, instead of board.QDB.
+  void useBoardDatabase(const QString& location) {
+    serverLocation_ = location;
+    useDatabase(location);
+  }
   void start(bool admin = false) {
     localId = insertUser("TESTER", "Tess", "Ter", admin);
     createForms();

@@ -153,13 +153,13 @@ QVariant PelloraTest::storedDBPath() {
 
 void PelloraTest::exec(const QString& sql) {
   SqlDatabase db;
-  db.setFileName(path(QStringLiteral("board.QDB")));
+  db.setFileName(dbLocation());
   db.execScript(sql);
 }
 
 std::optional<SqlField> PelloraTest::firstField(const QString& sql) {
   SqlDatabase db;
-  db.setFileName(path(QStringLiteral("board.QDB")));
+  db.setFileName(dbLocation());
   SqlQuery q(db);
   q.setText(sql);
   q.open();

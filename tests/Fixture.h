@@ -84,6 +84,10 @@ class PelloraTest : public ::testing::Test {
   // Lets the board's event loop run until its timed refresh (read on another thread) has
   // ended; false when it did not within ten seconds.
   static bool waitForTimedRefresh(const TfrmMain& board);
+  // The board's database: board.QDB in the test's folder unless a test chose a server.
+  QString dbLocation() const {
+    return serverLocation_.isEmpty() ? path(QStringLiteral("board.QDB")) : serverLocation_;
+  }
   void useDatabase(const QString& file);  // stores the setting
   static QVariant storedDBPath();         // reads it back
   int insertUser(const QString& account, const QString& first, const QString& last,
@@ -95,6 +99,7 @@ class PelloraTest : public ::testing::Test {
   QString text(const QString& sql);
 
   QTemporaryDir tmp_;
+  QString serverLocation_;
   std::vector<PromptRequest> prompts_;
   std::deque<MsgAnswer> answers_;
   std::deque<std::function<int(ModalDialog&)>> modals_;

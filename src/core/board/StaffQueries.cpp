@@ -6,6 +6,7 @@
 #include "core/board/WorkDays.h"
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
+#include "core/sql/Dialect.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
 #include "core/sql/SqlRowEditor.h"
@@ -245,8 +246,10 @@ void StaffQueries::deleteUser(int userId) {
 std::vector<StaffLine> StaffQueries::search(const QString& text) {
   const QString prepared = QuoteText(text.toUpper());
   SqlQuery q(m_db);
+  const QString end = Dialect::likePatternEnd(m_db);
   q.setText(QStringLiteral("SELECT * FROM users WHERE UPPER(FName) LIKE '%") + prepared +
-            QStringLiteral("%' OR UPPER(LName) LIKE '%") + prepared + QStringLiteral("%';"));
+            QStringLiteral("%'") + end + QStringLiteral(" OR UPPER(LName) LIKE '%") + prepared +
+            QStringLiteral("%'") + end + QStringLiteral(";"));
   try {
     q.open();
   } catch (AppError& e) {

@@ -7,6 +7,7 @@
 #include "core/data/UserSettings.h"
 #include "core/platform/AppError.h"
 #include "core/platform/AppPaths.h"
+#include "core/sql/SqlDatabase.h"
 
 namespace {
 const QString kConfigFile = QStringLiteral("config.txt");
@@ -52,7 +53,7 @@ QString GetDBPath() {
           QStringLiteral("EFOpenError"));
     result = ConfigFileDBPath(f.readAll());
   }
-  if (trimmedControl(result).isEmpty() || !QFileInfo::exists(result)) {
+  if (trimmedControl(result).isEmpty() || !LocationExists(result)) {
     const QVariant v = UserSettings().value(kSettingKey);
     if (v.isValid() && v.typeId() != QMetaType::QString)
       throw AppError(QStringLiteral("Invalid data type for 'DBPath'"),
@@ -84,4 +85,8 @@ void WriteConfigFile() {
     throw AppError(QStringLiteral("Cannot write file \"") + f.fileName() + QStringLiteral("\". ") +
                        f.errorString(),
                    QStringLiteral("EWriteError"));
+}
+
+bool LocationExists(const QString& location) {
+  return SqlDatabase::isServerLocation(location) || QFileInfo::exists(location);
 }

@@ -8,3 +8,5 @@ QString ConfigFileDBPath(const QByteArray& configText);  // last "FileDB=" line,
 QString GetDBPath();
 void SetDBPath(const QString& path);
 void WriteConfigFile();
+// A location that can be opened: an existing file, or a database server's URI.
+bool LocationExists(const QString& location);

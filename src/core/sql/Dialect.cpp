@@ -34,6 +34,10 @@ QList<QPair<QString, QString>> columnList(SqlDatabase& db, const QString& table)
   return db.engine().columnList(table);
 }
 
+QString likePatternEnd(SqlDatabase& db) {
+  return db.engine().likePatternEnd();
+}
+
 QString identifier(SqlDatabase& db, const QString& name) {
   return db.engine().identifier(name);
 }

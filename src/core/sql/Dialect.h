@@ -23,6 +23,8 @@ QHash<QString, QString> columnsOf(SqlDatabase& db, const QString& table);
 QStringList tableNames(SqlDatabase& db);
 // The columns of a table in the table's own order: name and declared type (upper case).
 QList<QPair<QString, QString>> columnList(SqlDatabase& db, const QString& table);
+// What follows a LIKE pattern so that a backslash in it is a plain character.
+QString likePatternEnd(SqlDatabase& db);
 // A table or column name in SQL text, as the engine matches it to the schema.
 QString identifier(SqlDatabase& db, const QString& name);
 }  // namespace Dialect

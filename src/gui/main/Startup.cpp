@@ -7,11 +7,13 @@
 #include <exception>
 
 #include "core/Session.h"
+#include "core/data/DatabaseSchema.h"
 #include "core/data/DbLocation.h"
 #include "core/platform/AppError.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/Clock.h"
 #include "core/platform/SharedFilePermissions.h"
+#include "core/sql/SqlDatabase.h"
 #include "gui/dialogs/TfrmDBFile.h"
 #include "gui/dialogs/TfrmSplash.h"
 #include "gui/dialogs/TfrmStaffDetailUpdate.h"
@@ -44,7 +46,7 @@ void Startup::FormActivate() {
   if (m_activated) return;
   withContext(QStringLiteral("TfrmMain.FormActivate>"), [this] {
     QString path = GetDBPath();
-    const bool usable = !path.isEmpty() && QFileInfo::exists(path);
+    const bool usable = !path.isEmpty() && LocationExists(path);
     if (!usable) {
       tellAboutConfigFile();
       switch (Prompts::show(MsgType::Confirmation, MsgButtons::YesNoCancel, kLocationQuestion)) {
@@ -72,7 +74,10 @@ void Startup::FormActivate() {
       m_refresher.timer().stop();
       m_activated = true;  // from here on a failure does not make the next activation retry
       OpenDB();
-      m_session.setReadOnly(!CanWriteSharedFile(m_session.db().fileName()));
+      if (m_session.db().isServer()) checkServer();
+      // A server grants or refuses each write itself.
+      m_session.setReadOnly(!m_session.db().isServer() &&
+                            !CanWriteSharedFile(m_session.db().fileName()));
       m_session.setUserCount(m_session.staff().userCount());
       splash.SetUserCount(m_session.userCount());
       m_board.updateTitle();
@@ -105,6 +110,8 @@ void Startup::FormActivate() {
               QStringLiteral(
                   " can be read but not written here, so this board is read-only: "
                   "statuses cannot be set. Ask for write access to the file and its folder."));
+    // A server that cannot be reached: another location may serve.
+    if (failure && offerAnotherLocation(failure)) return;
     // The failure is told before the timer runs, and its next try waits a whole period.
     if (failure) {
       m_session.setLastRefreshTime(Clock::now());
@@ -134,7 +141,7 @@ void Startup::tellAboutConfigFile() {
   QFile config(AppPaths::appFile(QStringLiteral("config.txt")));
   if (!config.open(QIODevice::ReadOnly)) return;
   const QString named = ConfigFileDBPath(config.readAll());
-  if (named.trimmed().isEmpty() || QFileInfo::exists(named)) return;
+  if (named.trimmed().isEmpty() || LocationExists(named)) return;
   Prompts::show(MsgType::Warning, MsgButtons::Ok,
                 QStringLiteral("The configuration file ") + config.fileName() +
                     QStringLiteral(" names the database ") + named +
@@ -149,7 +156,7 @@ void Startup::reconnect() {
 void Startup::SelectDatabaseLocation() {
   if (Modal::exec(m_windows.dbFile) != QDialog::Accepted) return;
   const QString path = m_windows.dbFile.fileName();
-  if (!QFileInfo::exists(path))
+  if (!LocationExists(path))
     Prompts::show(MsgType::Warning, MsgButtons::Ok,
                   QStringLiteral("The database file ") + path + QStringLiteral(" was not found."));
   SetDBPath(path);
@@ -169,4 +176,37 @@ void Startup::RegisterNewUser(const QString& accountName) {
   // The splash stays on top of everything; it must not cover the registration.
   m_windows.splash.hide();
   Modal::exec(m_windows.staffDetails);
+}
+
+void Startup::checkServer() {
+  SqlDatabase& db = m_session.db();
+  SchemaCheck check = CheckSchema(db);
+  if (check.state == SchemaState::Empty &&
+      Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
+                    QStringLiteral("The database on ") + db.describe() +
+                        QStringLiteral(" holds no Pellora tables yet. Create them now? The first "
+                                       "person to register becomes its administrator.")) ==
+          MsgAnswer::Yes) {
+    CreateServerSchema(db);
+    check = CheckSchema(db);
+  }
+  if (check.state != SchemaState::Complete) throw AppError(SchemaRefusal(db, check));
+}
+
+bool Startup::offerAnotherLocation(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const AppError& e) {
+    if (e.typeName() != kServerUnreachable) return false;
+    if (Prompts::show(MsgType::Error, MsgButtons::YesNo,
+                      e.message() + QStringLiteral("\r\n\r\nDo you want to choose another database "
+                                                   "location?")) != MsgAnswer::Yes)
+      return false;
+  } catch (...) {
+    return false;
+  }
+  m_board.connected();
+  m_refresher.timer().start();
+  SelectDatabaseLocation();
+  return true;
 }

@@ -45,6 +45,11 @@ class Startup {
  private:
   void reportStartupFailure(std::exception_ptr failure);
   void tellAboutConfigFile();
+  // A server location must hold the program's tables; an empty one may be given them.
+  void checkServer();
+  // Asks whether to choose another location when a server could not be reached; true
+  // when the user chose one.
+  bool offerAnotherLocation(std::exception_ptr failure);
   Session& m_session;
   Windows m_windows;
   BoardRefresher& m_refresher;

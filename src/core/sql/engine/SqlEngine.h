@@ -13,6 +13,9 @@
 
 #include "core/platform/FileIdentity.h"
 
+// The error type of a database server that could not be reached.
+inline const QString kServerUnreachable = QStringLiteral("EServerUnreachable");
+
 // The rows of one statement, read whole: results here are small.
 struct SqlResult {
   QStringList columns;
@@ -73,6 +76,8 @@ class SqlEngine {
   virtual QList<QPair<QString, QString>> columnList(const QString& table) = 0;
   // An identifier in SQL text, as the engine matches it to the schema.
   virtual QString identifier(const QString& name) const = 0;
+  // What follows a LIKE pattern so that a backslash in it is a plain character.
+  virtual QString likePatternEnd() const { return QString(); }
   // The current local time in the program's date-time text, as an SQL expression.
   virtual QString currentLocalTime() const = 0;
 

@@ -170,13 +170,13 @@ void PgEngine::connect() {
   if (!c)
     throw AppError(QStringLiteral("Could not connect to the PostgreSQL server ") + m_server +
                        QStringLiteral(": out of memory"),
-                   kEngineError);
+                   kServerUnreachable);
   if (PQstatus(c) != CONNECTION_OK) {
     const QString msg = trimmedMessage(PQerrorMessage(c));
     PQfinish(c);
     throw AppError(QStringLiteral("Could not connect to the PostgreSQL server ") + m_server +
                        QStringLiteral(": ") + msg,
-                   kEngineError);
+                   kServerUnreachable);
   }
   m_conn = c;
   // Date-times in the program's text and the client's own time zone, so LOCALTIMESTAMP is

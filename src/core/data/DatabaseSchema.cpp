@@ -1,0 +1,81 @@
+#include "core/data/DatabaseSchema.h"
+
+#include <QHash>
+#include <QSet>
+
+#include "PgCreationScript.h"
+#include "core/platform/AppError.h"
+#include "core/sql/Dialect.h"
+#include "core/sql/SqlDatabase.h"
+
+namespace {
+struct TableColumns {
+  const char* table;
+  const char* columns;
+};
+// The tables and columns the program reads and writes.
+constexpr TableColumns kSchema[] = {
+    {"Users",
+     "UserID AccountName FName LName EmailAddress Phone Mobile FAX Location Administrator Sun Mon "
+     "Tue Wed Thu Fri Sat WorkStartTime LunchMin Status OutTime InTime Note Available "
+     "DisplayGroup NewMessages"},
+    {"States",
+     "StateID StateDescription IconIndex Away DefaultMinAway PromptForTime UseLunchTime "
+     "UseStartTime Available"},
+    {"StateDelta", "DeltaID UserID StateID Note"},
+    {"Groups", "GroupID GroupName"},
+    {"GroupMembers", "GroupID UserID"},
+    {"Messages", "MessageID FromUserID ToUserID TimeSent TimeRead Subject Message"},
+    {"errorlog", "eventtime severity class message username computername"},
+};
+}  // namespace
+
+SchemaCheck CheckSchema(SqlDatabase& db) {
+  QSet<QString> tables;
+  for (const QString& t : Dialect::tableNames(db)) tables.insert(t.toUpper());
+  QStringList missingTables, missingColumns;
+  int present = 0;
+  for (const auto& [table, columns] : kSchema) {
+    const QString name = QString::fromLatin1(table);
+    if (!tables.contains(name.toUpper())) {
+      missingTables << name;
+      continue;
+    }
+    ++present;
+    QSet<QString> have;
+    for (const auto& [column, type] : Dialect::columnList(db, name)) have.insert(column.toUpper());
+    for (const QString& c : QString::fromLatin1(columns).split(QLatin1Char(' ')))
+      if (!have.contains(c.toUpper())) missingColumns << name + QLatin1Char('.') + c;
+  }
+  SchemaCheck out;
+  if (present == 0) return out;
+  if (missingTables.isEmpty() && missingColumns.isEmpty()) {
+    out.state = SchemaState::Complete;
+    return out;
+  }
+  out.state = SchemaState::Different;
+  QStringList parts;
+  if (!missingTables.isEmpty())
+    parts << QStringLiteral("tables missing: ") + missingTables.join(QStringLiteral(", "));
+  if (!missingColumns.isEmpty())
+    parts << QStringLiteral("columns missing: ") + missingColumns.join(QStringLiteral(", "));
+  out.detail = parts.join(QStringLiteral("; "));
+  return out;
+}
+
+QString SchemaRefusal(SqlDatabase& db, const SchemaCheck& check) {
+  if (check.state == SchemaState::Empty)
+    return QStringLiteral("The database on ") + db.describe() +
+           QStringLiteral(" holds no Pellora tables. Nothing was written to it.");
+  return QStringLiteral("The database on ") + db.describe() +
+         QStringLiteral(" is not a Pellora database of this version (") + check.detail +
+         QStringLiteral("). Nothing was written to it.");
+}
+
+void CreateServerSchema(SqlDatabase& db) {
+  const SchemaCheck check = CheckSchema(db);
+  if (check.state != SchemaState::Empty)
+    throw AppError(QStringLiteral("The database on ") + db.describe() +
+                   QStringLiteral(" already holds Pellora tables; it was left as it is."));
+  db.execScript(QString::fromUtf8(kPgCreationScript));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class SqlDatabase;
+
+// Whether a database holds the program's tables.
+enum class SchemaState {
+  Complete,   // every table with every column the program uses
+  Empty,      // none of the program's tables
+  Different,  // some of them, or tables without columns the program uses
+};
+struct SchemaCheck {
+  SchemaState state = SchemaState::Empty;
+  QString detail;  // what is missing, for a Different database
+};
+SchemaCheck CheckSchema(SqlDatabase& db);
+
+// Makes the program's tables on an empty server database, all of it or none of it.
+// Refuses a database that already holds any of them, and writes nothing to it.
+void CreateServerSchema(SqlDatabase& db);
+
+// The message for a database that is not the program's; nothing is written to it.
+QString SchemaRefusal(SqlDatabase& db, const SchemaCheck& check);

@@ -1,0 +1,368 @@
+// The stores and the board on both engines: the shared file and a PostgreSQL server.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "BoardFixture.h"
+#include "PgTestServer.h"
+#include "core/board/ErrorLog.h"
+#include "core/board/StatusJournal.h"
+#include "core/board/StatusWriter.h"
+#include "core/data/DatabaseSchema.h"
+#include "core/platform/AppError.h"
+#include "core/platform/Clock.h"
+#include "core/sql/SqlQuery.h"
+#include "gui/dialogs/TfrmStaffDetailUpdate.h"
+
+enum class Engine { File, Server };
+
+class OnEngine : public BoardTest, public ::testing::WithParamInterface<Engine> {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    if (GetParam() == Engine::Server) {
+      REQUIRE_PG_SERVER();
+      server_ = std::make_unique<PgTestDatabase>();
+      useBoardDatabase(server_->uri());
+    }
+  }
+  void TearDown() override {
+    other_.reset();
+    BoardTest::TearDown();
+  }
+  // A second client on the same database: its own session, connection and board.
+  TfrmMain& secondClient(const QString& logon) {
+    other_ = std::make_unique<Windows>();
+    TfrmMain& board = other_->main();
+    board.session().db().setFileName(dbLocation());
+    board.GetStates();
+    board.LoadLocalUser(logon);
+    board.UpdateUserListFull();
+    return board;
+  }
+  std::unique_ptr<PgTestDatabase> server_;
+  std::unique_ptr<Windows> other_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, OnEngine, ::testing::Values(Engine::File, Engine::Server),
+                         [](const auto& param) {
+                           return param.param == Engine::File ? "File" : "Server";
+                         });
+
+TEST_P(OnEngine, AStatusWithItsNoteReachesTheRowTheJournalAndAnotherBoard) {
+  const int colleague = insertUser("COLL", "Col", "League");
+  start();
+  TfrmMain& other = secondClient("COLL");
+  ASSERT_EQ(other.session().localUserId(), colleague);
+
+  const QString note = QString::fromUtf8("O'Brien \\ Müller ✓ 100%_");
+  const QDateTime out = Clock::now();
+  session().writer().write(localId, 6, out, out.addSecs(3600), false, note);
+  EXPECT_EQ(scalar("SELECT Status FROM Users WHERE UserID = " + QString::number(localId)), 6);
+  EXPECT_EQ(text("SELECT Note FROM Users WHERE UserID = " + QString::number(localId)), note);
+  EXPECT_EQ(firstField("SELECT Available FROM Users WHERE UserID = " + QString::number(localId))
+                ->asBoolean(),
+            false);
+  EXPECT_EQ(firstField("SELECT InTime FROM Users WHERE UserID = " + QString::number(localId))
+                ->asDateTime(),
+            out.addSecs(3600));
+
+  other.UpdateUserListDelta();
+  QTreeWidgetItem* line = lineOf(other, localId);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(StaffColumn::Status), "Internal Appointment");
+  EXPECT_EQ(line->text(StaffColumn::Note), note);
+  EXPECT_EQ(other.session().lastDeltaId(), static_cast<qint32>(session().journal().newestId()));
+}
+
+TEST_P(OnEngine, RecordsGroupsAndDeletionKeepTheirRowsTogether) {
+  start(true);
+  StaffDetails d;
+  d.accountName = "NEWBIE";
+  d.firstName = "New";
+  d.lastName = "Bie";
+  d.email = "new@example.com";
+  const qint64 id = session().staff().saveDetails(d, true);
+  ASSERT_GT(id, localId);
+  EXPECT_EQ(session().staff().GetUserEmail(static_cast<int>(id)), "new@example.com");
+  EXPECT_EQ(session().groups().membershipsOf(static_cast<int>(id)), std::vector<int>{0});
+
+  session().groups().add("Sales & Support");
+  session().groups().add("Accounts");
+  const auto groups = session().groups().byName();
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(groups[0].name, "Accounts");
+  EXPECT_GT(groups[0].id, 0);  // new groups count up from group 0
+  EXPECT_TRUE(session().groups().exists("Sales & Support"));
+  session().groups().setMemberships(static_cast<int>(id), {groups[0].id, groups[2].id});
+  auto members = session().groups().membershipsOf(static_cast<int>(id));
+  std::sort(members.begin(), members.end());
+  std::vector<int> expected{0, groups[0].id, groups[2].id};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(members, expected);
+  session().groups().remove(groups[0].id);
+  EXPECT_EQ(session().groups().membershipsOf(static_cast<int>(id)).size(), 2u);
+
+  session().messages().send(localId, static_cast<int>(id), Clock::now(), "Hi", "there");
+  session().staff().deleteUser(static_cast<int>(id));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users WHERE UserID = " + QString::number(id)), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM GroupMembers WHERE UserID = " + QString::number(id)), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Messages WHERE ToUserID = " + QString::number(id)), 0);
+  EXPECT_EQ(scalar("SELECT StateID FROM StateDelta ORDER BY DeltaID DESC LIMIT 1"),
+            kUserDeletedState);
+}
+
+TEST_P(OnEngine, MessagesRaiseAndLowerTheFlagWithTheirStamps) {
+  const int colleague = insertUser("COLL", "Col", "League");
+  start();
+  MessageStore& store = session().messages();
+  ASSERT_TRUE(store.send(localId, colleague, Clock::now(), "Lunch?", "At 'noon'\r\nok"));
+  ASSERT_TRUE(store.send(localId, colleague, Clock::now().addSecs(60), "Second", ""));
+  EXPECT_FALSE(store.send(localId, 99999, Clock::now(), "Nobody", ""));
+  EXPECT_TRUE(store.NewMessages(colleague));
+  const auto unread = store.unread(colleague);
+  ASSERT_EQ(unread.size(), 2u);
+  EXPECT_EQ(store.message(unread[0])->body, "At 'noon'\r\nok");
+  store.MarkMessageRead(unread[0], colleague, Clock::now());
+  EXPECT_TRUE(store.NewMessages(colleague));  // one unread is left
+  const QDateTime stamp = store.MarkMessageRead(unread[1], colleague, Clock::now());
+  EXPECT_FALSE(store.NewMessages(colleague));
+  EXPECT_EQ(store.message(unread[1])->timeRead, stamp);
+  EXPECT_EQ(store.mailbox(localId).size(), 2u);
+  store.remove(unread[0]);
+  EXPECT_EQ(store.mailbox(colleague).size(), 1u);
+}
+
+TEST_P(OnEngine, SearchMatchesAnyCaseWithWildcardsAndTakesBackslashesAndQuotesAsTyped) {
+  insertUser("MUE", QString::fromUtf8("Jürgen"), QString::fromUtf8("Müller"));
+  insertUser("OBR", "Pat", "O'Brien");
+  insertUser("BSL", "Back", "Sl\\ash");
+  start();
+  struct Case {
+    const char* text;
+    int hits;
+  } cases[] = {{"müller", 1}, {"o'bri", 1}, {"l\\a", 1}, {"%", 4}, {"m_ller", 1}, {"zzz", 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(session().staff().search(QString::fromUtf8(c.text)).size(),
+              static_cast<size_t>(c.hits))
+        << c.text;
+}
+
+TEST_P(OnEngine, AScriptThatFailsHalfWayLeavesNothingBehindAndTheErrorLogIsWritten) {
+  start();
+  const QString before = text("SELECT Note FROM Users WHERE UserID = " + QString::number(localId));
+  EXPECT_THROW(session().db().execScript(
+                   "UPDATE Users SET Note = 'changed' WHERE UserID = " + QString::number(localId) +
+                   ";\r\nINSERT INTO NoSuchTable VALUES (1);"),
+               AppError);
+  EXPECT_EQ(text("SELECT Note FROM Users WHERE UserID = " + QString::number(localId)), before);
+  // The connection is usable again at once.
+  session().errorLog().insert("TfrmMain", "It's broken", "TESTER", "PC1");
+  EXPECT_EQ(text("SELECT message FROM errorlog"), "It's broken");
+  EXPECT_FALSE(firstField("SELECT eventtime FROM errorlog")->asDateTime().isNull());
+}
+
+// The server alone: its schema, its faults and the order of its journal.
+class Server : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    REQUIRE_PG_SERVER();
+  }
+};
+
+TEST_F(Server, AnEmptyDatabaseIsGivenTheTablesOnlyWhenTheUserSaysSo) {
+  PgTestDatabase empty(false);
+  useBoardDatabase(empty.uri());
+  createForms();
+  answer(MsgAnswer::No);
+  frmMain->activateBoard();
+  SqlDatabase db;
+  db.setFileName(empty.uri());
+  EXPECT_EQ(CheckSchema(db).state, SchemaState::Empty);
+  ASSERT_GE(prompts().size(), 2u);
+  EXPECT_EQ(prompts()[0].text,
+            "The database on the PostgreSQL server " + PgTestServerDir() + ":5432/" + empty.name() +
+                " holds no Pellora tables yet. Create them now? The first person to register "
+                "becomes its administrator.");
+  EXPECT_TRUE(promptTexts().last().contains("holds no Pellora tables. Nothing was written to it."))
+      << promptTexts().last().toStdString();
+  destroyForms();
+  prompts_.clear();
+
+  // Yes: the tables are made and the first to register becomes the administrator.
+  createForms();
+  answer(MsgAnswer::Yes);
+  onModal([](ModalDialog& dialog) {
+    auto& details = dynamic_cast<TfrmStaffDetailUpdate&>(dialog);
+    EXPECT_TRUE(child<QCheckBox>(details, "cbAdministrator")->isChecked());
+    child<QLineEdit>(details, "edtFName")->setText("Anna");
+    child<QLineEdit>(details, "edtLName")->setText("Smith");
+    details.btnOKClick();
+    return int(QDialog::Accepted);
+  });
+  frmMain->activateBoard();
+  expectNoPendingScripts();
+  EXPECT_EQ(CheckSchema(db).state, SchemaState::Complete);
+  serverLocation_ = empty.uri();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users"), 1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users WHERE Administrator AND AccountName = 'TESTER'"), 1);
+  ASSERT_NE(lineOf(*frmMain, session().localUserId()), nullptr);
+}
+
+TEST_F(Server, ADatabaseWithOtherTablesIsRefusedAndNotWritten) {
+  PgTestDatabase other(false);
+  PgTestDatabase::admin("SELECT 1");
+  {
+    SqlDatabase db;
+    db.setFileName(other.uri());
+    db.execScript(
+        "CREATE TABLE users (userid integer, name text); INSERT INTO users VALUES (1, 'x');");
+    const SchemaCheck check = CheckSchema(db);
+    EXPECT_EQ(check.state, SchemaState::Different);
+    EXPECT_TRUE(check.detail.contains("tables missing: States")) << check.detail.toStdString();
+    EXPECT_TRUE(check.detail.contains("Users.AccountName")) << check.detail.toStdString();
+    EXPECT_THROW(CreateServerSchema(db), AppError);
+  }
+  useBoardDatabase(other.uri());
+  createForms();
+  frmMain->activateBoard();
+  ASSERT_FALSE(prompts().empty());
+  EXPECT_TRUE(promptTexts().last().contains("is not a Pellora database of this version"))
+      << promptTexts().last().toStdString();
+  SqlDatabase db;
+  db.setFileName(other.uri());
+  SqlQuery q(db);
+  q.setText("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'public'");
+  q.open();
+  EXPECT_EQ(q.field(0).asInteger(), 1);
+}
+
+TEST_F(Server, FaultsNameTheServerAndCarryItsOwnError) {
+  struct Case {
+    QString location;
+    QString serverSays;
+  } cases[] = {
+      {PgTestDatabase::uriOf("no_such_db"), "database \"no_such_db\" does not exist"},
+      {"postgresql:///postgres?host=" + PgTestServerDir() + "&user=nobody_here",
+       "role \"nobody_here\" does not exist"},
+      {"postgresql:///postgres?host=/nonexistent/socket/dir", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SqlDatabase db;
+    db.setFileName(c.location);
+    try {
+      db.engine().query("SELECT 1");
+      ADD_FAILURE() << "no failure for " << c.location.toStdString();
+    } catch (const AppError& e) {
+      EXPECT_EQ(e.typeName(), kServerUnreachable);
+      EXPECT_TRUE(e.message().startsWith("Could not connect to the PostgreSQL server "))
+          << e.message().toStdString();
+      EXPECT_TRUE(e.message().contains(c.serverSays)) << e.message().toStdString();
+    }
+  }
+}
+
+TEST_F(Server, AServerThatIsDownAtStartOffersAnotherLocation) {
+  useBoardDatabase("postgresql:///pellora?host=/nonexistent/socket/dir");
+  createForms();
+  answer(MsgAnswer::Yes);  // choose another location
+  onModal([this](ModalDialog& dialog) {
+    EXPECT_EQ(dialog.objectName(), "frmDBFile");
+    return QDialog::Rejected;
+  });
+  frmMain->activateBoard();
+  ASSERT_FALSE(prompts().empty());
+  EXPECT_TRUE(prompts()[0].text.startsWith(
+      "Could not connect to the PostgreSQL server /nonexistent/socket/dir:5432/pellora: "))
+      << prompts()[0].text.toStdString();
+  EXPECT_TRUE(
+      prompts()[0].text.endsWith("\r\n\r\nDo you want to choose another database location?"));
+  expectNoPendingScripts();
+}
+
+TEST_F(Server, ALostConnectionFailsOneStatementClearlyAndTheNextConnectsAgain) {
+  PgTestDatabase base;
+  SqlDatabase db;
+  db.setFileName(base.uri());
+  db.engine().query("SELECT 1");
+  PgTestDatabase::admin("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
+                        base.name() + "'");
+  try {
+    db.engine().query("SELECT COUNT(*) FROM users");
+    ADD_FAILURE() << "the lost connection went unnoticed";
+  } catch (const AppError& e) {
+    EXPECT_TRUE(e.message().contains("(PostgreSQL server " + PgTestServerDir() + ":5432/" +
+                                     base.name() + ")"))
+        << e.message().toStdString();
+  }
+  EXPECT_EQ(db.engine().query("SELECT COUNT(*) FROM users").rows.value(0).value(0).toInt(), 0);
+}
+
+// A reader that asks for the rows above the last id it saw must never pass over a row that
+// commits later with a smaller id, however many writers append at once.
+TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
+  PgTestDatabase base;
+  constexpr int kWriters = 200;
+  constexpr int kEach = 5;
+  std::atomic<int> ready{0};
+  std::atomic<bool> go{false};
+  std::atomic<int> failures{0};
+  std::atomic<bool> writing{true};
+  std::set<qint64> seen;
+  qint64 last = 0;
+  int passedOver = 0;
+
+  std::thread reader([&] {
+    SqlDatabase db;
+    db.setFileName(base.uri());
+    auto poll = [&] {
+      const SqlResult r = db.engine().query("SELECT DeltaID FROM StateDelta WHERE DeltaID > " +
+                                            QString::number(last) + " ORDER BY DeltaID");
+      for (const auto& row : r.rows) {
+        const qint64 id = row[0].toLongLong();
+        seen.insert(id);
+        last = id;
+      }
+    };
+    while (writing) poll();
+    poll();
+  });
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w)
+    writers.emplace_back([&, w] {
+      try {
+        SqlDatabase db;
+        db.setFileName(base.uri());
+        db.engine().query("SELECT 1");
+        ++ready;
+        while (!go) std::this_thread::yield();
+        for (int i = 0; i < kEach; ++i)
+          db.execScript(QString("UPDATE Users SET Status = 2 WHERE UserID = %1;\r\n"
+                                "INSERT INTO StateDelta (UserID,StateID,Note) VALUES(%1,2,'');")
+                            .arg(w + 1));
+      } catch (...) {
+        ++failures;
+        ++ready;
+      }
+    });
+  while (ready < kWriters) std::this_thread::yield();
+  go = true;
+  for (auto& t : writers) t.join();
+  writing = false;
+  reader.join();
+
+  EXPECT_EQ(failures, 0);
+  SqlDatabase db;
+  db.setFileName(base.uri());
+  const SqlResult all = db.engine().query("SELECT DeltaID FROM StateDelta ORDER BY DeltaID");
+  ASSERT_EQ(all.rows.size(), kWriters * kEach);
+  for (const auto& row : all.rows)
+    if (!seen.count(row[0].toLongLong())) ++passedOver;
+  EXPECT_EQ(passedOver, 0);
+}
