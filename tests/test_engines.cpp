@@ -1,5 +1,7 @@
 // The stores and the board on both engines: the shared file and a PostgreSQL server.
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QThread>
 #include <algorithm>
@@ -365,4 +367,93 @@ TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
   for (const auto& row : all.rows)
     if (!seen.count(row[0].toLongLong())) ++passedOver;
   EXPECT_EQ(passedOver, 0);
+}
+
+// Waits, with the board's event loop running, until `done` holds; false after ten seconds.
+static bool waitUntil(const std::function<bool()>& done) {
+  QElapsedTimer limit;
+  limit.start();
+  while (!done()) {
+    if (limit.elapsed() > 10000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+TEST_F(Server, ABoardShowsAColleaguesChangeAndANewMessageAsTheyCommitWithoutATimedRefresh) {
+  PgTestDatabase base;
+  useBoardDatabase(base.uri());
+  const int colleague = insertUser("COLL", "Col", "League");
+  start();
+  QTreeWidgetItem* line = lineOf(*frmMain, colleague);
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(line->text(StaffColumn::Status), "In");
+
+  // The colleague's own client, on a connection of its own; the clock stands still, so
+  // the board's timed refresh never comes.
+  SqlDatabase theirs;
+  theirs.setFileName(base.uri());
+  StatusJournal journal(theirs);
+  StatusWriter writer(theirs, journal);
+  writer.write(colleague, 4, Clock::now(), Clock::now().addSecs(3600), false, "Gone home");
+  ASSERT_TRUE(waitUntil([&] {
+    QTreeWidgetItem* l = lineOf(*frmMain, colleague);
+    return l && l->text(StaffColumn::Status) == "Home";
+  }));
+  EXPECT_EQ(lineOf(*frmMain, colleague)->text(StaffColumn::Note), "Gone home");
+
+  answer(MsgAnswer::No);
+  MessageStore(theirs).send(colleague, localId, Clock::now(), "Hello", "from home");
+  ASSERT_TRUE(waitUntil([&] { return !prompts().empty(); }));
+  EXPECT_EQ(prompts().back().text, "You have new messages.  Would you like to read them now?");
+}
+
+TEST_F(Server, ALostConnectionIsToldOnceAndTheBoardIsReadWholeWhenItIsBack) {
+  PgTestDatabase base;
+  useBoardDatabase(base.uri());
+  const int colleague = insertUser("COLL", "Col", "League");
+  start();
+  ASSERT_TRUE(waitUntil([&] {
+    SqlDatabase db;
+    db.setFileName(PgTestDatabase::uriOf("postgres"));
+    return db.engine()
+               .query("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = '" + base.name() +
+                      "' AND query LIKE 'LISTEN%'")
+               .rows.value(0)
+               .value(0)
+               .toInt() > 0;
+  }));
+  PgTestDatabase::admin("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
+                        base.name() + "' AND pid <> pg_backend_pid()");
+  QLabel* notice = child<QLabel>(*frmMain, "StatusNotice");
+  ASSERT_TRUE(waitUntil([&] { return notice->text().startsWith("Out of date since "); }));
+
+  // Changed while the board could not hear it; the reconnection reads everything again.
+  exec("UPDATE Users SET Status = 5 WHERE UserID = " + QString::number(colleague));
+  ASSERT_TRUE(waitUntil([&] {
+    QTreeWidgetItem* l = lineOf(*frmMain, colleague);
+    return l && l->text(StaffColumn::Status) == "DND";
+  }));
+  EXPECT_TRUE(notice->text().isEmpty());
+  // A statement of the board's own that met the loss says so once, naming the server.
+  EXPECT_LE(prompts().size(), 1u);
+  for (const auto& p : prompts())
+    EXPECT_TRUE(p.text.contains("PostgreSQL server " + PgTestServerDir())) << p.text.toStdString();
+}
+
+TEST_P(OnEngine, TheStatusBarAndTheAboutBoxSayWhichDatabaseTheBoardShows) {
+  start();
+  const QString expected = GetParam() == Engine::File
+                               ? "This board shows the shared file " + path("board.QDB") + "."
+                               : "This board shows the PostgreSQL server " + PgTestServerDir() +
+                                     ":5432/" + server_->name() + ".";
+  EXPECT_TRUE(child<QLabel>(*frmMain, "StatusPanel0")->toolTip().endsWith("\n" + expected))
+      << child<QLabel>(*frmMain, "StatusPanel0")->toolTip().toStdString();
+  onModal([&](ModalDialog& about) {
+    EXPECT_EQ(child<QLabel>(about, "lblDatabase")->toolTip(), expected);
+    return int(QDialog::Accepted);
+  });
+  frmMain->About1Click();
+  expectNoPendingScripts();
 }

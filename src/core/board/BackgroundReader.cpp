@@ -1,5 +1,8 @@
 #include "core/board/BackgroundReader.h"
 
+#include <QTimer>
+#include <algorithm>
+
 #include "core/platform/AppError.h"
 #include "core/sql/SqlDatabase.h"
 
@@ -27,15 +30,21 @@ bool BackgroundReader::read(const QString& path, const BoardRequest& request) {
       // A path that names another file than the one open (deleted, replaced) is opened
       // anew; the request's file identity tells the reader whether to read it whole.
       if (m_db->fileName() != path || !m_db->stillNamesOpenFile()) {
+        if (m_notifier) dropNotifier();  // its socket goes with the connection
+        m_watched.clear();
         m_db->close();
         m_db->setFileName(path);
       }
       BoardSnapshot s = ReadBoard(*m_db, request);
+      // A read may have taken in notifications the socket will not signal again.
+      drainPushes();
+      checkListening();
       QMetaObject::invokeMethod(this, [this, s = std::move(s)] {
         m_reading = false;
         emit snapshotRead(s);
       });
     } catch (const AppError& e) {
+      checkListening();
       QMetaObject::invokeMethod(this, [this, m = e.message(), o = e.origin(), t = e.typeName()] {
         m_reading = false;
         emit readFailed(m, o, t);
@@ -49,4 +58,91 @@ bool BackgroundReader::read(const QString& path, const BoardRequest& request) {
     }
   });
   return true;
+}
+
+namespace {
+const QString kJournalChannel = QStringLiteral("pellora_journal");
+const QString kMessagesChannel = QStringLiteral("pellora_messages");
+constexpr int kFirstRetryMs = 1000;
+constexpr int kLastRetryMs = 30000;
+}  // namespace
+
+void BackgroundReader::watch(const QString& location) {
+  QMetaObject::invokeMethod(m_context, [this, location] {
+    if (location == m_watched && m_notifier) return;
+    listenOn(location);
+  });
+}
+
+void BackgroundReader::listenOn(const QString& location) {
+  if (m_notifier) dropNotifier();
+  m_watched = location;
+  try {
+    if (m_db->fileName() != location) {
+      m_db->close();
+      m_db->setFileName(location);
+    }
+    if (!m_db->isServer()) return;
+    // Listening first: what commits from here on is told, and the catch-up below reads
+    // what committed before.
+    m_db->engine().listen({kJournalChannel, kMessagesChannel});
+    const int socket = m_db->engine().pushSocket();
+    m_notifier = new QSocketNotifier(socket, QSocketNotifier::Read, m_context);
+    QObject::connect(m_notifier, &QSocketNotifier::activated, m_context, [this] { onSocket(); });
+    const bool restored = m_retryMs != 0;
+    m_retryMs = 0;
+    QMetaObject::invokeMethod(this, [this, restored] {
+      if (restored) emit pushRestored();
+      emit pushed(true, true);
+    });
+  } catch (const AppError& e) {
+    if (!m_db->isServer()) return;
+    const QString message = e.message();
+    if (m_retryMs == 0)
+      QMetaObject::invokeMethod(this, [this, message] { emit pushLost(message); });
+    retryLater();
+  }
+}
+
+void BackgroundReader::dropNotifier() {
+  // Its socket may be closed already: it must not be watched again.
+  m_notifier->setEnabled(false);
+  m_notifier->deleteLater();
+  m_notifier = nullptr;
+}
+
+void BackgroundReader::checkListening() {
+  // A statement that lost the connection closed it; the board was told by the read's
+  // failure, so only the listening starts again.
+  if (!m_notifier || m_db->isOpen()) return;
+  dropNotifier();
+  retryLater();
+}
+
+void BackgroundReader::onSocket() {
+  QStringList channels;
+  if (!m_db->engine().takePushes(channels)) {
+    dropNotifier();
+    const QString message =
+        QStringLiteral("The connection to ") + m_db->describe() + QStringLiteral(" was lost.");
+    QMetaObject::invokeMethod(this, [this, message] { emit pushLost(message); });
+    retryLater();
+    return;
+  }
+  const bool journal = channels.contains(kJournalChannel);
+  const bool messages = channels.contains(kMessagesChannel);
+  if (journal || messages)
+    QMetaObject::invokeMethod(this, [this, journal, messages] { emit pushed(journal, messages); });
+}
+
+void BackgroundReader::drainPushes() {
+  if (!m_notifier) return;
+  onSocket();
+}
+
+void BackgroundReader::retryLater() {
+  m_retryMs = m_retryMs == 0 ? kFirstRetryMs : std::min(m_retryMs * 2, kLastRetryMs);
+  QTimer::singleShot(m_retryMs, m_context, [this] {
+    if (!m_notifier) listenOn(m_watched);
+  });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSocketNotifier>
 #include <QThread>
 #include <memory>
 
@@ -21,13 +22,35 @@ class BackgroundReader : public QObject {
   bool read(const QString& path, const BoardRequest& request);
   bool isReading() const { return m_reading; }
 
+  // A database that pushes its changes (a server) is listened to on this reader's own
+  // connection; the file pushes nothing. Any thread may call it again: it listens once per
+  // location. A lost connection is tried again with growing pauses.
+  void watch(const QString& location);
+
  signals:
   void snapshotRead(const BoardSnapshot& snapshot);
   void readFailed(const QString& message, const QString& origin, const QString& typeName);
+  // The database told of a committed change: of the journal, of messages, or both.
+  void pushed(bool journal, bool messages);
+  // The connection that listens was lost, and with it the pushes; and it is back (what was
+  // pushed in between is lost: the board must be read whole).
+  void pushLost(const QString& message);
+  void pushRestored();
 
  private:
   QThread m_thread;
   QObject* m_context = nullptr;       // lives on the thread
   std::unique_ptr<SqlDatabase> m_db;  // used on the thread only
   bool m_reading = false;
+
+  // On the thread only.
+  void listenOn(const QString& location);
+  void onSocket();
+  void drainPushes();
+  void dropNotifier();
+  void checkListening();
+  void retryLater();
+  QString m_watched;
+  QSocketNotifier* m_notifier = nullptr;
+  int m_retryMs = 0;
 };

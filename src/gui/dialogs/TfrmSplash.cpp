@@ -47,6 +47,12 @@ TfrmSplash::TfrmSplash(QWidget* parent)
   m_userCount->setGeometry(270, 240, 60, 16);
   m_build->hide();
   m_userCount->hide();
+  m_database = new QLabel(this);
+  m_database->setObjectName(QStringLiteral("lblDatabase"));
+  m_database->setFont(small);
+  m_database->setStyleSheet(grey);
+  m_database->setGeometry(16, 222, 368, 16);
+  m_database->hide();
   m_ok = new QPushButton(QStringLiteral("OK"), this);
   m_ok->setObjectName(QStringLiteral("btnOK"));
   m_ok->setGeometry(310, 230, 75, 26);
@@ -69,7 +75,12 @@ void TfrmSplash::SetUserCount(int count) {
   QApplication::processEvents();
 }
 
-int TfrmSplash::ShowAbout() {
+int TfrmSplash::ShowAbout(const QString& database) {
   m_ok->setVisible(true);
+  const QString text = QStringLiteral("This board shows ") + database + QLatin1Char('.');
+  m_database->setText(
+      m_database->fontMetrics().elidedText(text, Qt::ElideMiddle, m_database->width()));
+  m_database->setToolTip(text);
+  m_database->setVisible(!database.isEmpty());
   return Modal::exec(*this);
 }

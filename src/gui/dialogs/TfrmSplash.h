@@ -12,7 +12,8 @@ class TfrmSplash : public ModalDialog {
   explicit TfrmSplash(QWidget* parent = nullptr);
   void ShowVersion();
   void SetUserCount(int count);
-  int ShowAbout();
+  // `database` says which database the board shows.
+  int ShowAbout(const QString& database = QString());
   // Escape does not close it: the About box ends with its OK button only.
   void reject() override {}
 
@@ -21,5 +22,6 @@ class TfrmSplash : public ModalDialog {
   QLabel* m_version = nullptr;
   QLabel* m_build = nullptr;
   QLabel* m_userCount = nullptr;
+  QLabel* m_database = nullptr;
   QPushButton* m_ok = nullptr;
 };

@@ -33,6 +33,23 @@ BoardRefresher::BoardRefresher(Session& session, const StateImages& images, Staf
           [this] { Failures::guard(&m_timer, [this] { RefreshTimerTimer(); }); });
   connect(&m_reader, &BackgroundReader::snapshotRead, this, &BoardRefresher::onSnapshot);
   connect(&m_reader, &BackgroundReader::readFailed, this, &BoardRefresher::onReadFailed);
+  // A server tells of every change as it commits: a journal pass follows at once (which
+  // also checks for new messages); the timed refresh stays as the fallback.
+  connect(&m_reader, &BackgroundReader::pushed, this, [this] { readPushed(); });
+  // The board stays usable and says since when it is out of date; the listening
+  // connection comes back by itself.
+  connect(&m_reader, &BackgroundReader::pushLost, this, [this](const QString& message) {
+    markOutOfDate();
+    m_statusBar.setToolTip(message);
+  });
+  connect(&m_reader, &BackgroundReader::pushRestored, this, [this] {
+    // What was pushed while the connection was away is lost: read the whole board.
+    m_pushPending = false;
+    if (!m_reader.isReading())
+      readInBackground(true);
+    else
+      m_fullPending = true;
+  });
 }
 
 BoardRequest BoardRefresher::request(bool full) const {
@@ -64,6 +81,7 @@ bool BoardRefresher::apply(const BoardSnapshot& s) {
   m_session.setLastRefreshTime(Clock::now());
   markUpToDate();
   emit groupsRead(s.groups);
+  if (m_session.db().isServer()) m_reader.watch(m_session.db().fileName());
   return true;
 }
 
@@ -102,6 +120,25 @@ void BoardRefresher::readInBackground(bool full) {
   m_reader.read(m_session.db().fileName(), request(full));
 }
 
+void BoardRefresher::readPushed() {
+  if (m_reader.isReading() || m_refreshing) {
+    m_pushPending = true;  // read again when this read has ended
+    return;
+  }
+  readInBackground(false);
+}
+
+void BoardRefresher::readPending() {
+  if (m_fullPending) {
+    m_fullPending = false;
+    m_pushPending = false;
+    readInBackground(true);
+  } else if (m_pushPending) {
+    m_pushPending = false;
+    readInBackground(false);
+  }
+}
+
 void BoardRefresher::onSnapshot(const BoardSnapshot& s) {
   // Not from inside a wait of the window's own connection for a lock: later.
   if (m_session.db().isWaiting()) {
@@ -135,6 +172,7 @@ void BoardRefresher::onSnapshot(const BoardSnapshot& s) {
   }
   m_timer.start();
   emit timedRefreshDone();
+  readPending();
 }
 
 void BoardRefresher::onReadFailed(const QString& message, const QString& origin,
@@ -152,9 +190,13 @@ void BoardRefresher::onReadFailed(const QString& message, const QString& origin,
   emit timedRefreshDone();
 }
 
-void BoardRefresher::reportFailure(const QString& senderType, const AppError& e) {
+void BoardRefresher::markOutOfDate() {
   if (!m_upToDateAt.isValid()) m_upToDateAt = Clock::now();
   m_statusBar.showOutOfDate(DateTimeText::toDisplay(m_upToDateAt));
+}
+
+void BoardRefresher::reportFailure(const QString& senderType, const AppError& e) {
+  markOutOfDate();
   if (!m_lastFailure.isEmpty() && e.origin() == m_lastFailure) return;
   m_lastFailure = e.origin();
   Failures::reportAs(senderType, e);
@@ -164,6 +206,7 @@ void BoardRefresher::markUpToDate() {
   m_upToDateAt = Clock::now();
   m_lastFailure.clear();
   m_statusBar.showOutOfDate(QString());
+  m_statusBar.setToolTip(QString());
 }
 
 void BoardRefresher::UpdateStatusBar() {
@@ -187,6 +230,7 @@ void BoardRefresher::showLocalUser(const std::optional<std::pair<int, QString>>&
                        ? name
                        : QStringLiteral("Not registered: View > Refresh registers you"),
                    text, m_images.Images32Hot.pixmap(image), image);
+  m_statusBar.showDatabase(m_session.db().describe());
   m_statusBar.showBoard(m_session.isAdministrator(), m_session.logonName(), text,
                         DateTimeText::longTime(Clock::now().time()), m_list.topLevelItemCount());
 }

@@ -62,6 +62,9 @@ class BoardRefresher : public QObject {
   void onReadFailed(const QString& message, const QString& origin, const QString& typeName);
   void showLocalUser(const std::optional<std::pair<int, QString>>& state, const QString& name);
   void markUpToDate();
+  void markOutOfDate();
+  void readPushed();
+  void readPending();
 
   Session& m_session;
   const StateImages& m_images;
@@ -71,6 +74,8 @@ class BoardRefresher : public QObject {
   QTimer m_timer;
   BackgroundReader m_reader;
   bool m_refreshing = false;
+  bool m_pushPending = false;  // a push came while a read was under way
+  bool m_fullPending = false;
   QString m_lastFailure;  // origin of the failure reported last
   QDateTime m_upToDateAt;
   std::optional<FileIdentity> m_boardFile;  // the file the lines came from

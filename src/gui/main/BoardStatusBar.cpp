@@ -79,7 +79,10 @@ void BoardStatusBar::showBoard(bool administrator, const QString& logonName, con
   m_panels[2]->setText(QStringLiteral("Status : ") + status);
   m_panels[3]->setText(QStringLiteral("Last Update : ") + lastUpdate);
   m_panels[4]->setText(QStringLiteral("Count : ") + QString::number(count));
-  for (QLabel* panel : m_panels) panel->setToolTip(panel->text());
+  for (QLabel* panel : m_panels)
+    panel->setToolTip(m_database.isEmpty() ? panel->text()
+                                           : panel->text() + QStringLiteral("\nThis board shows ") +
+                                                 m_database + QLatin1Char('.'));
 }
 
 QString BoardStatusBar::panelText(int index) const {

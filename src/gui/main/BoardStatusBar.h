@@ -11,6 +11,8 @@ class BoardStatusBar : public QStatusBar {
   Q_OBJECT
  public:
   explicit BoardStatusBar(QWidget* parent);
+  // Which database the board shows, for the panels' tooltips.
+  void showDatabase(const QString& description) { m_database = description; }
   void showBoard(bool administrator, const QString& logonName, const QString& status,
                  const QString& lastUpdate, int count);
   QString panelText(int index) const;
@@ -25,4 +27,5 @@ class BoardStatusBar : public QStatusBar {
   QLabel* m_notice = nullptr;
   QString m_outOfDate;
   bool m_waiting = false;
+  QString m_database;
 };

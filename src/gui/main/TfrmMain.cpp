@@ -341,7 +341,7 @@ void TfrmMain::UpdateTitle() {
 }
 
 void TfrmMain::About1Click() {
-  m_dialogs.splash.ShowAbout();
+  m_dialogs.splash.ShowAbout(m_session.db().describe());
 }
 
 void TfrmMain::Help2Click() {
