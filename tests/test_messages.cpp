@@ -184,6 +184,7 @@ TEST_F(Messages, TheManagerListsBothWaysReadsAndDeletesTheRememberedRow) {
     m.inListKeyUp(46);
     EXPECT_TRUE(
         prompts().back().text.startsWith("Deleting Message:\r\nSubject to myself\r\nSent "));
+    EXPECT_EQ(prompts().back().defaultButton, MsgAnswer::No);
     EXPECT_EQ(rows(in), QStringList({"|from Col"}));
     EXPECT_EQ(rows(sent), QStringList({"|to Col"}));
     EXPECT_EQ(m.selectedMessageItem(), nullptr);

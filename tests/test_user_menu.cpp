@@ -105,6 +105,7 @@ TEST_F(UserMenuTest, DeletingAColleagueIsOneTransactionAndOtherBoardsDropTheLine
   EXPECT_THROW(frmMain->DeleteUser(), AppError);
   EXPECT_EQ(prompts().back().text,
             "Are you sure you want to delete user : \r\nLeague, Col (COLL)?");
+  EXPECT_EQ(prompts().back().defaultButton, MsgAnswer::No);
   EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM Users WHERE UserID = %1;").arg(colleague)),
             1);  // nothing half done
   EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM GroupMembers WHERE UserID = %1;").arg(colleague)),
@@ -138,6 +139,7 @@ TEST_F(UserMenuTest, AnAdministratorDeletingTheirOwnRowIsAskedTwice) {
   ASSERT_EQ(prompts().size(), 2u);
   EXPECT_EQ(prompts()[1].type, MsgType::Warning);
   EXPECT_TRUE(prompts()[1].text.startsWith("This is your own account."));
+  EXPECT_EQ(prompts()[1].defaultButton, MsgAnswer::No);
   EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM Users WHERE UserID = %1;").arg(localId)), 1);
 }
 

@@ -188,7 +188,7 @@ void TfrmMessages::WriteNewMessage() {
 void TfrmMessages::DeleteSelectedMessage() {
   if (!m_selectedMessageItem) return;
   const QTreeWidgetItem* row = m_selectedMessageItem;
-  if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
+  if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
                     QStringLiteral("Deleting Message:\r\nSubject ") + row->text(2) +
                         QStringLiteral("\r\n") + QStringLiteral("Sent ") + row->text(1)) !=
       MsgAnswer::Yes)
