@@ -112,9 +112,10 @@ QTreeWidget* TfrmMessages::makeList(const QString& name, const QString& partyCol
           [this, list](const QPoint& at) { m_popup->popup(list->viewport()->mapToGlobal(at)); });
   connect(list, &QTreeWidget::itemDoubleClicked, this,
           [this, list] { Failures::guard(this, [&] { inListDblClick(list); }); });
-  connect(list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-    Failures::guard(this, [&] { inListSelectItem(current); });
-  });
+  // The selection, not the current row: the list taking the focus makes a row current
+  // that nobody chose.
+  connect(list, &QTreeWidget::itemSelectionChanged, this,
+          [this, list] { Failures::guard(this, [&] { listSelectionChanged(list); }); });
   return list;
 }
 
@@ -152,6 +153,17 @@ void TfrmMessages::LoadMessages() {
     if (m.fromUserId == m_mailboxUserId) add(m_sentList, m.toUserId);
   }
   m_selectedMessageItem = nullptr;  // filling moved the current rows
+}
+
+void TfrmMessages::listSelectionChanged(QTreeWidget* list) {
+  const auto selected = list->selectedItems();
+  if (!selected.isEmpty()) {
+    inListSelectItem(selected.first());
+    // One highlighted row in the window: the one the commands act on.
+    (list == m_inList ? m_sentList : m_inList)->clearSelection();
+  } else if (m_selectedMessageItem && m_selectedMessageItem->treeWidget() == list) {
+    inListSelectItem(nullptr);
+  }
 }
 
 void TfrmMessages::inListSelectItem(QTreeWidgetItem* item) {
