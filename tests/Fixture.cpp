@@ -55,6 +55,15 @@ void PelloraTest::SetUp() {
   Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 0, 0)));  // a Wednesday
   Prompts::setHandler([this](const PromptRequest& r) {
     prompts_.push_back(r);
+    // Enter must not be what deletes or overwrites: a question takes Enter as Yes only
+    // where Yes is known to be harmless.
+    static const QStringList harmlessYes = {QStringLiteral(
+        "The database location is not set.\r\nDo you want to set the location?\r\n\r\n"
+        "Click [Yes] to set the location of an existing database\r\n"
+        "Click [No] to create a new database\r\n"
+        "Click [Cancel] to quit the application.")};
+    if (r.defaultButton == MsgAnswer::Yes && !harmlessYes.contains(r.text))
+      ADD_FAILURE() << "Enter answers Yes to: " << r.text.toStdString();
     if (r.buttons == MsgButtons::Ok) return MsgAnswer::Ok;  // nothing to decide
     if (!answers_.empty()) {
       const MsgAnswer a = answers_.front();

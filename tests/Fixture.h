@@ -36,6 +36,11 @@ inline void PrintTo(const QString& s, std::ostream* os) {
   *os << '"' << s.toStdString() << '"';
 }
 
+inline void PrintTo(MsgAnswer a, std::ostream* os) {
+  static const char* const names[] = {"Ok", "Yes", "No", "Cancel"};
+  *os << names[static_cast<int>(a)];
+}
+
 // A child widget or object by its object name; fails the test when there is none.
 template <class T>
 T* child(const QObject* parent, const QString& name) {

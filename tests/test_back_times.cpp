@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "BoardFixture.h"
+#include "CellWatch.h"
 #include "core/board/BackTime.h"
 #include "core/board/BoardOrder.h"
 #include "core/board/StateCatalogue.h"
@@ -189,6 +190,46 @@ TEST_F(BackOnTheBoard, SortedByBackTimeOverdueComeFirstAndAJournalPassKeepsTheSo
   EXPECT_EQ(names(), QStringList({"Dnd, Do", "Home, Ho", "Late, La", "Lunch, Lu", "Ter, Tess"}));
   clickHeader(1);  // by state, in the catalogue's order
   EXPECT_EQ(names(), QStringList({"Late, La", "Ter, Tess", "Lunch, Lu", "Home, Ho", "Dnd, Do"}));
+}
+
+TEST_F(BackOnTheBoard, AJournalPassChangesTheWholeLineInOneStep) {
+  struct Case {
+    const char* what;
+    int stateBefore;
+    QDateTime outBefore, inBefore;
+    QString backBefore;
+    int stateAfter;
+    QDateTime outAfter, inAfter;
+    QString backAfter;
+  } cases[] = {
+      {"overdue, then in", 2, at(0, 9, 30), at(0, 9, 35), "overdue 25 min", 1, kNow, kNow, ""},
+      {"in, then back in 5", 1, at(0, 8, 0), at(0, 8, 0), "", 2, kNow, at(0, 10, 5), "10:05"},
+      {"lunch, then home", 3, at(0, 9, 30), at(0, 10, 30), "10:30", 4, kNow, at(1, 8, 0),
+       "Thu 08:00"},
+  };
+  std::vector<int> users;
+  for (const Case& c : cases) {
+    users.push_back(insertUser(c.what, "F", c.what));
+    setTimes(users.back(), c.stateBefore, c.outBefore, c.inBefore);
+  }
+  start();
+  frmMain->show();
+  for (std::size_t i = 0; i < users.size(); ++i)
+    ASSERT_EQ(lineOf(*frmMain, users[i])->text(5), cases[i].backBefore) << cases[i].what;
+
+  // Another client writes the changes; this board's journal pass shows them.
+  StatusWriter writer(session().db(), session().journal());
+  for (std::size_t i = 0; i < users.size(); ++i)
+    writer.write(users[i], cases[i].stateAfter, cases[i].outAfter, cases[i].inAfter, true, "");
+  CellWatch watch(*userList(*frmMain));
+  frmMain->UpdateUserListDelta();
+  for (std::size_t i = 0; i < users.size(); ++i) {
+    const QTreeWidgetItem* line = lineOf(*frmMain, users[i]);
+    EXPECT_EQ(line->text(1), session().states().text(cases[i].stateAfter).text) << cases[i].what;
+    EXPECT_EQ(line->text(5), cases[i].backAfter) << cases[i].what;
+  }
+  // What the view is told: every cell that changed, the Back column too, at once.
+  EXPECT_EQ(watch.untold(), QStringList());
 }
 
 TEST_F(BackOnTheBoard, ALineTellsItsNoteDueTimeNumbersAndWhetherToCall) {

@@ -228,6 +228,7 @@ TEST_F(Groups, GroupsAreAddedOnceRefusedBlankAndDeletedWithTheirMemberships) {
     answer(MsgAnswer::Yes);
     d.bbDelGroupClick();
     EXPECT_EQ(promptTexts().last(), "Delete Group Sales?");
+    EXPECT_EQ(prompts().back().defaultButton, MsgAnswer::No);
     EXPECT_FALSE(entries(child<QListWidget>(d, "SrcList")).contains("Sales"));
     EXPECT_EQ(d.selectedGroupId(), -1);
     return int(QDialog::Rejected);

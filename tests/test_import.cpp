@@ -148,6 +148,7 @@ TEST_F(Import, TheDialogAsksBeforeClearingAndOnlyAdministratorsWithTheToolsSeeIt
   dialog.btnImportClick();
   EXPECT_EQ(promptTexts(), QStringList({"Clear Table deletes all 2 rows of the table People for "
                                         "every Pellora client. Continue?"}));
+  EXPECT_EQ(prompts()[0].defaultButton, MsgAnswer::No);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM People;"), 2);  // No: nothing at all
   answer(MsgAnswer::Yes);
   dialog.btnImportClick();

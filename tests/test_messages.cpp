@@ -1,9 +1,11 @@
 // Messages between two clients on one file: the window, the prompt and the manager.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "BoardFixture.h"
@@ -37,6 +39,12 @@ class Messages : public BoardTest {
       return int(expectSent ? QDialog::Accepted : QDialog::Rejected);
     });
     frmMain->NewMessage1Click();
+  }
+  // Shows a window for real, as the modal showing does, so focus and keys act as on screen.
+  static void showForReal(QWidget& f) {
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QApplication::processEvents();
   }
   qint64 flagOf(int userId) {
     return scalar(QString("SELECT NewMessages FROM Users WHERE UserID = %1;").arg(userId));
@@ -184,6 +192,7 @@ TEST_F(Messages, TheManagerListsBothWaysReadsAndDeletesTheRememberedRow) {
     m.inListKeyUp(46);
     EXPECT_TRUE(
         prompts().back().text.startsWith("Deleting Message:\r\nSubject to myself\r\nSent "));
+    EXPECT_EQ(prompts().back().defaultButton, MsgAnswer::No);
     EXPECT_EQ(rows(in), QStringList({"|from Col"}));
     EXPECT_EQ(rows(sent), QStringList({"|to Col"}));
     EXPECT_EQ(m.selectedMessageItem(), nullptr);
@@ -208,4 +217,89 @@ TEST_F(Messages, NoPromptWhileTheMessageWindowIsOpenAndSendToReceiverFixesTheRec
   });
   frmMain->SendToReceiver();
   EXPECT_TRUE(prompts().empty());
+}
+
+TEST_F(Messages, TheManagerAsksOnlyAboutARowTheUserSelectedAndNamesIt) {
+  start();
+  MessageStore& store = session().messages();
+  store.send(colleague, localId, Clock::now(), "from Col", "");
+  Clock::advanceMs(1000);
+  store.send(localId, colleague, Clock::now(), "to Col", "");
+  Clock::advanceMs(1000);
+  store.send(colleague, localId, Clock::now(), "newest from Col", "");
+  auto question = [](QTreeWidgetItem* row) {
+    return "Deleting Message:\r\nSubject " + row->text(2) + "\r\nSent " + row->text(1);
+  };
+
+  onModal([&](ModalDialog& f) {
+    showForReal(f);
+    auto* in = child<QTreeWidget>(f, "inList");
+    auto* sent = child<QTreeWidget>(f, "sentList");
+    // Taking the focus makes a row current, as Qt does; nobody selected it.
+    in->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), in);
+    EXPECT_NE(in->currentItem(), nullptr);
+    EXPECT_TRUE(in->selectedItems().isEmpty());
+    QTest::keyClick(in, Qt::Key_Delete);  // nothing selected: no question
+    QTest::keyClick(in, Qt::Key_Return);  // and no message opened
+    EXPECT_TRUE(prompts().empty());
+
+    // An Inbox row is clicked; Tab goes on to Sent Items, whose first row becomes current.
+    QTreeWidgetItem* chosen = in->topLevelItem(1);
+    QTest::mouseClick(in->viewport(), Qt::LeftButton, {}, in->visualItemRect(chosen).center());
+    QTest::keyClick(in, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), sent);
+    EXPECT_NE(sent->currentItem(), nullptr);
+    answer(MsgAnswer::No);
+    QTest::keyClick(sent, Qt::Key_Delete);
+    EXPECT_EQ(promptTexts(), QStringList({question(chosen)}));
+    EXPECT_EQ(prompts().back().defaultButton, MsgAnswer::No);
+
+    // Clicking a Sent row makes it the one: the Inbox row is no longer highlighted.
+    QTreeWidgetItem* sentRow = sent->topLevelItem(0);
+    QTest::mouseClick(sent->viewport(), Qt::LeftButton, {}, sent->visualItemRect(sentRow).center());
+    EXPECT_TRUE(in->selectedItems().isEmpty());
+    const QString sentQuestion = question(sentRow);
+    answer(MsgAnswer::Yes);
+    QTest::keyClick(sent, Qt::Key_Delete);
+    EXPECT_EQ(promptTexts().last(), sentQuestion);
+    f.hide();
+    return int(QDialog::Rejected);
+  });
+  frmMain->Home1Click();
+  expectNoPendingScripts();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Messages;"), 2);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Messages WHERE Subject = 'to Col';"), 0);
+}
+
+TEST_F(Messages, EnterInTheSubjectGoesOnToTheBodyAndOnlySendOrCtrlEnterSends) {
+  start();
+  onModal([this](ModalDialog& f) {
+    showForReal(f);
+    auto* to = child<QComboBox>(f, "cbTo");
+    auto* subject = child<QLineEdit>(f, "edtSubject");
+    auto* body = child<QPlainTextEdit>(f, "memMessage");
+    to->setEditText("League, Col (COLL)");
+    QTest::keyClick(to, Qt::Key_Return);
+    subject->setFocus();
+    QTest::keyClicks(subject, "Lunch?");
+    QTest::keyClick(subject, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), body);
+    QTest::keyClicks(body, "At one");
+    QTest::keyClick(body, Qt::Key_Return);
+    QTest::keyClicks(body, "or two");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Messages;"), 0);
+    EXPECT_EQ(flagOf(colleague), 0);
+
+    QTest::keyClick(body, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(f.isVisible());
+    return f.result();
+  });
+  frmMain->NewMessage1Click();
+  expectNoPendingScripts();
+  EXPECT_EQ(text("SELECT Subject FROM Messages;"), "Lunch?");
+  EXPECT_EQ(text("SELECT Message FROM Messages;"), "At one\r\nor two");
+  EXPECT_EQ(flagOf(colleague), 1);
 }

@@ -68,8 +68,9 @@ TEST_F(NewDatabase, ReplacingTheClientsOwnDatabaseRestartsOnAnEmptyOne) {
   expectNoPendingScripts();
   EXPECT_EQ(promptTexts(), QStringList({kPlace, kOverwrite}));
   EXPECT_EQ(prompts()[1].type, MsgType::Warning);
-  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users;"), 1);  // the old users are gone
-  EXPECT_TRUE(frmMain->session().isAdministrator());    // and the local user owns the new file
+  EXPECT_EQ(prompts()[1].defaultButton, MsgAnswer::No);  // Enter keeps the office's file
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users;"), 1);   // the old users are gone
+  EXPECT_TRUE(frmMain->session().isAdministrator());     // and the local user owns the new file
   EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 1);
   EXPECT_TRUE(frmMain->refreshTimer().isActive());
 }

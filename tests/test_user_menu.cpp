@@ -1,11 +1,15 @@
 // The user menu, administration, search and the e-mail link.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "BoardFixture.h"
@@ -41,13 +45,21 @@ class UserMenuTest : public BoardTest {
     ADD_FAILURE() << "no entry " << caption.toStdString();
     return nullptr;
   }
-  // A right click on the user's line, as the board's context menu request does.
-  void rightClick(int userId) {
-    QTreeWidget* list = userList(*frmMain);
-    const QRect r = list->visualItemRect(lineOf(*frmMain, userId));
-    emit list->customContextMenuRequested(r.center());
+  QPoint centre(int userId) {
+    return userList(*frmMain)->visualItemRect(lineOf(*frmMain, userId)).center();
+  }
+  // A right click on a row as the mouse gives it: the press (which selects nothing new on
+  // the current row), then the context menu.
+  void rightClick(QTreeWidget* list, QTreeWidgetItem* row) {
+    QWidget* viewport = list->viewport();
+    const QPoint at = list->visualItemRect(row).center();
+    QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &e);
+    EXPECT_TRUE(menu()->isVisible());
     menu()->hide();
   }
+  void rightClick(int userId) { rightClick(userList(*frmMain), lineOf(*frmMain, userId)); }
   int colleague = 0;
   bool launchWorks = true;
   QList<QByteArray> opened;
@@ -89,6 +101,95 @@ TEST_F(UserMenuTest, TheMenuActsOnTheLineItWasOpenedOn) {
   expectNoPendingScripts();
 }
 
+TEST_F(UserMenuTest, AfterASearchEveryCommandActsOnTheLineItWasStartedOn) {
+  const int brown = insertUser("BBROWN", "Bob", "Brown");
+  const int smith = insertUser("ASMITH", "Anna", "Smith");
+  exec("UPDATE Users SET EmailAddress = lower(AccountName) || '@example.org';");
+  start(true);
+  frmMain->show();
+  QTreeWidget* list = userList(*frmMain);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(brown));
+  ASSERT_EQ(list->currentItem(), lineOf(*frmMain, brown));
+  // Whom the next window opened is about.
+  QString shown;
+  auto nextWindow = [&](std::function<QString(ModalDialog&)> about) {
+    onModal([&shown, about](ModalDialog& f) {
+      shown = about(f);
+      return int(QDialog::Rejected);
+    });
+  };
+  auto title = [](ModalDialog& f) { return f.windowTitle(); };
+  // Before every command: a search for Smith, her status shown by Enter, closed with OK.
+  auto searchSmith = [&] {
+    child<QComboBox>(*frmMain, "cbSearchName")->setEditText("smith");
+    onModal([&](ModalDialog& f) {
+      nextWindow(title);
+      QTest::keyClick(child<QTreeWidget>(f, "lvUsers"), Qt::Key_Return);
+      EXPECT_EQ(shown, "Smith, Anna (ASMITH)");
+      return int(QDialog::Accepted);
+    });
+    child<QPushButton>(*frmMain, "btnFind")->click();
+    shown.clear();
+  };
+  const QString brownStatus = "Brown, Bob (BBROWN)";
+
+  searchSmith();
+  nextWindow(title);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre(brown));
+  EXPECT_EQ(shown, brownStatus) << "double click";
+
+  searchSmith();
+  nextWindow(title);
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(shown, brownStatus) << "Enter";
+
+  struct MenuCase {
+    const char* entry;
+    std::function<QString(ModalDialog&)> about;
+    QString expected;
+  } windows[] = {
+      {"User Details", [](ModalDialog& f) { return child<QLineEdit>(f, "edtFName")->text(); },
+       "Bob"},
+      {"Group Membership", title, "Group Membership for Bob Brown"},
+      {"Send Message to User",
+       [](ModalDialog& f) { return child<QComboBox>(f, "cbTo")->currentText(); },
+       "Brown, Bob (BBROWN)"},
+  };
+  for (const MenuCase& c : windows) {
+    searchSmith();
+    rightClick(brown);
+    nextWindow(c.about);
+    entry(c.entry)->trigger();
+    EXPECT_EQ(shown, c.expected) << c.entry;
+  }
+
+  searchSmith();
+  rightClick(brown);
+  entry("Send Email to User")->trigger();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(opened.last().startsWith("mailto:bbrown@example.org?")) << opened.last().data();
+
+  searchSmith();
+  rightClick(brown);
+  answer(MsgAnswer::No);
+  entry("Delete User")->trigger();
+  EXPECT_EQ(prompts().back().text,
+            "Are you sure you want to delete user : \r\nBrown, Bob (BBROWN)?");
+
+  searchSmith();
+  rightClick(brown);
+  entry("DND")->trigger();
+  EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(brown)), 5);
+  EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(smith)), 1);
+
+  // The Groups menu's "Group Membership" is about the line selected on the board too.
+  searchSmith();
+  nextWindow(title);
+  child<QMenu>(*frmMain, "menGroups")->actions().first()->trigger();
+  EXPECT_EQ(shown, "Group Membership for Bob Brown");
+  expectNoPendingScripts();
+}
+
 TEST_F(UserMenuTest, DeletingAColleagueIsOneTransactionAndOtherBoardsDropTheLine) {
   start(true);
   session().messages().send(localId, colleague, QDateTime::currentDateTime(), "bye", "");
@@ -105,6 +206,7 @@ TEST_F(UserMenuTest, DeletingAColleagueIsOneTransactionAndOtherBoardsDropTheLine
   EXPECT_THROW(frmMain->DeleteUser(), AppError);
   EXPECT_EQ(prompts().back().text,
             "Are you sure you want to delete user : \r\nLeague, Col (COLL)?");
+  EXPECT_EQ(prompts().back().defaultButton, MsgAnswer::No);
   EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM Users WHERE UserID = %1;").arg(colleague)),
             1);  // nothing half done
   EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM GroupMembers WHERE UserID = %1;").arg(colleague)),
@@ -138,6 +240,7 @@ TEST_F(UserMenuTest, AnAdministratorDeletingTheirOwnRowIsAskedTwice) {
   ASSERT_EQ(prompts().size(), 2u);
   EXPECT_EQ(prompts()[1].type, MsgType::Warning);
   EXPECT_TRUE(prompts()[1].text.startsWith("This is your own account."));
+  EXPECT_EQ(prompts()[1].defaultButton, MsgAnswer::No);
   EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM Users WHERE UserID = %1;").arg(localId)), 1);
 }
 
@@ -185,7 +288,14 @@ TEST_F(UserMenuTest, FindShowsTheResultsOrSaysThereIsNoMatch) {
     EXPECT_EQ(list->currentItem()->text(0), "League, Col");  // the first row, selected
     EXPECT_EQ(list->currentItem()->text(1), "In");           // looks like a board row
     EXPECT_EQ(s.SelectedResultID(), colleague);
-    EXPECT_EQ(session().selectedUserId(), colleague);  // the user menu acts on it
+    EXPECT_EQ(session().selectedUserId(), localId);  // the board's commands are not moved
+    // The user menu opened on a result row acts on that row.
+    rightClick(list, list->currentItem());
+    onModal([](ModalDialog& details) {
+      EXPECT_EQ(child<QLineEdit>(details, "edtFName")->text(), "Col");
+      return int(QDialog::Rejected);
+    });
+    entry("User Details")->trigger();
     return int(QDialog::Accepted);
   });
   child<QPushButton>(*frmMain, "btnFind")->click();

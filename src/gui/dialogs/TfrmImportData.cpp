@@ -109,7 +109,7 @@ void TfrmImportData::btnImportClick() {
     const QString table = import.knownTable(m_tableName->text());
     if (!table.isEmpty() &&
         Prompts::show(
-            MsgType::Confirmation, MsgButtons::YesNo,
+            MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
             QStringLiteral(
                 "Clear Table deletes all %1 rows of the table %2 for every Pellora client. "
                 "Continue?")

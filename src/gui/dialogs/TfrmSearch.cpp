@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -50,12 +49,20 @@ TfrmSearch::TfrmSearch(Session& session, const StateImages& images, TfrmStatus& 
   connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     Failures::guard(this, [&] { lvUsersSelectItem(item); });
   });
-  connect(m_list, &QTreeWidget::itemDoubleClicked, this,
-          [this] { Failures::guard(this, [this] { lvUsersDblClick(); }); });
+  connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    Failures::guard(this, [&] {
+      lvUsersSelectItem(item);
+      lvUsersDblClick();
+    });
+  });
   connect(m_list, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    // The menu acts on the row it was opened on.
-    if (QTreeWidgetItem* item = m_list->itemAt(at)) m_list->setCurrentItem(item);
-    if (m_userMenu) m_userMenu->popup(m_list->viewport()->mapToGlobal(at));
+    // The menu acts on the row it was opened on; below the rows, on the chosen one.
+    if (QTreeWidgetItem* item = m_list->itemAt(at)) {
+      m_list->setCurrentItem(item);
+      lvUsersSelectItem(item);
+    }
+    if (m_openUserMenu && m_selectedResultId != 0)
+      m_openUserMenu(m_selectedResultId, m_list->viewport()->mapToGlobal(at));
   });
 }
 
@@ -80,7 +87,6 @@ void TfrmSearch::FormShow() {
 void TfrmSearch::lvUsersSelectItem(QTreeWidgetItem* item) {
   if (!item) return;
   m_selectedResultId = lineUserId(item);
-  m_session.selectUser(m_selectedResultId);
 }
 
 void TfrmSearch::lvUsersDblClick() {

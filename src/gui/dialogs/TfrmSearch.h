@@ -1,25 +1,28 @@
 #pragma once
 
+#include <QPoint>
+#include <functional>
 #include <vector>
 
 #include "gui/seams/ModalDialog.h"
 
-class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 class Session;
 class TfrmStatus;
 struct StateImages;
 
-// The staff whose first or last name holds a text, in rows that look like the board's. A
-// row chosen here is also the one the user menu acts on.
+// The staff whose first or last name holds a text, in rows that look like the board's. The
+// user menu opened on a row acts on that row; choosing a row here changes nothing on the
+// board.
 class TfrmSearch : public ModalDialog {
   Q_OBJECT
  public:
   TfrmSearch(Session& session, const StateImages& images, TfrmStatus& status,
              QWidget* parent = nullptr);
-  // The user menu of the board serves the result rows too.
-  void setUserMenu(QMenu* menu) { m_userMenu = menu; }
+  // The user menu of the board serves the result rows too, opened for a row's user.
+  using UserMenuOpener = std::function<void(int userId, const QPoint& at)>;
+  void setUserMenu(UserMenuOpener open) { m_openUserMenu = std::move(open); }
   // Fills the result list; answers how many rows it holds.
   int Search(const QString& text);
   int SelectedResultID() const { return m_selectedResultId; }
@@ -36,7 +39,7 @@ class TfrmSearch : public ModalDialog {
   Session& m_session;
   const StateImages& m_images;
   TfrmStatus& m_status;
-  QMenu* m_userMenu = nullptr;
+  UserMenuOpener m_openUserMenu;
   QTreeWidget* m_list = nullptr;
   int m_selectedResultId = 0;
 };

@@ -237,7 +237,7 @@ void TfrmSelectGroups::bbAddGroupClick() {
 
 void TfrmSelectGroups::bbDelGroupClick() {
   if (m_selectedGroupId == -1) return;
-  if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
+  if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
                     QStringLiteral("Delete Group ") + m_selectedGroupName + QStringLiteral("?")) !=
       MsgAnswer::Yes)
     return;

@@ -26,7 +26,11 @@ QString escaped(const QString& text) {
 }  // namespace
 
 BoardLine::BoardLine(QTreeWidget* list, const BoardLineContext& context)
-    : QTreeWidgetItem(list), m_context(context) {}
+    : QTreeWidgetItem(list), m_context(context) {
+  // An item tells a change of itself only for the columns it stores: the worked-out Back
+  // column is stored empty, so a change of the line reaches it in the same step.
+  setData(kBackColumn, Qt::DisplayRole, QString());
+}
 
 void BoardLine::show(const StaffLine& line, const StateCatalogue& states, const StateImages& images,
                      int listingPos) {

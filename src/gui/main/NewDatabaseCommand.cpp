@@ -60,7 +60,7 @@ void NewDatabaseCommand::CreateNewDatabase() {
     if (create && QFileInfo::exists(chosen)) {
       create =
           Prompts::show(
-              MsgType::Warning, MsgButtons::YesNo,
+              MsgType::Warning, MsgButtons::YesNo, MsgAnswer::No,
               QStringLiteral("The file allready exists.  All data contained in the file will be "
                              "overwritten.  Continue?")) == MsgAnswer::Yes;
       if (create && chosen.compare(m_session.db().fileName(), Qt::CaseInsensitive) == 0) {

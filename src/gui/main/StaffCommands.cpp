@@ -19,14 +19,14 @@ bool StaffCommands::DeleteUser() {
     }
     const QString name = row->lastName + QStringLiteral(", ") + row->firstName +
                          QStringLiteral(" (") + row->accountName + QLatin1Char(')');
-    if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
+    if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
                       QStringLiteral("Are you sure you want to delete user : \r\n") + name +
                           QLatin1Char('?')) != MsgAnswer::Yes)
       return false;
     // Deleting one's own row ends one's administration: asked once more, plainly.
     if (id == m_session.localUserId() &&
         Prompts::show(
-            MsgType::Warning, MsgButtons::YesNo,
+            MsgType::Warning, MsgButtons::YesNo, MsgAnswer::No,
             QStringLiteral(
                 "This is your own account. Deleting it takes you off every board and ends your "
                 "rights as administrator. Delete your own account?")) != MsgAnswer::Yes)

@@ -49,7 +49,9 @@ void Startup::FormActivate() {
     const bool usable = !path.isEmpty() && LocationExists(path);
     if (!usable) {
       tellAboutConfigFile();
-      switch (Prompts::show(MsgType::Confirmation, MsgButtons::YesNoCancel, kLocationQuestion)) {
+      // Enter chooses an existing file: nothing is created, nothing ends.
+      switch (Prompts::show(MsgType::Confirmation, MsgButtons::YesNoCancel, MsgAnswer::Yes,
+                            kLocationQuestion)) {
         case MsgAnswer::Yes:
           SelectDatabaseLocation();
           break;

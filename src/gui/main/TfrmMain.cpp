@@ -111,11 +111,20 @@ void TfrmMain::createBoard() {
     if (!selected.isEmpty())
       Failures::guard(m_staffList, [&] { UserListSelectItem(selected.first(), true); });
   });
-  connect(m_staffList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
-    Failures::guard(m_staffList, [this] { UserListDblClick(); });
+  // Every command about a colleague takes its user from the line it was started on, at the
+  // moment it starts: a search in between must not change whom it acts on.
+  connect(m_staffList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* line, int) {
+    Failures::guard(m_staffList, [&] {
+      m_session.selectUser(lineUserId(line));
+      UserListDblClick();
+    });
   });
-  connect(m_staffList, &StaffListView::enterPressed, this,
-          [this] { Failures::guard(m_staffList, [this] { UserListKeyPress(13); }); });
+  connect(m_staffList, &StaffListView::enterPressed, this, [this] {
+    Failures::guard(m_staffList, [this] {
+      m_session.selectUser(boardUserId());
+      UserListKeyPress(13);
+    });
+  });
   connect(m_refresher, &BoardRefresher::timedRefresh, this, &TfrmMain::UpdateTitle);
   createUserMenu();
   m_refresher->setAfterTimedRefresh([this] { CheckMessages(); });
@@ -150,29 +159,46 @@ QMenu* TfrmMain::trayMenu() const {
 void TfrmMain::menChangeStatusClick() {
   // From the tray the user menu acts on oneself, whatever line is selected.
   m_session.selectUser(m_session.localUserId());
-  m_userMenu->popup(QCursor::pos());
+  m_userMenu->popupFor(m_session.localUserId(), QCursor::pos());
+}
+
+int TfrmMain::boardUserId() const {
+  const auto selected = m_staffList->selectedItems();
+  return selected.isEmpty() ? m_session.localUserId() : lineUserId(selected.first());
 }
 
 void TfrmMain::createUserMenu() {
   m_userMenu = new UserMenu(m_images, this);
+  // The menu tells whom it was opened for; that user is the selected one from then on.
   auto on = [this](auto signal, void (TfrmMain::*handler)()) {
-    connect(m_userMenu, signal, this,
-            [this, handler] { Failures::guard(this, [&] { (this->*handler)(); }); });
+    connect(m_userMenu, signal, this, [this, handler](int userId) {
+      Failures::guard(this, [&] {
+        m_session.selectUser(userId);
+        (this->*handler)();
+      });
+    });
   };
   on(&UserMenu::emailClicked, &TfrmMain::SendEmailToReceiver);
   on(&UserMenu::messageClicked, &TfrmMain::SendToReceiver);
   on(&UserMenu::detailsClicked, &TfrmMain::ChangeDetails);
   on(&UserMenu::membershipClicked, &TfrmMain::SelectGroupsClick);
   on(&UserMenu::deleteClicked, &TfrmMain::DeleteUser);
-  connect(m_userMenu, &UserMenu::stateClicked, this,
-          [this](QAction* entry) { Failures::guard(this, [&] { StatusMenuClick(entry); }); });
+  connect(m_userMenu, &UserMenu::stateClicked, this, [this](QAction* entry, int userId) {
+    Failures::guard(this, [&] {
+      m_session.selectUser(userId);
+      StatusMenuClick(entry);
+    });
+  });
   m_staffList->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(m_staffList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    // The menu acts on the line it was opened on.
-    if (QTreeWidgetItem* line = m_staffList->itemAt(at)) m_staffList->setCurrentItem(line);
-    m_userMenu->popup(m_staffList->viewport()->mapToGlobal(at));
+    // The menu acts on the line it was opened on; below the lines, on the selected one.
+    QTreeWidgetItem* line = m_staffList->itemAt(at);
+    if (line) m_staffList->setCurrentItem(line);
+    m_userMenu->popupFor(line ? lineUserId(line) : boardUserId(),
+                         m_staffList->viewport()->mapToGlobal(at));
   });
-  m_dialogs.search.setUserMenu(m_userMenu);
+  m_dialogs.search.setUserMenu(
+      [this](int userId, const QPoint& at) { m_userMenu->popupFor(userId, at); });
   connect(m_localUser, &LocalUserPanel::findRequested, this,
           [this] { Failures::guard(this, [this] { btnFindClick(); }); });
 }
@@ -180,8 +206,12 @@ void TfrmMain::createUserMenu() {
 void TfrmMain::createMenus() {
   m_groupsMenu = new GroupsMenu(m_session, m_images, this);
   connect(m_refresher, &BoardRefresher::groupsRead, m_groupsMenu, &GroupsMenu::showGroups);
-  connect(m_groupsMenu, &GroupsMenu::membershipClicked, this,
-          [this] { Failures::guard(this, [this] { SelectGroupsClick(); }); });
+  connect(m_groupsMenu, &GroupsMenu::membershipClicked, this, [this] {
+    Failures::guard(this, [this] {
+      m_session.selectUser(boardUserId());
+      SelectGroupsClick();
+    });
+  });
   connect(m_groupsMenu, &GroupsMenu::groupClicked, this,
           [this](QAction* entry) { Failures::guard(this, [&] { menGroupClick(entry); }); });
   BuildBoardMenuBar(*this, *m_groupsMenu);

@@ -150,6 +150,8 @@ class TfrmMain : public QMainWindow {
 
  private:
   void createUserMenu();
+  // The user of the line selected on the board, or the local user when none is.
+  int boardUserId() const;
   void createTray();
   void showWaitsForTheFile();
   // The status commands are offered only to a registered user who can write the file,

@@ -12,8 +12,9 @@ void UserMenu::BuildAdminMenu(const StateCatalogue& states, bool administrator) 
   withContext(QStringLiteral("TfrmMain.BuildAdminMenu>"), [&] {
     clear();
     const ImageList& pictures = m_images.ToolBarStandard;
-    auto entry = [&](int picture, const QString& caption, void (UserMenu::*signal)()) {
-      connect(addAction(pictures.icon(picture), caption), &QAction::triggered, this, signal);
+    auto entry = [&](int picture, const QString& caption, void (UserMenu::*signal)(int)) {
+      connect(addAction(pictures.icon(picture), caption), &QAction::triggered, this,
+              [this, signal] { emit(this->*signal)(m_userId); });
     };
     entry(14, QStringLiteral("Send Email to User"), &UserMenu::emailClicked);
     entry(10, QStringLiteral("Send Message to User"), &UserMenu::messageClicked);
@@ -26,9 +27,15 @@ void UserMenu::BuildAdminMenu(const StateCatalogue& states, bool administrator) 
           addAction(pictures.icon(s.IconIndex),
                     QString(s.StateDescription).replace(QLatin1Char('&'), QStringLiteral("&&")));
       state->setData(s.StateID);
-      connect(state, &QAction::triggered, this, [this, state] { emit stateClicked(state); });
+      connect(state, &QAction::triggered, this,
+              [this, state] { emit stateClicked(state, m_userId); });
     }
     addSeparator();
     if (administrator) entry(12, QStringLiteral("Delete User"), &UserMenu::deleteClicked);
   });
+}
+
+void UserMenu::popupFor(int userId, const QPoint& at) {
+  m_userId = userId;
+  popup(at);
 }

@@ -5,23 +5,29 @@
 class StateCatalogue;
 struct StateImages;
 
-// The user menu: the commands about one staff member (the one the commands act on), every
-// state of the catalogue, and for administrators "Delete User". The context menu of the
-// board and of the search results, and the tray's "ChangeStatus".
+// The user menu: the commands about one staff member, every state of the catalogue, and
+// for administrators "Delete User". The context menu of the board and of the search
+// results, and the tray's "ChangeStatus".
+//
+// The menu is always opened for one user, and each command tells that user: what is
+// selected anywhere else when the command runs (a search, another line) does not count.
 class UserMenu : public QMenu {
   Q_OBJECT
  public:
   UserMenu(const StateImages& images, QWidget* parent);
   void BuildAdminMenu(const StateCatalogue& states, bool administrator);
+  void popupFor(int userId, const QPoint& at);
+  int userId() const { return m_userId; }
 
  signals:
-  void emailClicked();
-  void messageClicked();
-  void detailsClicked();
-  void membershipClicked();
-  void stateClicked(QAction* entry);  // the entry carries the state in its data
-  void deleteClicked();
+  void emailClicked(int userId);
+  void messageClicked(int userId);
+  void detailsClicked(int userId);
+  void membershipClicked(int userId);
+  void stateClicked(QAction* entry, int userId);  // the entry carries the state in its data
+  void deleteClicked(int userId);
 
  private:
   const StateImages& m_images;
+  int m_userId = 0;
 };

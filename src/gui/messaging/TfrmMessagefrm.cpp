@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "core/Session.h"
@@ -59,6 +61,17 @@ TfrmMessagefrm::TfrmMessagefrm(Session& session, QWidget* parent)
   m_close = new QPushButton(QStringLiteral("Close"), this);
   m_close->setObjectName(QStringLiteral("btnClose"));
   m_close->setAutoDefault(false);
+  // No button takes Enter: a line typed and ended with Enter is no message to send. Enter in
+  // the subject goes on to the body; Ctrl+Enter sends from anywhere in the window.
+  m_send->setAutoDefault(false);
+  m_subject->installEventFilter(this);
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+    auto* send = new QShortcut(keys, this);
+    connect(send, &QShortcut::activated, this, [this] {
+      if (m_send->isVisible()) m_send->click();
+    });
+  }
   bottom->addWidget(m_send, 0, Qt::AlignBottom);
   bottom->addWidget(m_close, 0, Qt::AlignBottom);
   column->addLayout(bottom);
@@ -70,6 +83,18 @@ TfrmMessagefrm::TfrmMessagefrm(Session& session, QWidget* parent)
     if (sent) accept();
   });
   connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TfrmMessagefrm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_subject && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        !(key->modifiers() & Qt::ControlModifier)) {
+      m_body->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  }
+  return ModalDialog::eventFilter(watched, event);
 }
 
 void TfrmMessagefrm::prepare(TMessageMode mode, int id) {
@@ -94,7 +119,6 @@ void TfrmMessagefrm::FormShow() {
 
 void TfrmMessagefrm::showForWriting() {
   m_send->show();
-  m_send->setDefault(false);
   m_to->setEnabled(true);
   m_from->setEnabled(true);
   m_subject->setReadOnly(false);

@@ -30,6 +30,9 @@ class TfrmMessagefrm : public ModalDialog {
   QString LookupUserName(int userId);
   QDateTime MarkMessageRead(int messageId, int userId);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void showForWriting();
   void showForReading();

@@ -112,9 +112,10 @@ QTreeWidget* TfrmMessages::makeList(const QString& name, const QString& partyCol
           [this, list](const QPoint& at) { m_popup->popup(list->viewport()->mapToGlobal(at)); });
   connect(list, &QTreeWidget::itemDoubleClicked, this,
           [this, list] { Failures::guard(this, [&] { inListDblClick(list); }); });
-  connect(list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-    Failures::guard(this, [&] { inListSelectItem(current); });
-  });
+  // The selection, not the current row: the list taking the focus makes a row current
+  // that nobody chose.
+  connect(list, &QTreeWidget::itemSelectionChanged, this,
+          [this, list] { Failures::guard(this, [&] { listSelectionChanged(list); }); });
   return list;
 }
 
@@ -154,6 +155,17 @@ void TfrmMessages::LoadMessages() {
   m_selectedMessageItem = nullptr;  // filling moved the current rows
 }
 
+void TfrmMessages::listSelectionChanged(QTreeWidget* list) {
+  const auto selected = list->selectedItems();
+  if (!selected.isEmpty()) {
+    inListSelectItem(selected.first());
+    // One highlighted row in the window: the one the commands act on.
+    (list == m_inList ? m_sentList : m_inList)->clearSelection();
+  } else if (m_selectedMessageItem && m_selectedMessageItem->treeWidget() == list) {
+    inListSelectItem(nullptr);
+  }
+}
+
 void TfrmMessages::inListSelectItem(QTreeWidgetItem* item) {
   m_selectedMessageItem = item;
 }
@@ -188,7 +200,7 @@ void TfrmMessages::WriteNewMessage() {
 void TfrmMessages::DeleteSelectedMessage() {
   if (!m_selectedMessageItem) return;
   const QTreeWidgetItem* row = m_selectedMessageItem;
-  if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
+  if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
                     QStringLiteral("Deleting Message:\r\nSubject ") + row->text(2) +
                         QStringLiteral("\r\n") + QStringLiteral("Sent ") + row->text(1)) !=
       MsgAnswer::Yes)

@@ -32,6 +32,8 @@ class TfrmMessages : public ModalDialog {
 
  private:
   QTreeWidget* makeList(const QString& name, const QString& partyColumn);
+  // Read and Delete act on the row the user selected last, in either list, and on no other.
+  void listSelectionChanged(QTreeWidget* list);
   void openMessage(int messageId);
 
   Session& m_session;

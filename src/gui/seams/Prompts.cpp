@@ -21,6 +21,18 @@ QString defaultCaption(MsgType t) {
   }
   return QApplication::applicationName();
 }
+
+bool offers(MsgButtons buttons, MsgAnswer answer) {
+  switch (buttons) {
+    case MsgButtons::Ok:
+      return answer == MsgAnswer::Ok;
+    case MsgButtons::YesNo:
+      return answer == MsgAnswer::Yes || answer == MsgAnswer::No;
+    case MsgButtons::YesNoCancel:
+      break;
+  }
+  return answer != MsgAnswer::Ok;
+}
 }  // namespace
 
 namespace Prompts {
@@ -28,8 +40,26 @@ void setHandler(Handler h) {
   handler = std::move(h);
 }
 
+MsgAnswer safeAnswer(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::Ok:
+      return MsgAnswer::Ok;
+    case MsgButtons::YesNo:
+      return MsgAnswer::No;
+    case MsgButtons::YesNoCancel:
+      break;
+  }
+  return MsgAnswer::Cancel;
+}
+
 MsgAnswer show(MsgType type, MsgButtons buttons, const QString& text, const QString& caption) {
-  if (handler) return handler(PromptRequest{type, buttons, text, caption});
+  return show(type, buttons, safeAnswer(buttons), text, caption);
+}
+
+MsgAnswer show(MsgType type, MsgButtons buttons, MsgAnswer defaultButton, const QString& text,
+               const QString& caption) {
+  if (!offers(buttons, defaultButton)) defaultButton = safeAnswer(buttons);
+  if (handler) return handler(PromptRequest{type, buttons, text, caption, defaultButton});
   QMessageBox box(QApplication::activeWindow());
   switch (type) {
     case MsgType::Information:
@@ -61,6 +91,22 @@ MsgAnswer show(MsgType type, MsgButtons buttons, const QString& text, const QStr
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
+  // Qt would make Yes the default of a question: the caller's choice is set explicitly.
+  const auto standard = [](MsgAnswer a) {
+    switch (a) {
+      case MsgAnswer::Yes:
+        return QMessageBox::Yes;
+      case MsgAnswer::No:
+        return QMessageBox::No;
+      case MsgAnswer::Ok:
+        return QMessageBox::Ok;
+      case MsgAnswer::Cancel:
+        break;
+    }
+    return QMessageBox::Cancel;
+  };
+  box.setDefaultButton(standard(defaultButton));
+  box.setEscapeButton(box.button(standard(safeAnswer(buttons))));
   box.setWindowFlag(Qt::WindowStaysOnTopHint, caption == QStringLiteral("Exception"));
   switch (box.exec()) {
     case QMessageBox::Yes:

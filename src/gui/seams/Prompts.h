@@ -14,10 +14,18 @@ struct PromptRequest {
   MsgButtons buttons;
   QString text;
   QString caption;
+  MsgAnswer defaultButton;  // the button Enter presses
 };
 
 namespace Prompts {
+// The answer that changes nothing: No, Cancel where offered, Ok for a box without a question.
+MsgAnswer safeAnswer(MsgButtons buttons);
+// A question's default button is the answer that changes nothing unless the caller names
+// another, so a stray Enter can never be what destroys data. A question that deletes or
+// overwrites names No itself, so the reader sees it; Yes is the default only where asked for.
 MsgAnswer show(MsgType type, MsgButtons buttons, const QString& text,
+               const QString& caption = QString());
+MsgAnswer show(MsgType type, MsgButtons buttons, MsgAnswer defaultButton, const QString& text,
                const QString& caption = QString());
 using Handler = std::function<MsgAnswer(const PromptRequest&)>;
 void setHandler(Handler h);  // empty: real message boxes
