@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/board/ForeignCode.h"
 #include "core/board/QueryHelpers.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
@@ -40,6 +41,7 @@ BoardSnapshot ReadBoard(SqlDatabase& db, const BoardRequest& request) {
   s.newest = journal.newestId();
   s.file = db.openFile();
   const bool sameFile = !request.boardFile || request.boardFile == s.file;
+  if (!request.boardFile || !sameFile) s.foreignCode = ForeignCode(db);
   s.full = request.full || !sameFile ||
            !CanUseJournal(request.lastDeltaId, s.newest, journal.oldestId());
   if (!s.full) {

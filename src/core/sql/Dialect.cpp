@@ -69,4 +69,38 @@ QList<QPair<QString, QString>> columnList(SqlDatabase& db, const QString& table)
   sqlite3_finalize(st);
   return columns;
 }
+
+QStringList codeOnTables(SqlDatabase& db, const QStringList& tables, int limit) {
+  QStringList quoted;
+  for (const QString& t : tables)
+    quoted << QStringLiteral("'") + QuoteText(t) + QStringLiteral("'");
+  const QByteArray sql =
+      (QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type IN "
+                      "('trigger','view') AND tbl_name COLLATE NOCASE IN (") +
+       quoted.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY type, name LIMIT ") +
+       QString::number(limit) + QStringLiteral(";"))
+          .toUtf8();
+  const SqlAccess::WaitScope wait(db);
+  sqlite3* h = SqlAccess::handle(db);
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) throwSqlite(h);
+  auto text = [st](int i) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+  };
+  QStringList code;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const QString name = QStringLiteral("\"") + text(1) + QStringLiteral("\"");
+    code << (text(0) == QLatin1String("trigger")
+                 ? QStringLiteral("trigger ") + name + QStringLiteral(" on ") + text(2)
+                 : QStringLiteral("view ") + name);
+  }
+  if (rc != SQLITE_DONE) {
+    const QString msg = engineMessage(h);
+    sqlite3_finalize(st);
+    throw AppError(msg, QStringLiteral("EDatabaseError"));
+  }
+  sqlite3_finalize(st);
+  return code;
+}
 }  // namespace Dialect

@@ -24,4 +24,8 @@ QHash<QString, QString> columnsOf(SqlDatabase& db, const QString& table);
 QStringList tableNames(SqlDatabase& db);
 // The columns of a table in the table's own order: name and declared type (upper case).
 QList<QPair<QString, QString>> columnList(SqlDatabase& db, const QString& table);
+// The triggers on the tables and the views named like them that the file holds, at most
+// `limit` of them, each as `trigger "name" on Table` or `view "name"`. No connection runs
+// them; they are named so that someone removes them.
+QStringList codeOnTables(SqlDatabase& db, const QStringList& tables, int limit);
 }  // namespace Dialect

@@ -35,7 +35,7 @@ QString engineMessage(sqlite3* db) {
   if (sqlite3_errcode(db) == SQLITE_NOTADB)
     msg += QStringLiteral(" (") + QString::fromUtf8(sqlite3_db_filename(db, "main")) +
            QLatin1Char(')');
-  return msg;
+  return ConnectionLimits::explain(db, msg);
 }
 
 namespace {
@@ -105,6 +105,8 @@ void SqlDatabase::open() {
   }
   try {
     sqlite3_extended_result_codes(db, 0);
+    // Before the first statement: the file is anyone's to write.
+    limits_.apply(db);
     // Many clients write the shared file; a writer waits its turn instead of failing.
     sqlite3_busy_handler(db, &SqlDatabase::onBusy, this);
     if (creationMode_) pragmaText(db, "PRAGMA locking_mode=EXCLUSIVE;");

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/platform/FileIdentity.h"
+#include "core/sql/ConnectionLimits.h"
 
 struct sqlite3;
 
@@ -66,6 +67,7 @@ class SqlDatabase {
   QString fileName_;
   bool creationMode_ = false;
   sqlite3* db_ = nullptr;
+  ConnectionLimits limits_;
   std::optional<FileIdentity> identity_;
   int busyTimeoutMs_ = 30000;
   WaitHooks hooks_;

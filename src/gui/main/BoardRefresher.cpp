@@ -1,10 +1,12 @@
 #include "gui/main/BoardRefresher.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "core/Session.h"
+#include "core/board/ForeignCode.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
@@ -60,6 +62,8 @@ bool BoardRefresher::apply(const BoardSnapshot& s) {
   }
   m_session.setLastDeltaId(static_cast<qint32>(s.newest));
   m_boardFile = s.file;
+  if (const QString warning = foreignCodeWarningOnce(s.file, s.foreignCode); !warning.isEmpty())
+    Prompts::show(MsgType::Warning, MsgButtons::Ok, warning);
   showLocalUser(s.localState, s.localName);
   m_session.setLastRefreshTime(Clock::now());
   markUpToDate();
@@ -158,6 +162,16 @@ void BoardRefresher::reportFailure(const QString& senderType, const AppError& e)
   if (!m_lastFailure.isEmpty() && e.origin() == m_lastFailure) return;
   m_lastFailure = e.origin();
   Failures::reportAs(senderType, e);
+}
+
+QString BoardRefresher::foreignCodeWarningOnce(const std::optional<FileIdentity>& file,
+                                               const QStringList& code) {
+  if (file) {
+    if (std::find(m_codeChecked.begin(), m_codeChecked.end(), *file) != m_codeChecked.end())
+      return QString();
+    m_codeChecked.push_back(*file);
+  }
+  return ForeignCodeWarning(m_session.db().fileName(), code);
 }
 
 void BoardRefresher::markUpToDate() {
