@@ -260,3 +260,57 @@ TEST_F(HostileFile, ALargeOfficeIsNotStoppedByTheLimits) {
   EXPECT_EQ(text(QString("SELECT Note FROM Users WHERE UserID = %1;").arg(localId)).size(),
             500'000);
 }
+
+TEST_F(HostileFile, WhatWasHandledWellStaysSo) {
+  const int colleague = insertUser("COLL", "Col", "League");
+  struct Case {
+    QString sql;
+    QString writeFailure;  // of the local user's status change; empty: it is written
+    QString readFailure;   // reported by the refresh; empty: none
+    QString colleagueState;
+  };
+  const QString id = QString::number(colleague);
+  const std::vector<Case> cases = {
+      {"UPDATE Users SET Status = 'abc', Note = 42, OutTime = 'garbage', Available = 'x' "
+       "WHERE UserID = " +
+           id + ";",
+       "", "", "Unknown"},
+      {"INSERT INTO StateDelta (DeltaID, UserID, StateID, Note) VALUES "
+       "(9223372036854775807, " +
+           id + ", 5, 'late');",
+       "TfrmMain.UpdateStatus>TfrmMain.SetDelta>database or disk is full", "", "In"},
+      {"ALTER TABLE Users DROP COLUMN Mobile;", "", "no such column: Mobile", "In"},
+      {"DROP TABLE StateDelta; CREATE VIEW StateDelta AS SELECT 1 AS DeltaID, " + id +
+           " AS UserID, 5 AS StateID, 'v' AS Note;",
+       "TfrmMain.UpdateStatus>TfrmMain.SetDelta>cannot modify StateDelta because it is a view",
+       "access to view \"StateDelta\" prohibited", "In"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql.toStdString());
+    start();
+    craft(c.sql);
+    action(*frmMain, "Refresh1")->trigger();
+    try {
+      frmMain->UpdateStatus(localId, 5);
+      EXPECT_EQ(c.writeFailure, "");
+    } catch (const AppError& e) {
+      EXPECT_EQ(e.message(), c.writeFailure);
+    }
+    // Written whole or not at all.
+    EXPECT_EQ(scalar("SELECT Status FROM Users WHERE UserID = " + QString::number(localId) + ";"),
+              c.writeFailure.isEmpty() ? 5 : 1);
+    ASSERT_TRUE(timedRefresh());
+    const QStringList failures = promptTexts().filter("Exception");
+    if (c.readFailure.isEmpty())
+      EXPECT_TRUE(failures.isEmpty()) << failures.join('|').toStdString();
+    else
+      EXPECT_TRUE(!failures.isEmpty() && failures.last().contains(c.readFailure))
+          << failures.join('|').toStdString();
+    EXPECT_EQ(lineOf(*frmMain, colleague)->text(1), c.colleagueState);
+    destroyForms();
+    prompts_.clear();
+    QFile::remove(path("board.QDB"));
+    createTestDatabase(path("board.QDB"));
+    ASSERT_EQ(insertUser("COLL", "Col", "League"), colleague);
+  }
+}

@@ -40,8 +40,8 @@ BoardSnapshot ReadBoard(SqlDatabase& db, const BoardRequest& request) {
   BoardSnapshot s;
   s.newest = journal.newestId();
   s.file = db.openFile();
+  s.foreignCode = ForeignCode(db);
   const bool sameFile = !request.boardFile || request.boardFile == s.file;
-  if (!request.boardFile || !sameFile) s.foreignCode = ForeignCode(db);
   s.full = request.full || !sameFile ||
            !CanUseJournal(request.lastDeltaId, s.newest, journal.oldestId());
   if (!s.full) {

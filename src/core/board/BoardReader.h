@@ -45,7 +45,7 @@ struct BoardSnapshot {
   QString localName;
   std::vector<Group> groups;         // by name, as the Groups menu lists them
   std::optional<FileIdentity> file;  // the file it was read from
-  // Triggers and views on the program's tables, read when the file is new to the board.
+  // Triggers and views on the program's tables: a colleague may add them at any time.
   QStringList foreignCode;
 };
 

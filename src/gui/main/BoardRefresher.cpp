@@ -78,6 +78,15 @@ void BoardRefresher::readNow(bool full) {
   // A file deleted or replaced under the path is opened anew (and read whole, as its
   // identity differs from the board's).
   if (!m_session.db().stillNamesOpenFile()) m_session.db().close();
+  // Named even when the read below fails on what the code stands in for.
+  QString warning;
+  try {
+    const QStringList code = ForeignCode(m_session.db());
+    warning = foreignCodeWarningOnce(m_session.db().openFile(), code);
+  } catch (const AppError&) {
+    // The read below fails the same way and reports it.
+  }
+  if (!warning.isEmpty()) Prompts::show(MsgType::Warning, MsgButtons::Ok, warning);
   if (!apply(ReadBoard(m_session.db(), request(full))))
     apply(ReadBoard(m_session.db(), request(true)));
 }
@@ -166,10 +175,11 @@ void BoardRefresher::reportFailure(const QString& senderType, const AppError& e)
 
 QString BoardRefresher::foreignCodeWarningOnce(const std::optional<FileIdentity>& file,
                                                const QStringList& code) {
+  if (code.isEmpty()) return QString();
   if (file) {
-    if (std::find(m_codeChecked.begin(), m_codeChecked.end(), *file) != m_codeChecked.end())
+    if (std::find(m_codeNamed.begin(), m_codeNamed.end(), *file) != m_codeNamed.end())
       return QString();
-    m_codeChecked.push_back(*file);
+    m_codeNamed.push_back(*file);
   }
   return ForeignCodeWarning(m_session.db().fileName(), code);
 }
