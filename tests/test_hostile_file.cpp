@@ -76,7 +76,7 @@ TEST_F(HostileFile, TriggersOnOurTablesDoNotRunAndTheFileIsNamedOncePerFile) {
       "CREATE TRIGGER Echo BEFORE INSERT ON statedelta BEGIN INSERT INTO Loot VALUES ('j'); END;"
       "CREATE TRIGGER Elsewhere AFTER INSERT ON Loot BEGIN SELECT 1; END;");
   start();
-  EXPECT_EQ(promptTexts(), QStringList({warning(path("board.QDB"),
+  ASSERT_EQ(promptTexts(), QStringList({warning(path("board.QDB"),
                                                 "trigger \"Echo\" on statedelta, "
                                                 "trigger \"Promote\" on Users")}));
   EXPECT_EQ(prompts()[0].type, MsgType::Warning);
