@@ -299,7 +299,8 @@ TEST_F(BackOnTheBoard, ANarrowWindowKeepsPanelsAndSearchApart) {
     auto* panel = child<QLabel>(*frmMain, QString("StatusPanel%1").arg(p));
     panels.push_back(panel->geometry());
     EXPECT_LE(panel->geometry().right(), panel->parentWidget()->width()) << p;
-    EXPECT_EQ(panel->toolTip(), panel->text()) << p;  // the whole text, even when cut short
+    // The whole text, even when cut short, then which database the board shows.
+    EXPECT_EQ(panel->toolTip().section('\n', 0, 0), panel->text()) << p;
   }
   for (std::size_t a = 0; a < panels.size(); ++a)
     for (std::size_t b = a + 1; b < panels.size(); ++b)

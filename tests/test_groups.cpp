@@ -102,11 +102,16 @@ TEST_F(Groups, ChoosingAGroupNarrowsTheBoardAndFollowsTheUser) {
 TEST_F(Groups, AChoiceThatCannotBeStoredWarnsAndTheOldOneComesBack) {
   const int sales = group("Sales");
   start();
-  exec(
-      "CREATE TRIGGER NoGroupChange BEFORE UPDATE OF DisplayGroup ON Users BEGIN SELECT "
-      "RAISE(ABORT, 'locked'); END;");
+  // A colleague outside every group shows Sales; the file lets one user only show it.
+  const int colleague = insertUser("COLL", "Col", "League", false, 1, "", -1);
+  exec(QString("UPDATE Users SET DisplayGroup = %1 WHERE UserID = %2;"
+               "CREATE UNIQUE INDEX OneViewer ON Users (DisplayGroup) WHERE DisplayGroup <> 0;")
+           .arg(sales)
+           .arg(colleague));
   entry("Sales")->trigger();
-  EXPECT_EQ(promptTexts(), QStringList({"Cannot Update DisplayGroup : locked"}));
+  EXPECT_EQ(
+      promptTexts(),
+      QStringList({"Cannot Update DisplayGroup : UNIQUE constraint failed: Users.DisplayGroup"}));
   EXPECT_EQ(prompts()[0].type, MsgType::Warning);
   EXPECT_EQ(frmMain->session().displayGroup(), sales);
   EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 0);
@@ -165,18 +170,21 @@ TEST_F(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
 }
 
 TEST_F(Groups, AFailedStoreLeavesTheOldMembershipsWhole) {
-  const int a = group("A");
+  const int a = group("A"), b = group("B");
   start();
   join(localId, a);
-  exec(
-      "CREATE TRIGGER NoJoin BEFORE INSERT ON GroupMembers BEGIN SELECT RAISE(ABORT, 'no "
-      "joining'); END;");
+  // B takes one member only, and has one: joining it fails after the old memberships
+  // were deleted.
+  join(insertUser("COLL", "Col", "League"), b);
+  exec(QString("CREATE UNIQUE INDEX OneMember ON GroupMembers (GroupID) WHERE GroupID = %1;")
+           .arg(b));
   showMembership(localId, [](TfrmSelectGroups& d) {
+    d.IncAllBtnClick();
     try {
       d.OKBtnClick();
       ADD_FAILURE() << "the store should fail";
     } catch (const AppError& e) {
-      EXPECT_EQ(e.message(), "no joining");
+      EXPECT_EQ(e.message(), "UNIQUE constraint failed: GroupMembers.GroupID");
     }
     return int(QDialog::Accepted);
   });

@@ -112,13 +112,15 @@ TEST_F(Import, ClearingAFailureAndACancelKeepWhatWasStoredBefore) {
   EXPECT_EQ(importBytes("", "People", true).mid(0, 2),
             QStringList({"Table Empty", ""}));  // already empty
 
+  // The table refuses the third row.
   exec(
-      "CREATE TRIGGER NoThird BEFORE INSERT ON People WHEN NEW.LName = 'c' BEGIN SELECT "
-      "RAISE(ABORT, 'refused'); END;");
+      "DROP TABLE People; CREATE TABLE People (LName TEXT, FName TEXT, Extra TEXT, Age INTEGER, "
+      "CONSTRAINT refused CHECK (LName <> 'c'));");
   QStringList log = importBytes("a\nb\nc\nd\n");
-  EXPECT_EQ(log.mid(log.size() - 2), QStringList({"FAIL : refused", "Rows 0 to 1 were stored."}));
+  EXPECT_EQ(log.mid(log.size() - 2),
+            QStringList({"FAIL : CHECK constraint failed: refused", "Rows 0 to 1 were stored."}));
   EXPECT_EQ(rows(), "a|~|~|~;b|~|~|~");
-  exec("DROP TRIGGER NoThird; DELETE FROM People;");
+  exec("DROP TABLE People; CREATE TABLE People (LName TEXT, FName TEXT, Extra TEXT, Age INTEGER);");
 
   int asked = 0;
   log = importBytes("a\nb\nc\nd\n", "People", false, [&asked] { return ++asked > 3; });

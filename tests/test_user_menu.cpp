@@ -201,7 +201,8 @@ TEST_F(UserMenuTest, DeletingAColleagueIsOneTransactionAndOtherBoardsDropTheLine
   ASSERT_NE(lineOf(other.main(), colleague), nullptr);
 
   rightClick(colleague);
-  exec("CREATE TRIGGER NoDelete BEFORE DELETE ON Messages BEGIN SELECT RAISE(ABORT, 'kept'); END;");
+  // The last statement of the deletion fails: its table is gone for the moment.
+  exec("ALTER TABLE Messages RENAME TO Kept;");
   answer(MsgAnswer::Yes);
   EXPECT_THROW(frmMain->DeleteUser(), AppError);
   EXPECT_EQ(prompts().back().text,
@@ -212,7 +213,7 @@ TEST_F(UserMenuTest, DeletingAColleagueIsOneTransactionAndOtherBoardsDropTheLine
   EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM GroupMembers WHERE UserID = %1;").arg(colleague)),
             1);
 
-  exec("DROP TRIGGER NoDelete;");
+  exec("ALTER TABLE Kept RENAME TO Messages;");
   answer(MsgAnswer::Yes);
   entry("Delete User")->trigger();
   EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM Users WHERE UserID = %1;").arg(colleague)), 0);

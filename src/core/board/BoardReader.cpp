@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/board/ForeignCode.h"
 #include "core/board/QueryHelpers.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
@@ -39,6 +40,7 @@ BoardSnapshot ReadBoard(SqlDatabase& db, const BoardRequest& request) {
   BoardSnapshot s;
   s.newest = journal.newestId();
   s.file = db.openFile();
+  s.foreignCode = ForeignCode(db);
   const bool sameFile = !request.boardFile || request.boardFile == s.file;
   s.full = request.full || !sameFile ||
            !CanUseJournal(request.lastDeltaId, s.newest, journal.oldestId());

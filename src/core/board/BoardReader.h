@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -44,6 +45,8 @@ struct BoardSnapshot {
   QString localName;
   std::vector<Group> groups;         // by name, as the Groups menu lists them
   std::optional<FileIdentity> file;  // the file it was read from
+  // Triggers and views on the program's tables: a colleague may add them at any time.
+  QStringList foreignCode;
 };
 
 // Reads a refresh in one read transaction: the journal rows above the board's position

@@ -19,7 +19,8 @@ std::vector<Group> readGroups(SqlQuery& q) {
 
 std::vector<Group> GroupStore::byName() {
   SqlQuery q(m_db);
-  SelectSQL(q, QStringLiteral("SELECT GroupID, GroupName FROM Groups ORDER BY GroupName;"));
+  SelectSQL(q, QStringLiteral("SELECT GroupID, GroupName FROM Groups ORDER BY GroupName LIMIT ") +
+                   QString::number(kMaxListed + 1) + QStringLiteral(";"));
   return readGroups(q);
 }
 

@@ -14,8 +14,11 @@ struct Group {
 class GroupStore {
  public:
   explicit GroupStore(SqlDatabase& db) : m_db(db) {}
-  std::vector<Group> byName();  // the Groups menu's order
-  std::vector<Group> all();     // the table's order
+  // The Groups menu lists this many at most.
+  static constexpr int kMaxListed = 200;
+  // The Groups menu's order: the first kMaxListed groups, and one more when there are more.
+  std::vector<Group> byName();
+  std::vector<Group> all();  // the table's order
   std::vector<int> membershipsOf(int userId);
   bool exists(const QString& name);
   void add(const QString& name);

@@ -5,7 +5,8 @@
 
 void StateCatalogue::load(SqlDatabase& db) {
   SqlQuery q(db);
-  q.setText(QStringLiteral("SELECT * FROM States;"));
+  q.setText(QStringLiteral("SELECT * FROM States LIMIT ") + QString::number(kMaxStates) +
+            QStringLiteral(";"));
   q.open();
   std::vector<TState> states;
   for (; !q.eof(); q.next()) {

@@ -19,6 +19,9 @@ struct StateText {
 // The state catalogue as the States table holds it, in query order.
 class StateCatalogue {
  public:
+  // The catalogue holds the first states of the table only: the toolbar shows fourteen
+  // and the user menu lists them all, so a file with endless states cannot hold a client.
+  static constexpr int kMaxStates = 100;
   // Reads the table; the entries held so far stay when it cannot be read.
   void load(SqlDatabase& db);
   void clear() { m_states.clear(); }

@@ -41,4 +41,8 @@ QString likePatternEnd(SqlDatabase& db) {
 QString identifier(SqlDatabase& db, const QString& name) {
   return db.engine().identifier(name);
 }
+
+QStringList codeOnTables(SqlDatabase& db, const QStringList& tables, int limit) {
+  return db.engine().codeOnTables(tables, limit);
+}
 }  // namespace Dialect

@@ -23,6 +23,10 @@ QHash<QString, QString> columnsOf(SqlDatabase& db, const QString& table);
 QStringList tableNames(SqlDatabase& db);
 // The columns of a table in the table's own order: name and declared type (upper case).
 QList<QPair<QString, QString>> columnList(SqlDatabase& db, const QString& table);
+// The triggers on the tables and the views named like them that the file holds, at most
+// `limit` of them, each as `trigger "name" on Table` or `view "name"`. No connection runs
+// them; they are named so that someone removes them.
+QStringList codeOnTables(SqlDatabase& db, const QStringList& tables, int limit);
 // What follows a LIKE pattern so that a backslash in it is a plain character.
 QString likePatternEnd(SqlDatabase& db);
 // A table or column name in SQL text, as the engine matches it to the schema.

@@ -1,10 +1,12 @@
 #include "gui/main/BoardRefresher.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "core/Session.h"
+#include "core/board/ForeignCode.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
@@ -77,6 +79,8 @@ bool BoardRefresher::apply(const BoardSnapshot& s) {
   }
   m_session.setLastDeltaId(static_cast<qint32>(s.newest));
   m_boardFile = s.file;
+  if (const QString warning = foreignCodeWarningOnce(s.file, s.foreignCode); !warning.isEmpty())
+    Prompts::show(MsgType::Warning, MsgButtons::Ok, warning);
   showLocalUser(s.localState, s.localName);
   m_session.setLastRefreshTime(Clock::now());
   markUpToDate();
@@ -92,6 +96,15 @@ void BoardRefresher::readNow(bool full) {
   // A file deleted or replaced under the path is opened anew (and read whole, as its
   // identity differs from the board's).
   if (!m_session.db().stillNamesOpenFile()) m_session.db().close();
+  // Named even when the read below fails on what the code stands in for.
+  QString warning;
+  try {
+    const QStringList code = ForeignCode(m_session.db());
+    warning = foreignCodeWarningOnce(m_session.db().openFile(), code);
+  } catch (const AppError&) {
+    // The read below fails the same way and reports it.
+  }
+  if (!warning.isEmpty()) Prompts::show(MsgType::Warning, MsgButtons::Ok, warning);
   if (!apply(ReadBoard(m_session.db(), request(full))))
     apply(ReadBoard(m_session.db(), request(true)));
 }
@@ -200,6 +213,17 @@ void BoardRefresher::reportFailure(const QString& senderType, const AppError& e)
   if (!m_lastFailure.isEmpty() && e.origin() == m_lastFailure) return;
   m_lastFailure = e.origin();
   Failures::reportAs(senderType, e);
+}
+
+QString BoardRefresher::foreignCodeWarningOnce(const std::optional<FileIdentity>& file,
+                                               const QStringList& code) {
+  if (code.isEmpty()) return QString();
+  if (file) {
+    if (std::find(m_codeNamed.begin(), m_codeNamed.end(), *file) != m_codeNamed.end())
+      return QString();
+    m_codeNamed.push_back(*file);
+  }
+  return ForeignCodeWarning(m_session.db().fileName(), code);
 }
 
 void BoardRefresher::markUpToDate() {

@@ -42,6 +42,9 @@ class BoardRefresher : public QObject {
   // Runs after every timed refresh that brought the board up to date, while the timer is
   // still stopped; its failure goes to the application-wide handler.
   void setAfterTimedRefresh(std::function<void()> step) { m_afterTimedRefresh = std::move(step); }
+  // The warning about the triggers and views a file holds on the program's tables, once
+  // per file in a session: empty when it holds none or was named before.
+  QString foreignCodeWarningOnce(const std::optional<FileIdentity>& file, const QStringList& code);
 
  signals:
   // A timed refresh is about to read the file.
@@ -80,4 +83,5 @@ class BoardRefresher : public QObject {
   QDateTime m_upToDateAt;
   std::optional<FileIdentity> m_boardFile;  // the file the lines came from
   std::function<void()> m_afterTimedRefresh;
+  std::vector<FileIdentity> m_codeNamed;  // files whose code was named
 };

@@ -1,6 +1,7 @@
 #include "gui/main/GroupsMenu.h"
 
 #include <QActionGroup>
+#include <algorithm>
 
 #include "core/Session.h"
 #include "core/platform/AppError.h"
@@ -40,7 +41,17 @@ void GroupsMenu::rebuild(const std::vector<Group>& groups) {
     Prompts::show(MsgType::Plain, MsgButtons::Ok, QStringLiteral("No groups"));
     return;
   }
-  for (const Group& g : groups) {
+  const auto listed = std::min<std::size_t>(groups.size(), GroupStore::kMaxListed);
+  if (groups.size() > listed && !m_toldTooMany) {
+    m_toldTooMany = true;
+    Prompts::show(MsgType::Warning, MsgButtons::Ok,
+                  QStringLiteral("The database holds more than ") +
+                      QString::number(GroupStore::kMaxListed) +
+                      QStringLiteral(" groups. The Groups menu lists the first ") +
+                      QString::number(GroupStore::kMaxListed) + QStringLiteral(" by name."));
+  }
+  for (std::size_t i = 0; i < listed; ++i) {
+    const Group& g = groups[i];
     // A group's name is data: an "&" in it is shown, not taken as a mnemonic.
     QAction* entry = addAction(QString(g.name).replace(QLatin1Char('&'), QStringLiteral("&&")));
     entry->setData(g.id);

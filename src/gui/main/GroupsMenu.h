@@ -29,4 +29,5 @@ class GroupsMenu : public QMenu {
   void rebuild(const std::vector<Group>& groups);
   QActionGroup* m_entries;
   GroupsSignature m_shown;
+  bool m_toldTooMany = false;  // once a session
 };

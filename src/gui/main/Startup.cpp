@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "core/Session.h"
+#include "core/board/ForeignCode.h"
 #include "core/data/DatabaseSchema.h"
 #include "core/data/DbLocation.h"
 #include "core/platform/AppError.h"
@@ -72,6 +73,7 @@ void Startup::FormActivate() {
     const QDateTime splashStart = Clock::now();
 
     std::exception_ptr failure;
+    QString codeWarning;
     try {
       m_refresher.timer().stop();
       m_activated = true;  // from here on a failure does not make the next activation retry
@@ -82,6 +84,9 @@ void Startup::FormActivate() {
                             !CanWriteSharedFile(m_session.db().fileName()));
       m_session.setUserCount(m_session.staff().userCount());
       splash.SetUserCount(m_session.userCount());
+      // Before anything reads a table that a view may stand in for.
+      const QStringList code = ForeignCode(m_session.db());
+      codeWarning = m_refresher.foreignCodeWarningOnce(m_session.db().openFile(), code);
       m_board.updateTitle();
       m_session.loadStates();
       const QString logon = m_session.readLogonName();
@@ -105,6 +110,7 @@ void Startup::FormActivate() {
         failure = std::current_exception();
       }
     }
+    if (!codeWarning.isEmpty()) Prompts::show(MsgType::Warning, MsgButtons::Ok, codeWarning);
     if (m_session.isReadOnly())
       Prompts::show(
           MsgType::Warning, MsgButtons::Ok,

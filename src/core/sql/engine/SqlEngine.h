@@ -95,6 +95,12 @@ class SqlEngine {
   // Reads what arrived on the socket; false when the connection is lost.
   virtual bool takePushes(QStringList& /*channels*/) { return true; }
 
+  // The triggers on the tables and the views named like them that a shared file holds,
+  // at most `limit`, each as `trigger "name" on Table` or `view "name"`. No connection runs
+  // them; they are named so that someone removes them. A server's own code is its
+  // owner's: only the owner may make it, so it is not named.
+  virtual QStringList codeOnTables(const QStringList& /*tables*/, int /*limit*/) { return {}; }
+
   // Says which database this is, for the user.
   virtual QString describe() const = 0;
 };

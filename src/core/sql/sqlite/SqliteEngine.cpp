@@ -135,7 +135,7 @@ QString engineMessage(sqlite3* db) {
   if (sqlite3_errcode(db) == SQLITE_NOTADB)
     msg += QStringLiteral(" (") + QString::fromUtf8(sqlite3_db_filename(db, "main")) +
            QLatin1Char(')');
-  return msg;
+  return ConnectionLimits::explain(db, msg);
 }
 
 [[noreturn]] void throwSqlite(sqlite3* db, const QString& fallback) {
@@ -182,6 +182,8 @@ void SqliteEngine::open() {
   }
   try {
     sqlite3_extended_result_codes(db, 0);
+    // Before the first statement: the file is anyone's to write.
+    m_limits.apply(db);
     // Many clients write the shared file; a writer waits its turn instead of failing.
     sqlite3_busy_handler(db, &SqliteEngine::onBusy, this);
     if (m_options.creationMode) pragmaText(db, "PRAGMA locking_mode=EXCLUSIVE;");
@@ -374,4 +376,26 @@ QString SqliteEngine::currentLocalTime() const {
 
 QString SqliteEngine::describe() const {
   return QStringLiteral("the shared file ") + QFileInfo(m_path).absoluteFilePath();
+}
+
+QStringList SqliteEngine::codeOnTables(const QStringList& tables, int limit) {
+  QStringList quoted;
+  for (const QString& t : tables) {
+    QString q = t;
+    q.replace(QLatin1Char('\''), QStringLiteral("''"));
+    quoted << QLatin1Char('\'') + q + QLatin1Char('\'');
+  }
+  const SqlResult r =
+      query(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type IN "
+                           "('trigger','view') AND tbl_name COLLATE NOCASE IN (") +
+            quoted.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY type, name LIMIT ") +
+            QString::number(limit) + QStringLiteral(";"));
+  QStringList code;
+  for (const auto& row : r.rows) {
+    const QString name = QStringLiteral("\"") + row[1].toString() + QStringLiteral("\"");
+    code << (row[0].toString() == QLatin1String("trigger")
+                 ? QStringLiteral("trigger ") + name + QStringLiteral(" on ") + row[2].toString()
+                 : QStringLiteral("view ") + name);
+  }
+  return code;
 }

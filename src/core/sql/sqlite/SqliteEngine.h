@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "core/sql/engine/SqlEngine.h"
+#include "core/sql/sqlite/ConnectionLimits.h"
 
 struct sqlite3;
 
@@ -35,6 +36,7 @@ class SqliteEngine : public SqlEngine {
   bool stillNamesOpenFile() const override;
   std::optional<FileIdentity> openFile() const override { return m_identity; }
   bool isWaiting() const override { return m_waiting; }
+  QStringList codeOnTables(const QStringList& tables, int limit) override;
   QString describe() const override;
 
   // The open handle for this engine's own files; opens on first use. Refuses a statement
@@ -61,6 +63,7 @@ class SqliteEngine : public SqlEngine {
   const SqlWaitHooks& m_hooks;
   const std::atomic<bool>& m_cancelled;
   sqlite3* m_db = nullptr;
+  ConnectionLimits m_limits;
   std::optional<FileIdentity> m_identity;
   bool m_waiting = false;
   std::chrono::steady_clock::time_point m_waitStart;

@@ -1,0 +1,28 @@
+#include "core/board/ForeignCode.h"
+
+#include "core/sql/Dialect.h"
+
+namespace {
+constexpr int kNamed = 10;
+constexpr int kNameChars = 80;
+}  // namespace
+
+QStringList ForeignCode(SqlDatabase& db) {
+  static const QStringList tables = {QStringLiteral("Users"),        QStringLiteral("States"),
+                                     QStringLiteral("StateDelta"),   QStringLiteral("Groups"),
+                                     QStringLiteral("GroupMembers"), QStringLiteral("Messages"),
+                                     QStringLiteral("errorlog")};
+  return Dialect::codeOnTables(db, tables, kNamed + 1);
+}
+
+QString ForeignCodeWarning(const QString& path, const QStringList& code) {
+  if (code.isEmpty()) return QString();
+  QStringList named;
+  for (const QString& c : code.mid(0, kNamed))
+    named << (c.size() > kNameChars ? c.left(kNameChars) + QStringLiteral("...") : c);
+  if (code.size() > kNamed) named << QStringLiteral("and more");
+  return QStringLiteral("The database file ") + path +
+         QStringLiteral(" holds SQL code on Pellora's tables, which Pellora does not run: ") +
+         named.join(QStringLiteral(", ")) +
+         QStringLiteral(".\r\nThe file was changed by hand. Ask your administrator to remove it.");
+}
