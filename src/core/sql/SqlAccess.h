@@ -16,6 +16,13 @@ class SqlAccess {
     if (db.waiting_) throwBusy();
     return db.handle();
   }
+  // The same for a statement that may write: the connection first follows the path to
+  // the file it names now (see SqlDatabase::followPathForWrite).
+  static sqlite3* writeHandle(SqlDatabase& db) {
+    if (db.waiting_) throwBusy();
+    db.followPathForWrite();
+    return db.handle();
+  }
   // The open handle or null, without checks: for rolling back on the way out.
   static sqlite3* rawHandle(SqlDatabase& db) { return db.db_; }
   // Ends the wait hooks of the statements run inside its scope.

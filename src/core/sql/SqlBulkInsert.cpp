@@ -14,7 +14,14 @@ SqlBulkInsert::~SqlBulkInsert() {
 
 void SqlBulkInsert::insert(const QList<int>& positions, const QStringList& values) {
   const SqlAccess::WaitScope wait(m_db);
-  sqlite3* h = SqlAccess::handle(m_db);
+  sqlite3* h = SqlAccess::writeHandle(m_db);
+  // The connection was opened anew (it followed a replaced file): statements made on the
+  // old one would write into the old file.
+  if (h != m_handle) {
+    for (sqlite3_stmt* st : std::as_const(m_statements)) sqlite3_finalize(st);
+    m_statements.clear();
+    m_handle = h;
+  }
   quint64 key = 0;
   for (int p : positions) key |= quint64{1} << p;
   sqlite3_stmt* st = m_statements.value(key);

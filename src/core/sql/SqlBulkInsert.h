@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class SqlDatabase;
+struct sqlite3;
 struct sqlite3_stmt;
 
 // Inserts many rows into one table with bound values, reusing one prepared statement per
@@ -24,4 +25,5 @@ class SqlBulkInsert {
   QString m_table;
   QStringList m_columns;
   QHash<quint64, sqlite3_stmt*> m_statements;  // by the set of positions
+  sqlite3* m_handle = nullptr;                 // the connection they were made on
 };

@@ -133,6 +133,17 @@ bool SqlDatabase::stillNamesOpenFile() const {
   return identity_.has_value() && IdentityOf(fileName_) == identity_;
 }
 
+void SqlDatabase::followPathForWrite() {
+  // Inside a transaction the file is held already; a creation connection makes its file.
+  if (!db_ || creationMode_ || sqlite3_get_autocommit(db_) == 0 || stillNamesOpenFile()) return;
+  close();
+  if (!IdentityOf(fileName_))
+    throw AppError(QStringLiteral("The database file ") + fileName_ +
+                       QStringLiteral(" no longer exists (it was deleted or moved away); nothing "
+                                      "was written."),
+                   kEngineError);
+}
+
 int SqlDatabase::onBusy(void* self, int count) {
   auto* d = static_cast<SqlDatabase*>(self);
   const auto now = std::chrono::steady_clock::now();
@@ -165,7 +176,7 @@ bool SqlDatabase::inTransaction() {
 
 void SqlDatabase::execScript(const QString& sql) {
   const SqlAccess::WaitScope wait(*this);
-  sqlite3* db = SqlAccess::handle(*this);
+  sqlite3* db = SqlAccess::writeHandle(*this);
   const QByteArray text = sql.toUtf8();
   const bool own = sqlite3_get_autocommit(db) != 0;
   // Writers start with the write lock: the busy handler cannot wait for a transaction

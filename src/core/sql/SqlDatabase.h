@@ -61,6 +61,10 @@ class SqlDatabase {
   friend class SqlAccess;
   sqlite3* handle();  // opens on first use; throws AppError
   void open();
+  // Before a write that starts a transaction: a file replaced under the path (a restore)
+  // is opened anew, so the write lands in the file the path names; a deleted one refuses
+  // the write instead of changing a file nobody will read again.
+  void followPathForWrite();
   static int onBusy(void* self, int count);
   void endWait();
   QString fileName_;

@@ -85,7 +85,7 @@ void SqlRowEditor::setValue(const QString& column, const QVariant& value) {
 qint64 SqlRowEditor::post() {
   if (!active_) throw AppError(QStringLiteral("Dataset not in edit or insert mode"), kEngineError);
   const SqlAccess::WaitScope wait(*db_);
-  sqlite3* db = SqlAccess::handle(*db_);
+  sqlite3* db = SqlAccess::writeHandle(*db_);
   const auto cols = Dialect::columnsOf(*db_, table_);
   for (const auto& [col, v] : values_) {
     if (!cols.contains(col.toUpper()))

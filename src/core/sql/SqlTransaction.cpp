@@ -5,7 +5,7 @@
 
 SqlTransaction::SqlTransaction(SqlDatabase& db, Lock lock) : db_(db) {
   const SqlAccess::WaitScope wait(db_);
-  sqlite3* h = SqlAccess::handle(db_);
+  sqlite3* h = SqlAccess::writeHandle(db_);
   if (sqlite3_get_autocommit(h) != 0) {
     const char* begin = lock == Lock::Exclusive ? "BEGIN EXCLUSIVE;" : "BEGIN IMMEDIATE;";
     if (sqlite3_exec(h, begin, nullptr, nullptr, nullptr) != SQLITE_OK) throwSqlite(h);
