@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdio>
 
 #include "BoardFixture.h"
@@ -99,6 +100,38 @@ TEST_F(SharedFile, ARepeatingFailureIsReportedOnceUntilTheUserActs) {
   timedRefresh();
   EXPECT_EQ(prompts().size(), 2u);
   EXPECT_TRUE(notice().isEmpty()) << notice().toStdString();
+}
+
+// The check for new messages runs after every timed refresh; its failure follows the
+// refresher's rule, from the start-up on.
+TEST_F(SharedFile, AFailingNewMessageCheckIsReportedOnceUntilTheUserActsOrItChanges) {
+  const QString failure = "TfrmMain.CheckMessages>TfrmMain.NewMessages>no such column: NewMessages";
+  auto countTold = [&] {
+    return std::count_if(prompts().begin(), prompts().end(),
+                         [&](const PromptRequest& p) { return p.text.contains(failure); });
+  };
+  exec("ALTER TABLE Users RENAME COLUMN NewMessages TO Gone;");
+  start();
+  ASSERT_EQ(prompts().size(), 1u);
+  EXPECT_TRUE(prompts()[0].text.contains("TfrmMain.FormActivate>" + failure))
+      << prompts()[0].text.toStdString();
+  EXPECT_TRUE(notice().isEmpty()) << notice().toStdString();  // the board is up to date
+  for (int minute = 0; minute < 4; ++minute) timedRefresh();
+  EXPECT_EQ(prompts().size(), 1u);
+  // The user asks: the next check tells it again, once.
+  action(*frmMain, "Refresh1")->trigger();
+  timedRefresh();
+  timedRefresh();
+  EXPECT_EQ(countTold(), 2);
+  // Mended and broken again: a new stretch of failure is told.
+  exec("ALTER TABLE Users RENAME COLUMN Gone TO NewMessages;");
+  timedRefresh();
+  exec("ALTER TABLE Users RENAME COLUMN NewMessages TO Gone;");
+  timedRefresh();
+  timedRefresh();
+  EXPECT_EQ(countTold(), 3);
+  EXPECT_EQ(prompts().size(), 3u);
+  EXPECT_TRUE(frmMain->refreshTimer().isActive());
 }
 
 TEST_F(SharedFile, AStatusChangeWaitsForAPeersLockShowingItIsPendingThenLands) {

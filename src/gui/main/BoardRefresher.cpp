@@ -129,8 +129,9 @@ void BoardRefresher::onSnapshot(const BoardSnapshot& s) {
   if (m_afterTimedRefresh) {
     try {
       m_afterTimedRefresh();
+      m_lastStepFailure.clear();
     } catch (const AppError& e) {
-      Failures::report(&m_timer, e);
+      reportStepFailure(QStringLiteral("QTimer"), e);
     }
   }
   m_timer.start();
@@ -157,6 +158,13 @@ void BoardRefresher::reportFailure(const QString& senderType, const AppError& e)
   m_statusBar.showOutOfDate(DateTimeText::toDisplay(m_upToDateAt));
   if (!m_lastFailure.isEmpty() && e.origin() == m_lastFailure) return;
   m_lastFailure = e.origin();
+  Failures::reportAs(senderType, e);
+}
+
+void BoardRefresher::reportStepFailure(const QString& senderType, const AppError& e) {
+  // Its own memory: a refresh that succeeds forgets the read failures, not this one.
+  if (!m_lastStepFailure.isEmpty() && e.origin() == m_lastStepFailure) return;
+  m_lastStepFailure = e.origin();
   Failures::reportAs(senderType, e);
 }
 
