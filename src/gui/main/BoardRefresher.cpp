@@ -191,10 +191,15 @@ void BoardRefresher::showLocalUser(const std::optional<std::pair<int, QString>>&
                                    const QString& name) {
   const int image = state ? state->first : 0;
   const QString text = state ? state->second : QStringLiteral("Unknown");
-  m_panel.showUser(m_session.isRegistered()
-                       ? name
-                       : QStringLiteral("Not registered: View > Refresh registers you"),
-                   text, m_images.Images32Hot.pixmap(image), image);
+  // A read-only board cannot register anyone: Refresh alone would do nothing.
+  const QString unregistered =
+      m_session.isReadOnly()
+          ? QStringLiteral(
+                "Not registered: ask whoever keeps the shared folder for write access, then "
+                "View > Refresh")
+          : QStringLiteral("Not registered: View > Refresh registers you");
+  m_panel.showUser(m_session.isRegistered() ? name : unregistered, text,
+                   m_images.Images32Hot.pixmap(image), image);
   m_statusBar.showBoard(m_session.isAdministrator(), m_session.logonName(), text,
                         DateTimeText::longTime(Clock::now().time()), m_list.topLevelItemCount());
 }
