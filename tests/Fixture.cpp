@@ -1,5 +1,7 @@
 #include "Fixture.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -47,6 +49,8 @@ void createTestDatabase(const QString& path) {
 void PelloraTest::SetUp() {
   trappedWarnings.clear();
   ASSERT_TRUE(tmp_.isValid());
+  // The shared folder as offices set it up: the group's, group-writable, set-group-id.
+  ASSERT_EQ(::chmod(QFile::encodeName(tmp_.path()).constData(), 02770), 0);
   AppPaths::setAppDirForTesting(tmp_.path());
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                      path(QStringLiteral("settings")));

@@ -185,11 +185,56 @@ TEST_F(NewDatabase, AClientWhoseFileWasReplacedFollowsThePathToTheNewFile) {
   EXPECT_EQ(text("SELECT Note FROM StateDelta ORDER BY DeltaID DESC LIMIT 1;"), "in the new file");
 }
 
-TEST_F(NewDatabase, ANewFileTakesThePermissionsTheUmaskAllowsEveryone) {
-  const mode_t before = ::umask(002);
-  CreateDatabaseFile(path("DB.ENC"), path("shared.QDB"));
-  ::umask(before);
-  struct stat st {};
-  ASSERT_EQ(::stat(path("shared.QDB").toLocal8Bit().constData(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0664u);
+// Colleagues write a new file through the folder's group, whatever the creator's umask;
+// where they cannot, the creator is told, once.
+TEST_F(NewDatabase, ANewFileInAGroupFolderIsGroupWritableWhateverTheUmaskElseTheCreatorIsTold) {
+  const bool root = ::geteuid() == 0;  // only root can hand a folder to another group
+  struct Case {
+    const char* name;
+    mode_t folderMode;
+    bool otherGroup;  // the folder belongs to a group other than the creator's
+    mode_t umask;
+    mode_t fileMode;
+    bool told;
+  } cases[] = {
+      {"set-group-id group folder, stock umask", 02775, true, 022, 0664, false},
+      {"set-group-id group folder, strict umask", 02770, true, 077, 0660, false},
+      {"set-group-id group folder, group umask", 02775, true, 002, 0664, false},
+      {"the creator's own group's folder", 0775, false, 022, 0664, false},
+      {"another group's folder without set-group-id", 0775, true, 022, 0644, true},
+      {"a folder only the creator writes", 0755, false, 022, 0644, true},
+      {"a folder anyone writes, open umask", 0777, true, 000, 0666, false},
+  };
+  const QString told = "Colleagues will not be able to write the new database file ";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.otherGroup && !root) continue;
+    const QString folder = path(QString(c.name).replace(' ', '_').remove('\''));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray name = QFile::encodeName(folder);
+    if (c.otherGroup) {
+      ASSERT_EQ(::chown(name.constData(), ::geteuid(), 65534), 0);
+    }
+    ASSERT_EQ(::chmod(name.constData(), c.folderMode), 0);
+    prompts_.clear();
+    createForms();
+    onFileDialog(folder + "/new.QDB");
+    onModal(registerFirst);
+    const mode_t before = ::umask(c.umask);
+    child<QAction>(*frmMain, "menCreateNewDB")->trigger();
+    ::umask(before);
+    expectNoPendingScripts();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder + "/new.QDB").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.fileMode);
+    QStringList expected = {kPlace};
+    if (c.told)
+      expected << told + folder +
+                      "/new.QDB: only you can. Their boards will be read-only until the file and "
+                      "its folder are writable for their group; a folder that belongs to the "
+                      "group, group-writable and set-group-id (mode 2775), does this for every "
+                      "new file.";
+    EXPECT_EQ(promptTexts(), expected);
+    destroyForms();
+  }
 }

@@ -1,8 +1,13 @@
+#include <unistd.h>
+
 #include <QFile>
+#include <cstdio>
+#include <functional>
 
 #include "Fixture.h"
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
+#include "core/sql/SqlBulkInsert.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
 #include "core/sql/SqlRowEditor.h"
@@ -131,6 +136,104 @@ TEST_F(QueryLayer, FilesThatAreNoDatabaseFailOnTheFirstStatement) {
     EXPECT_THROW(q.open(), AppError) << p.toStdString();
   }
   EXPECT_FALSE(QFile::exists(path("missing.QDB")));  // the shared connection never creates a file
+}
+
+// Every way the layer writes, on a connection that opened the file before it was replaced
+// (a restore moved another file onto the path) or deleted. The old file is kept under a
+// second name (a hard link) to see what reached it.
+TEST_F(QueryLayer, EveryWritePathFollowsAReplacedFileAndRefusesADeletedOne) {
+  const QByteArray board = QFile::encodeName(path("board.QDB"));
+  const QByteArray old = QFile::encodeName(path("old.QDB"));
+  auto countIn = [this](const QString& file) {
+    SqlDatabase other;
+    other.setFileName(path(file));
+    SqlQuery q(other);
+    q.setText("SELECT COUNT(*) FROM Groups WHERE GroupName = 'Written';");
+    q.open();
+    return q.field(0).asInteger();
+  };
+  struct Case {
+    const char* name;
+    std::function<void(SqlDatabase&)> write;
+  } cases[] = {
+      {"script",
+       [](SqlDatabase& d) { d.execScript("INSERT INTO Groups (GroupName) VALUES('Written');"); }},
+      {"transaction",
+       [](SqlDatabase& d) {
+         SqlTransaction tx(d);
+         d.execScript("INSERT INTO Groups (GroupName) VALUES('Written');");
+         tx.commit();
+       }},
+      {"row editor",
+       [](SqlDatabase& d) {
+         SqlRowEditor row(d, "Groups");
+         row.append();
+         row.setValue("GroupName", QString("Written"));
+         row.post();
+       }},
+  };
+  for (const bool deleted : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (deleted ? ", deleted" : ", replaced"));
+      QFile::remove(path("old.QDB"));
+      QFile::remove(path("board.QDB"));
+      createTestDatabase(path("board.QDB"));
+      SqlDatabase client;
+      client.setFileName(path("board.QDB"));
+      ASSERT_EQ(countIn("board.QDB"), 0);
+      client.execScript("UPDATE Groups SET GroupName = GroupName;");  // the client has it open
+      ASSERT_EQ(::link(board.constData(), old.constData()), 0);
+      if (deleted) {
+        ASSERT_EQ(::unlink(board.constData()), 0);
+        try {
+          c.write(client);
+          ADD_FAILURE() << "the write should be refused";
+        } catch (const AppError& e) {
+          EXPECT_EQ(e.message(), "The database file " + path("board.QDB") +
+                                     " no longer exists (it was deleted or moved away); nothing "
+                                     "was written.");
+        }
+        EXPECT_FALSE(QFile::exists(path("board.QDB")));
+      } else {
+        createTestDatabase(path("restored.QDB"));
+        ASSERT_EQ(
+            std::rename(QFile::encodeName(path("restored.QDB")).constData(), board.constData()), 0);
+        c.write(client);
+        EXPECT_EQ(countIn("board.QDB"), 1);
+      }
+      EXPECT_EQ(countIn("old.QDB"), 0);
+    }
+  }
+}
+
+// The import keeps its prepared statements across batches; a batch after a restore must
+// not write through the statements made on the old file.
+TEST_F(QueryLayer, ABulkInsertFollowsAFileReplacedBetweenItsBatches) {
+  SqlBulkInsert rows(db, "Groups", {"GroupID", "GroupName"});
+  {
+    SqlTransaction batch(db);
+    rows.insert({1}, {"First"});
+    batch.commit();
+  }
+  ASSERT_EQ(::link(QFile::encodeName(path("board.QDB")).constData(),
+                   QFile::encodeName(path("old.QDB")).constData()),
+            0);
+  createTestDatabase(path("restored.QDB"));
+  ASSERT_EQ(std::rename(QFile::encodeName(path("restored.QDB")).constData(),
+                        QFile::encodeName(path("board.QDB")).constData()),
+            0);
+  {
+    SqlTransaction batch(db);
+    rows.insert({1}, {"Second"});
+    batch.commit();
+  }
+  EXPECT_EQ(text("SELECT GROUP_CONCAT(GroupName) FROM Groups WHERE GroupID > 0;"), "Second");
+  SqlDatabase old;
+  old.setFileName(path("old.QDB"));
+  SqlQuery q(old);
+  q.setText("SELECT GROUP_CONCAT(GroupName) FROM Groups WHERE GroupID > 0;");
+  q.open();
+  EXPECT_EQ(q.field(0).asString(), "First");
 }
 
 TEST(DateTimeText, WritesSortableTextAndTheDateAloneAtMidnight) {

@@ -1,14 +1,19 @@
 // The shared file under other clients' writes, locks and failures.
+#include <unistd.h>
+
 #include <QAction>
 #include <QFile>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <cstdio>
 
 #include "BoardFixture.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
 #include "core/sql/SqlDatabase.h"
+#include "core/sql/SqlQuery.h"
 #include "core/sql/SqlTransaction.h"
 
 class SharedFile : public BoardTest {
@@ -97,6 +102,38 @@ TEST_F(SharedFile, ARepeatingFailureIsReportedOnceUntilTheUserActs) {
   EXPECT_TRUE(notice().isEmpty()) << notice().toStdString();
 }
 
+// The check for new messages runs after every timed refresh; its failure follows the
+// refresher's rule, from the start-up on.
+TEST_F(SharedFile, AFailingNewMessageCheckIsReportedOnceUntilTheUserActsOrItChanges) {
+  const QString failure = "TfrmMain.CheckMessages>TfrmMain.NewMessages>no such column: NewMessages";
+  auto countTold = [&] {
+    return std::count_if(prompts().begin(), prompts().end(),
+                         [&](const PromptRequest& p) { return p.text.contains(failure); });
+  };
+  exec("ALTER TABLE Users RENAME COLUMN NewMessages TO Gone;");
+  start();
+  ASSERT_EQ(prompts().size(), 1u);
+  EXPECT_TRUE(prompts()[0].text.contains("TfrmMain.FormActivate>" + failure))
+      << prompts()[0].text.toStdString();
+  EXPECT_TRUE(notice().isEmpty()) << notice().toStdString();  // the board is up to date
+  for (int minute = 0; minute < 4; ++minute) timedRefresh();
+  EXPECT_EQ(prompts().size(), 1u);
+  // The user asks: the next check tells it again, once.
+  action(*frmMain, "Refresh1")->trigger();
+  timedRefresh();
+  timedRefresh();
+  EXPECT_EQ(countTold(), 2);
+  // Mended and broken again: a new stretch of failure is told.
+  exec("ALTER TABLE Users RENAME COLUMN Gone TO NewMessages;");
+  timedRefresh();
+  exec("ALTER TABLE Users RENAME COLUMN NewMessages TO Gone;");
+  timedRefresh();
+  timedRefresh();
+  EXPECT_EQ(countTold(), 3);
+  EXPECT_EQ(prompts().size(), 3u);
+  EXPECT_TRUE(frmMain->refreshTimer().isActive());
+}
+
 TEST_F(SharedFile, AStatusChangeWaitsForAPeersLockShowingItIsPendingThenLands) {
   start();
   SqlDatabase holder;
@@ -117,6 +154,39 @@ TEST_F(SharedFile, AStatusChangeWaitsForAPeersLockShowingItIsPendingThenLands) {
   EXPECT_TRUE(notice().isEmpty());
   EXPECT_TRUE(child<QToolButton>(*frmMain, "ToolButton1")->isEnabled());
   EXPECT_TRUE(prompts().empty());
+}
+
+// No refresh between the change of file and the click: the write itself must notice.
+TEST_F(SharedFile, AClickRightAfterARestoreOrADeleteNeverWritesTheOldFile) {
+  start();
+  ASSERT_TRUE(QFile::copy(path("board.QDB"), path("backup.QDB")));
+  ASSERT_EQ(::link(QFile::encodeName(path("board.QDB")).constData(),
+                   QFile::encodeName(path("old.QDB")).constData()),
+            0);
+  const QString stateOf = QString("SELECT Status FROM Users WHERE UserID = %1;").arg(localId);
+  // Restored: the backup is moved onto the path.
+  ASSERT_EQ(std::rename(QFile::encodeName(path("backup.QDB")).constData(),
+                        QFile::encodeName(path("board.QDB")).constData()),
+            0);
+  child<QToolButton>(*frmMain, "ToolButton5")->click();  // DND
+  EXPECT_TRUE(prompts().empty()) << promptTexts().join('|').toStdString();
+  EXPECT_EQ(scalar(stateOf), 5);
+  EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "DND");
+  SqlDatabase old;
+  old.setFileName(path("old.QDB"));
+  SqlQuery q(old);
+  q.setText(stateOf);
+  q.open();
+  EXPECT_EQ(q.field(0).asInteger(), 1);  // the old file was left as it was
+  // Deleted: the click says so and makes no file.
+  ASSERT_TRUE(QFile::remove(path("board.QDB")));
+  child<QToolButton>(*frmMain, "ToolButton1")->click();  // In
+  ASSERT_EQ(prompts().size(), 1u);
+  EXPECT_TRUE(prompts()[0].text.contains("The database file " + path("board.QDB") +
+                                         " no longer exists (it was deleted or moved away); "
+                                         "nothing was written."))
+      << prompts()[0].text.toStdString();
+  EXPECT_FALSE(QFile::exists(path("board.QDB")));
 }
 
 TEST_F(SharedFile, TheErrorLogGivesUpOnALockedFileAndWritesErrLogTxt) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -181,6 +182,33 @@ TEST_F(StartUp, AFileThatCannotBeWrittenGivesAReadOnlyBoardAndSaysSoOnce) {
   EXPECT_EQ(in->toolTip(),
             "The database file can be read but not written here: statuses cannot be set.");
   EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 1);
+}
+
+// Refresh cannot register anyone on a read-only board: the panel says what can be done,
+// and Refresh does it once write access is given.
+TEST_F(StartUp, AnUnregisteredUserOnAReadOnlyBoardIsToldToAskForWriteAccess) {
+  createTestDatabase(path("board.QDB"));
+  insertUser("OTHER", "Olga", "Other");
+  useDatabase(path("board.QDB"));
+  setCanWriteForTesting(false);
+  const auto restore = qScopeGuard([] { setCanWriteForTesting(std::nullopt); });
+  createForms();
+  frmMain->activateBoard();
+  ASSERT_EQ(prompts().size(), 1u);  // read-only, and no registration offered
+  EXPECT_EQ(child<QLabel>(*frmMain, "lbLocalName")->text(),
+            "Not registered: ask whoever keeps the shared folder for write access, then "
+            "View > Refresh");
+  child<QAction>(*frmMain, "Refresh1")->trigger();  // still read-only: nothing to offer
+  EXPECT_EQ(prompts().size(), 1u);
+  EXPECT_EQ(frmMain->session().localUserId(), 0);
+  // Access given: Refresh offers the registration.
+  setCanWriteForTesting(true);
+  onModal(registerAs("Tess", "Ter", false));
+  child<QAction>(*frmMain, "Refresh1")->trigger();
+  expectNoPendingScripts();
+  EXPECT_NE(frmMain->session().localUserId(), 0);
+  EXPECT_TRUE(child<QToolButton>(*frmMain, "ToolButton1")->isEnabled());
+  EXPECT_EQ(child<QLabel>(*frmMain, "lbLocalName")->text(), "Tess Ter");
 }
 
 TEST_F(StartUp, LogonNamesAreTrimmedUpperCasedAndFoundUnchanged) {

@@ -1,16 +1,25 @@
 // The tray, the window's visibility, and one running copy per user.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 #include "BoardFixture.h"
 #include "app/SingleInstance.h"
+#include "core/platform/PrivateFolder.h"
 #include "core/platform/SystemNames.h"
 #include "gui/dialogs/TfrmGroupNamePrompt.h"
 
@@ -76,20 +85,170 @@ bool waitFor(QObject* sender, const char* signal) {
 }
 }  // namespace
 
-class SingleCopy : public PelloraTest {};
-
-TEST_F(SingleCopy, ASecondCopyAsksTheFirstToComeForward) {
-  QTemporaryDir folder;
-  {
-    SingleInstance first("pellora-test", folder.path());
-    ASSERT_EQ(first.start(), SingleInstance::Outcome::First);
-    SingleInstance second("pellora-test", folder.path());
-    EXPECT_EQ(second.start(), SingleInstance::Outcome::AlreadyRunning);
-    EXPECT_TRUE(waitFor(&first, SIGNAL(comeForward())));
+class SingleCopy : public PelloraTest {
+ protected:
+  // Only root can make a folder that belongs to another user.
+  static bool canGiveAway() { return ::geteuid() == 0; }
+  static void giveAway(const QString& folder) {
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
   }
-  // No folder to put the lock in: the program runs, undetected.
-  SingleInstance nowhere("pellora-test", folder.filePath("missing"));
-  EXPECT_EQ(nowhere.start(), SingleInstance::Outcome::Undetectable);
+  static mode_t modeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
+  }
+  QTemporaryDir base;  // mode 0700, this user's
+};
+
+TEST_F(SingleCopy, ASecondCopyFindsTheFirstAndAsksItToComeForward) {
+  const QString folder = base.filePath("guard");  // missing: made private
+  SingleInstance first("pellora-test", folder);
+  ASSERT_EQ(first.start(), SingleInstance::Outcome::First) << first.problem().toStdString();
+  EXPECT_EQ(modeOf(folder) & 07777, 0700u);
+  // The socket and the lock are inside the folder, none in the shared temp folder.
+  EXPECT_TRUE(S_ISSOCK(modeOf(QDir(folder).filePath("pellora-test"))));
+  EXPECT_TRUE(QFile::exists(QDir(folder).filePath("pellora-test.lock")));
+  EXPECT_FALSE(QFile::exists(QDir(QDir::tempPath()).filePath("pellora-test")));
+  SingleInstance second("pellora-test", folder);
+  EXPECT_EQ(second.start(), SingleInstance::Outcome::AlreadyRunning);
+  second.askRunningCopyForward();
+  EXPECT_TRUE(waitFor(&first, SIGNAL(comeForward())));
+}
+
+// A folder another user could have made, opened or pointed elsewhere is not used: the
+// program runs unguarded and says so, and it never talks to a server found there.
+TEST_F(SingleCopy, AFolderThatIsNotPrivateIsRefusedAndTheProgramRunsWithAWarning) {
+  ASSERT_TRUE(QDir(base.path()).mkpath("own"));
+  struct Case {
+    const char* name;
+    const char* folder;
+    std::function<void(const QString&)> make;
+    const char* problem;
+  } cases[] = {
+      {"open to all", "open",
+       [](const QString& f) {
+         ASSERT_TRUE(QDir().mkpath(f));
+         ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), 0777), 0);
+       },
+       "other users can open it (mode 0777)"},
+      {"open to the group", "group",
+       [](const QString& f) {
+         ASSERT_TRUE(QDir().mkpath(f));
+         ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), 02770), 0);
+       },
+       "other users can open it (mode 2770)"},
+      {"someone else's", "foreign",
+       [](const QString& f) {
+         ASSERT_TRUE(QDir().mkpath(f));
+         giveAway(f);
+       },
+       "it belongs to another user"},
+      {"a link to a folder of ours", "link",
+       [this](const QString& f) { ASSERT_TRUE(QFile::link(base.filePath("own"), f)); },
+       "it is not a folder"},
+      {"a file", "file",
+       [](const QString& f) {
+         QFile file(f);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+       },
+       "it is not a folder"},
+      {"in a folder that does not exist", "missing/guard", [](const QString&) {},
+       "it cannot be made ("},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (QString(c.folder) == "foreign" && !canGiveAway()) continue;
+    prompts_.clear();
+    const QString folder = base.filePath(c.folder);
+    c.make(folder);
+    // Someone waits there under the guard's name for the program's messages.
+    QLocalServer rogue;
+    const bool listening = QFileInfo(folder).isDir() && rogue.listen(folder + "/pellora-test");
+    SingleInstance guard("pellora-test", folder);
+    EXPECT_TRUE(guard.admit());
+    EXPECT_TRUE(guard.problem().startsWith(c.problem)) << guard.problem().toStdString();
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0].type, MsgType::Warning);
+    EXPECT_EQ(prompts()[0].text,
+              "The folder " + folder + " cannot hold the guard against a second copy of Pellora: " +
+                  guard.problem() + ". Pellora runs, but a second copy cannot be detected.");
+    EXPECT_FALSE(QFile::exists(folder + "/pellora-test.lock"));
+    if (listening) {
+      EXPECT_FALSE(rogue.waitForNewConnection(0));
+    }
+  }
+}
+
+// Without a runtime folder of the user's, the guard's folder is one of its own in the temp
+// folder, never a runtime folder someone else may have made.
+TEST_F(SingleCopy, TheGuardsFolderIsInTheUsersRuntimeFolderOrOneOfItsOwnInTemp) {
+  ASSERT_TRUE(QDir(base.path()).mkpath("runtime"));
+  ASSERT_TRUE(QDir(base.path()).mkpath("tmp"));
+  // Someone else's: made here as root, or the root folder as anyone else.
+  QString foreign = "/";
+  if (canGiveAway()) {
+    foreign = base.filePath("foreign");
+    ASSERT_TRUE(QDir().mkpath(foreign));
+    giveAway(foreign);
+  }
+  const QString inTemp = base.filePath("tmp/pellora-") + QString::number(::geteuid());
+  struct Case {
+    QByteArray runtime;
+    QString expected;
+  } cases[] = {
+      {QFile::encodeName(base.filePath("runtime")), base.filePath("runtime/pellora")},
+      {QByteArray(), inTemp},
+      {"relative/runtime", inTemp},
+      {QFile::encodeName(base.filePath("gone")), inTemp},
+      {QFile::encodeName(foreign), inTemp},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PrivateFolder::choose(c.runtime, base.filePath("tmp")), c.expected)
+        << c.runtime.constData();
+  // Another user made it first: refused, the program runs unguarded.
+  if (!canGiveAway()) return;
+  ASSERT_TRUE(QDir().mkpath(inTemp));
+  giveAway(inTemp);
+  SingleInstance guard("pellora-test", PrivateFolder::choose(QByteArray(), base.filePath("tmp")));
+  EXPECT_EQ(guard.start(), SingleInstance::Outcome::Undetectable);
+  EXPECT_EQ(guard.problem(), "it belongs to another user");
+}
+
+TEST_F(SingleCopy, AServerThatCannotListenLeavesTheLockFreeAndTheProgramUnguarded) {
+  // A socket path longer than the system takes.
+  const QString folder = base.filePath(QString(110, 'f'));
+  SingleInstance guard("pellora-test", folder);
+  EXPECT_EQ(guard.start(), SingleInstance::Outcome::Undetectable);
+  EXPECT_TRUE(guard.problem().startsWith("the program cannot listen in it ("))
+      << guard.problem().toStdString();
+  QLockFile lock(folder + "/pellora-test.lock");
+  EXPECT_TRUE(lock.tryLock(0));
+}
+
+// The running copy comes forward only after the user has read the message, or it would
+// cover the box.
+TEST_F(SingleCopy, ASecondStartShowsTheMessageFirstThenBringsTheRunningCopyForward) {
+  const QString folder = base.filePath("guard");
+  ASSERT_TRUE(PrivateFolder::ensure(folder).isEmpty());
+  QLockFile running(folder + "/pellora-test.lock");  // a running copy: its lock and server
+  ASSERT_TRUE(running.tryLock(0));
+  QLocalServer server;
+  ASSERT_TRUE(server.listen(folder + "/pellora-test"));
+  bool askedBeforeTheMessage = true;
+  Prompts::setHandler([&](const PromptRequest& r) {
+    prompts_.push_back(r);
+    askedBeforeTheMessage = server.waitForNewConnection(0);
+    return MsgAnswer::Ok;
+  });
+  SingleInstance second("pellora-test", folder);
+  EXPECT_FALSE(second.admit());
+  EXPECT_EQ(promptTexts(), QStringList({"\"Pellora\" was already started..."}));
+  EXPECT_EQ(prompts()[0].type, MsgType::Information);
+  EXPECT_FALSE(askedBeforeTheMessage);
+  ASSERT_TRUE(server.waitForNewConnection(5000));
+  QLocalSocket* peer = server.nextPendingConnection();
+  ASSERT_NE(peer, nullptr);
+  peer->waitForReadyRead(5000);
+  EXPECT_EQ(peer->readAll(), "forward\n");
 }
 
 TEST_F(SingleCopy, TheRealProgramHoldsTheGuardAndAKilledCopyDoesNotStopTheNextStart) {
@@ -106,15 +265,16 @@ TEST_F(SingleCopy, TheRealProgramHoldsTheGuardAndAKilledCopyDoesNotStopTheNextSt
   ASSERT_TRUE(program.waitForStarted());
   SystemNames::setUserNameForTesting(QString());  // the program's own user
   const QString key = SingleInstance::defaultKey();
-  const QString lock = QDir(runtime.path()).filePath(key + ".lock");
+  const QString folder = QDir(runtime.path()).filePath("pellora");
+  const QString lock = QDir(folder).filePath(key + ".lock");
   for (int i = 0; i < 100 && !QFile::exists(lock); ++i) program.waitForFinished(50);
   ASSERT_TRUE(QFile::exists(lock)) << "the program took no lock";
   {
-    SingleInstance second(key, runtime.path());
+    SingleInstance second(key, folder);
     EXPECT_EQ(second.start(), SingleInstance::Outcome::AlreadyRunning);
   }
   program.kill();  // kill -9
   program.waitForFinished();
-  SingleInstance next(key, runtime.path());
+  SingleInstance next(key, folder);
   EXPECT_EQ(next.start(), SingleInstance::Outcome::First);
 }

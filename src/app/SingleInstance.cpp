@@ -1,11 +1,10 @@
 #include "app/SingleInstance.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLocalSocket>
-#include <QStandardPaths>
 
 #include "core/platform/SystemNames.h"
+#include "gui/seams/Prompts.h"
 
 namespace {
 constexpr int kAnswerWaitMs = 2000;
@@ -15,11 +14,6 @@ QString SingleInstance::defaultKey() {
   QString user = SystemNames::userName();
   if (user.isEmpty()) user = QStringLiteral("user");
   return QStringLiteral("pellora-") + user;
-}
-
-QString SingleInstance::defaultFolder() {
-  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  return runtime.isEmpty() ? QDir::tempPath() : runtime;
 }
 
 SingleInstance::SingleInstance(const QString& key, const QString& folder)
@@ -39,24 +33,58 @@ SingleInstance::~SingleInstance() {
   m_lock.unlock();
 }
 
+QString SingleInstance::socketPath() const {
+  // A full path: a bare name would put the socket in the shared temp folder.
+  return QDir(m_folder).filePath(m_key);
+}
+
 SingleInstance::Outcome SingleInstance::start() {
-  const QFileInfo place(m_folder);
-  if (!place.isDir() || !place.isWritable()) return Outcome::Undetectable;
-  if (m_lock.tryLock(0)) {
-    QLocalServer::removeServer(m_key);  // one left by a killed copy
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    m_server.listen(m_key);
-    return Outcome::First;
+  m_problem = PrivateFolder::ensure(m_folder);
+  if (!m_problem.isEmpty()) return Outcome::Undetectable;
+  if (!m_lock.tryLock(0)) {
+    if (m_lock.error() == QLockFile::LockFailedError) return Outcome::AlreadyRunning;
+    m_problem = QStringLiteral("the lock file cannot be written in it");
+    return Outcome::Undetectable;
   }
-  if (m_lock.error() != QLockFile::LockFailedError) return Outcome::Undetectable;
-  // Another copy holds the lock: ask it to come forward, but never wait long for a copy
-  // that hangs.
+  QLocalServer::removeServer(socketPath());  // one left by a killed copy
+  m_server.setSocketOptions(QLocalServer::UserAccessOption);
+  if (!m_server.listen(socketPath())) {
+    // A copy that cannot be reached must not hold the lock: the next start would wait
+    // for an answer that never comes.
+    m_problem = QStringLiteral("the program cannot listen in it (") + m_server.errorString() +
+                QLatin1Char(')');
+    m_lock.unlock();
+    return Outcome::Undetectable;
+  }
+  return Outcome::First;
+}
+
+void SingleInstance::askRunningCopyForward() {
   QLocalSocket running;
-  running.connectToServer(m_key);
-  if (running.waitForConnected(kAnswerWaitMs)) {
-    running.write("forward\n");
-    running.waitForBytesWritten(kAnswerWaitMs);
-    running.disconnectFromServer();
+  running.connectToServer(socketPath());
+  if (!running.waitForConnected(kAnswerWaitMs)) return;
+  running.write("forward\n");
+  running.waitForBytesWritten(kAnswerWaitMs);
+  running.disconnectFromServer();
+}
+
+bool SingleInstance::admit() {
+  switch (start()) {
+    case Outcome::AlreadyRunning:
+      // The message first: the copy that comes forward must not cover it.
+      Prompts::show(MsgType::Information, MsgButtons::Ok,
+                    QStringLiteral("\"Pellora\" was already started..."));
+      askRunningCopyForward();
+      return false;
+    case Outcome::Undetectable:
+      Prompts::show(
+          MsgType::Warning, MsgButtons::Ok,
+          QStringLiteral("The folder ") + m_folder +
+              QStringLiteral(" cannot hold the guard against a second copy of Pellora: ") +
+              m_problem + QStringLiteral(". Pellora runs, but a second copy cannot be detected."));
+      return true;
+    case Outcome::First:
+      break;
   }
-  return Outcome::AlreadyRunning;
+  return true;
 }

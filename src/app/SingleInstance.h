@@ -5,33 +5,45 @@
 #include <QObject>
 #include <QString>
 
-// One running copy per user: a lock file in the user's runtime folder and a local server
-// that a second copy asks to bring the running one forward. A lock left by a copy that
-// was killed is taken over (its process no longer runs).
+#include "core/platform/PrivateFolder.h"
+
+// One running copy per user: a lock file and a local server in a folder of the user's own
+// (mode 0700), which a second copy asks to bring the running one forward. A lock left by
+// a copy that was killed is taken over (its process no longer runs). No other local user
+// can take the server's name or hold the lock: the folder is refused when it is not
+// private, and the program then runs without a guard rather than not at all.
 class SingleInstance : public QObject {
   Q_OBJECT
  public:
   enum class Outcome { First, AlreadyRunning, Undetectable };
-  // `key` names the lock and the server; by default one per user.
+  // `key` names the lock and the server inside `folder`, which is made when missing.
   explicit SingleInstance(const QString& key = defaultKey(),
-                          const QString& folder = defaultFolder());
+                          const QString& folder = PrivateFolder::defaultPath());
   ~SingleInstance() override;
-  // First: this copy runs. AlreadyRunning: the running copy was asked to come forward
-  // (waiting at most two seconds for it), this one should end. Undetectable: the lock
-  // folder cannot be written; this copy runs without a guard.
+  // First: this copy runs and listens. AlreadyRunning: another copy holds the lock, this
+  // one should end. Undetectable: the folder is not private or cannot hold the lock or
+  // the server (problem() says why); this copy runs without a guard.
   Outcome start();
+  // After AlreadyRunning: asks the running copy to come forward, waiting at most two
+  // seconds for a copy that hangs.
+  void askRunningCopyForward();
+  // The program's start: false when another copy runs, after telling the user and then
+  // bringing that copy forward; true when this copy runs, warned when unguarded.
+  bool admit();
   const QString& folder() const { return m_folder; }
+  const QString& problem() const { return m_problem; }
 
   static QString defaultKey();
-  static QString defaultFolder();
 
  signals:
   // A second copy was started and asks this one to come forward.
   void comeForward();
 
  private:
+  QString socketPath() const;
   QString m_key;
   QString m_folder;
+  QString m_problem;
   QLockFile m_lock;
   QLocalServer m_server;
 };

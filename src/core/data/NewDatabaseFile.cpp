@@ -29,7 +29,7 @@ QString ReadCreationScript(const QString& encPath) {
   return QString::fromLatin1(stream);  // single-byte text, taken unchanged
 }
 
-void CreateDatabaseFile(const QString& encPath, const QString& path) {
+bool CreateDatabaseFile(const QString& encPath, const QString& path) {
   const QString script = ReadCreationScript(encPath);
   {
     SqlDatabase db;  // closed when it goes, whichever way
@@ -47,7 +47,7 @@ void CreateDatabaseFile(const QString& encPath, const QString& path) {
                      QStringLiteral(")."));
     }
   }
-  MakeSharedWritable(path);
+  return MakeSharedWritable(path);
 }
 
 QString DeleteDatabaseFile(const QString& path) {

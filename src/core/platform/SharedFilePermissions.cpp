@@ -9,7 +9,19 @@
 bool MakeSharedWritable(const QString& path) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  return ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask) == 0;
+  const QByteArray file = QFile::encodeName(path);
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  struct stat f {
+  }, d{};
+  if (::stat(file.constData(), &f) != 0 || ::stat(folder.constData(), &d) != 0) return false;
+  // A stock desktop's umask (022) would keep the group out of its own folder's file.
+  const bool groupFolder =
+      (d.st_mode & (S_IWGRP | S_IXGRP)) == (S_IWGRP | S_IXGRP) && f.st_gid == d.st_gid;
+  const mode_t mode = (0666 & ~mask) | (groupFolder ? 0660 : 0);
+  if (::chmod(file.constData(), mode) != 0) return false;
+  const bool othersWrite =
+      (mode & S_IWOTH) != 0 && (d.st_mode & (S_IWOTH | S_IXOTH)) == (S_IWOTH | S_IXOTH);
+  return groupFolder || othersWrite;
 }
 
 namespace {

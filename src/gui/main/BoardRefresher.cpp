@@ -179,8 +179,9 @@ void BoardRefresher::onSnapshot(const BoardSnapshot& s) {
   if (m_afterTimedRefresh) {
     try {
       m_afterTimedRefresh();
+      m_lastStepFailure.clear();
     } catch (const AppError& e) {
-      Failures::report(&m_timer, e);
+      reportStepFailure(QStringLiteral("QTimer"), e);
     }
   }
   m_timer.start();
@@ -226,6 +227,13 @@ QString BoardRefresher::foreignCodeWarningOnce(const std::optional<FileIdentity>
   return ForeignCodeWarning(m_session.db().fileName(), code);
 }
 
+void BoardRefresher::reportStepFailure(const QString& senderType, const AppError& e) {
+  // Its own memory: a refresh that succeeds forgets the read failures, not this one.
+  if (!m_lastStepFailure.isEmpty() && e.origin() == m_lastStepFailure) return;
+  m_lastStepFailure = e.origin();
+  Failures::reportAs(senderType, e);
+}
+
 void BoardRefresher::markUpToDate() {
   m_upToDateAt = Clock::now();
   m_lastFailure.clear();
@@ -250,10 +258,15 @@ void BoardRefresher::showLocalUser(const std::optional<std::pair<int, QString>>&
                                    const QString& name) {
   const int image = state ? state->first : 0;
   const QString text = state ? state->second : QStringLiteral("Unknown");
-  m_panel.showUser(m_session.isRegistered()
-                       ? name
-                       : QStringLiteral("Not registered: View > Refresh registers you"),
-                   text, m_images.Images32Hot.pixmap(image), image);
+  // A read-only board cannot register anyone: Refresh alone would do nothing.
+  const QString unregistered =
+      m_session.isReadOnly()
+          ? QStringLiteral(
+                "Not registered: ask whoever keeps the shared folder for write access, then "
+                "View > Refresh")
+          : QStringLiteral("Not registered: View > Refresh registers you");
+  m_panel.showUser(m_session.isRegistered() ? name : unregistered, text,
+                   m_images.Images32Hot.pixmap(image), image);
   m_statusBar.showDatabase(m_session.db().describe());
   m_statusBar.showBoard(m_session.isAdministrator(), m_session.logonName(), text,
                         DateTimeText::longTime(Clock::now().time()), m_list.topLevelItemCount());

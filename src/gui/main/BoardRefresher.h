@@ -37,8 +37,15 @@ class BoardRefresher : public QObject {
   // once only, until the user acts or the failure changes; meanwhile the status bar says
   // since when the board is out of date.
   void reportFailure(const QString& senderType, const AppError& e);
+  // A failure of the step that follows a refresh (the new-message check), at a timed
+  // refresh or at the start-up: reported by the same rule, once until the user acts, the
+  // failure changes or the step succeeds. The board itself is not out of date.
+  void reportStepFailure(const QString& senderType, const AppError& e);
   // The user asked for a refresh: the next failure is reported whatever it is.
-  void userActed() { m_lastFailure.clear(); }
+  void userActed() {
+    m_lastFailure.clear();
+    m_lastStepFailure.clear();
+  }
   // Runs after every timed refresh that brought the board up to date, while the timer is
   // still stopped; its failure goes to the application-wide handler.
   void setAfterTimedRefresh(std::function<void()> step) { m_afterTimedRefresh = std::move(step); }
@@ -79,7 +86,8 @@ class BoardRefresher : public QObject {
   bool m_refreshing = false;
   bool m_pushPending = false;  // a push came while a read was under way
   bool m_fullPending = false;
-  QString m_lastFailure;  // origin of the failure reported last
+  QString m_lastFailure;      // origin of the failure reported last
+  QString m_lastStepFailure;  // the same for the step after a refresh
   QDateTime m_upToDateAt;
   std::optional<FileIdentity> m_boardFile;  // the file the lines came from
   std::function<void()> m_afterTimedRefresh;

@@ -71,8 +71,16 @@ void NewDatabaseCommand::CreateNewDatabase() {
     }
     if (create) {
       creating = true;
-      CreateDatabaseFile(encPath, chosen);
+      const bool shared = CreateDatabaseFile(encPath, chosen);
       creating = false;
+      if (!shared)
+        Prompts::show(
+            MsgType::Warning, MsgButtons::Ok,
+            QStringLiteral("Colleagues will not be able to write the new database file ") + chosen +
+                QStringLiteral(
+                    ": only you can. Their boards will be read-only until the file and its "
+                    "folder are writable for their group; a folder that belongs to the group, "
+                    "group-writable and set-group-id (mode 2775), does this for every new file."));
     }
   } catch (...) {
     failure = std::current_exception();

@@ -103,11 +103,12 @@ void Startup::FormActivate() {
     while (splashStart.secsTo(Clock::now()) < 2) Clock::sleepMs(500);
     splash.hide();
     // After the splash, which stays on top: the prompt must not hide behind it.
+    std::exception_ptr checkFailure;
     if (!failure) {
       try {
         m_board.checkMessages();
       } catch (...) {
-        failure = std::current_exception();
+        checkFailure = std::current_exception();
       }
     }
     if (!codeWarning.isEmpty()) Prompts::show(MsgType::Warning, MsgButtons::Ok, codeWarning);
@@ -123,23 +124,31 @@ void Startup::FormActivate() {
     // The failure is told before the timer runs, and its next try waits a whole period.
     if (failure) {
       m_session.setLastRefreshTime(Clock::now());
-      reportStartupFailure(failure);
+      reportStartupFailure(failure, false);
     }
+    // The board itself is up to date; a check that keeps failing after the timed
+    // refreshes is not told again.
+    if (checkFailure) reportStartupFailure(checkFailure, true);
     m_board.connected();
     m_refresher.timer().start();
   });
 }
 
-void Startup::reportStartupFailure(std::exception_ptr failure) {
+void Startup::reportStartupFailure(std::exception_ptr failure, bool inMessageCheck) {
   const QString context = QStringLiteral("TfrmMain.FormActivate>");
+  const auto report = [&](const AppError& e) {
+    if (inMessageCheck)
+      m_refresher.reportStepFailure(QStringLiteral("TfrmMain"), e);
+    else
+      m_refresher.reportFailure(QStringLiteral("TfrmMain"), e);
+  };
   try {
     std::rethrow_exception(failure);
   } catch (AppError& e) {
     e.prefix(context);
-    m_refresher.reportFailure(QStringLiteral("TfrmMain"), e);
+    report(e);
   } catch (const std::exception& e) {
-    m_refresher.reportFailure(QStringLiteral("TfrmMain"),
-                              AppError(context + QString::fromLocal8Bit(e.what())));
+    report(AppError(context + QString::fromLocal8Bit(e.what())));
   }
 }
 

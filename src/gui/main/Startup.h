@@ -43,7 +43,8 @@ class Startup {
   void RegisterNewUser(const QString& accountName);
 
  private:
-  void reportStartupFailure(std::exception_ptr failure);
+  // A failure of the new-message check goes by the rule of the check after a refresh.
+  void reportStartupFailure(std::exception_ptr failure, bool inMessageCheck);
   void tellAboutConfigFile();
   // A server location must hold the program's tables; an empty one may be given them.
   void checkServer();

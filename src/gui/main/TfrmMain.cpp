@@ -17,6 +17,7 @@
 #include "core/platform/Clock.h"
 #include "core/platform/FileVersion.h"
 #include "core/platform/MailtoLink.h"
+#include "core/platform/SharedFilePermissions.h"
 #include "gui/dialogs/TfrmImportData.h"
 #include "gui/dialogs/TfrmSearch.h"
 #include "gui/dialogs/TfrmSelectGroups.h"
@@ -438,6 +439,8 @@ void TfrmMain::UpdateStatusBar() {
 
 void TfrmMain::Refresh1Click() {
   m_refresher->userActed();
+  // Write access may have been granted since the start-up.
+  m_session.setReadOnly(!CanWriteSharedFile(m_session.db().fileName()));
   GetStates();
   const QString logon = m_session.readLogonName();
   // A registration that was cancelled is offered again.

@@ -97,14 +97,23 @@ void bindValue(sqlite3_stmt* st, int i, const QVariant& v) {
 
 class SqliteStatement : public SqlStatement {
  public:
-  SqliteStatement(SqliteEngine& engine, sqlite3_stmt* st) : m_engine(engine), m_st(st) {}
+  SqliteStatement(SqliteEngine& engine, sqlite3_stmt* st, QByteArray sql)
+      : m_engine(engine), m_st(st), m_sql(std::move(sql)), m_generation(engine.generation()) {}
   ~SqliteStatement() override { sqlite3_finalize(m_st); }
   SqliteStatement(const SqliteStatement&) = delete;
   SqliteStatement& operator=(const SqliteStatement&) = delete;
 
   void run(const QVector<QVariant>& values) override {
     const SqliteEngine::WaitScope wait(m_engine);
-    sqlite3* h = m_engine.handle();
+    sqlite3* h = m_engine.writeHandle();
+    // The connection was opened anew (it followed a replaced file): a statement made on
+    // the old one would write into the old file.
+    if (m_engine.generation() != m_generation) {
+      sqlite3_finalize(m_st);
+      m_st = nullptr;
+      if (sqlite3_prepare_v2(h, m_sql.constData(), -1, &m_st, nullptr) != SQLITE_OK) throwSqlite(h);
+      m_generation = m_engine.generation();
+    }
     sqlite3_reset(m_st);
     sqlite3_clear_bindings(m_st);
     for (int i = 0; i < values.size(); ++i) bindValue(m_st, i + 1, values[i]);
@@ -122,6 +131,8 @@ class SqliteStatement : public SqlStatement {
  private:
   SqliteEngine& m_engine;
   sqlite3_stmt* m_st;
+  QByteArray m_sql;
+  quint64 m_generation;
 };
 
 // Runs a statement that answers nothing; throws the engine's message.
@@ -204,7 +215,26 @@ void SqliteEngine::open() {
   }
   endWait();
   m_db = db;
+  ++m_generation;
   m_identity = IdentityOf(m_path);
+}
+
+sqlite3* SqliteEngine::writeHandle() {
+  if (m_waiting) return handle();  // refuses
+  followPathForWrite();
+  return handle();
+}
+
+void SqliteEngine::followPathForWrite() {
+  // Inside a transaction the file is held already; a creation connection makes its file.
+  if (!m_db || m_options.creationMode || sqlite3_get_autocommit(m_db) == 0 || stillNamesOpenFile())
+    return;
+  close();
+  if (!IdentityOf(m_path))
+    throw AppError(QStringLiteral("The database file ") + m_path +
+                       QStringLiteral(" no longer exists (it was deleted or moved away); nothing "
+                                      "was written."),
+                   kEngineError);
 }
 
 bool SqliteEngine::stillNamesOpenFile() const {
@@ -245,7 +275,7 @@ bool SqliteEngine::inTransaction() {
 
 bool SqliteEngine::begin(SqlBegin how) {
   const WaitScope wait(*this);
-  sqlite3* h = handle();
+  sqlite3* h = how == SqlBegin::Read ? handle() : writeHandle();
   if (sqlite3_get_autocommit(h) == 0) return false;
   switch (how) {
     case SqlBegin::Write:
@@ -273,7 +303,7 @@ void SqliteEngine::rollback() noexcept {
 
 void SqliteEngine::execScript(const QString& sql) {
   const WaitScope wait(*this);
-  sqlite3* db = handle();
+  sqlite3* db = writeHandle();
   const QByteArray text = sql.toUtf8();
   const bool own = sqlite3_get_autocommit(db) != 0;
   // Writers start with the write lock: the busy handler cannot wait for a transaction
@@ -341,7 +371,7 @@ std::unique_ptr<SqlStatement> SqliteEngine::prepare(const QString& sql) {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(h, text.constData(), -1, &st, nullptr) != SQLITE_OK) throwSqlite(h);
   if (!st) throw AppError(QStringLiteral("The query holds no statement."), kEngineError);
-  return std::make_unique<SqliteStatement>(*this, st);
+  return std::make_unique<SqliteStatement>(*this, st, text);
 }
 
 qint64 SqliteEngine::lastInsertId() {

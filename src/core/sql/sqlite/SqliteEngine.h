@@ -42,6 +42,13 @@ class SqliteEngine : public SqlEngine {
   // The open handle for this engine's own files; opens on first use. Refuses a statement
   // from inside the connection's own wait for a lock: the engine must not be re-entered.
   sqlite3* handle();
+  // The same for a statement that may write: outside a transaction the connection first
+  // follows the path to the file it names now. A file replaced under the path (a restore)
+  // is opened anew, so the write lands in the file the path names; a deleted one refuses
+  // the write instead of changing a file nobody will read again.
+  sqlite3* writeHandle();
+  // Counts the opens: a statement prepared on an earlier connection is prepared again.
+  quint64 generation() const { return m_generation; }
   // Ends the wait hooks of the statements run inside its scope.
   class WaitScope {
    public:
@@ -58,12 +65,14 @@ class SqliteEngine : public SqlEngine {
   void open();
   static int onBusy(void* self, int count);
   void endWait();
+  void followPathForWrite();
   QString m_path;
   const SqlOptions& m_options;
   const SqlWaitHooks& m_hooks;
   const std::atomic<bool>& m_cancelled;
   sqlite3* m_db = nullptr;
   ConnectionLimits m_limits;
+  quint64 m_generation = 0;
   std::optional<FileIdentity> m_identity;
   bool m_waiting = false;
   std::chrono::steady_clock::time_point m_waitStart;
