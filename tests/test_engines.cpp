@@ -2,7 +2,9 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -456,4 +458,89 @@ TEST_P(OnEngine, TheStatusBarAndTheAboutBoxSayWhichDatabaseTheBoardShows) {
   });
   frmMain->About1Click();
   expectNoPendingScripts();
+}
+
+TEST_F(Server, AnOfficeMovesItsFileToTheServerWithEveryRowAndIdAndNothingOnAFailure) {
+  // A file with history: deleted users and groups, a journal, messages, a logged failure,
+  // a boolean written as -1 and an empty date-time.
+  const int anna = insertUser("ANNA", "Anna", "Berg", true, 4, "Home 'early'");
+  const int gone = insertUser("GONE", "Gone", "Away");
+  const int bob = insertUser("BOB", "Bob", "Brown");
+  exec("DELETE FROM Users WHERE UserID = " + QString::number(gone));
+  exec(
+      "INSERT INTO Groups (GroupName) VALUES ('Sales'); INSERT INTO Groups (GroupName) VALUES "
+      "('Old'); DELETE FROM Groups WHERE GroupName = 'Old';");
+  exec(QString("INSERT INTO GroupMembers VALUES (1, %1);").arg(bob));
+  exec(QString("INSERT INTO StateDelta (UserID,StateID,Note) VALUES (%1,4,'x'), (%2,1,'');")
+           .arg(anna)
+           .arg(bob));
+  exec(QString("INSERT INTO Messages (FromUserID,ToUserID,TimeSent,Subject,Message) VALUES "
+               "(%1,%2,'2026-03-11 09:00:00','Hi','Body');")
+           .arg(anna)
+           .arg(bob));
+  exec(QString("UPDATE Users SET Available = -1, InTime = '' WHERE UserID = %1;").arg(bob));
+  exec("INSERT INTO errorlog VALUES ('2026-03-11 09:30:00', 3, 'TfrmMain', 'oops', 'ANNA', 'PC');");
+  const QString file = path("board.QDB");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray before = f.readAll();
+  f.close();
+
+  auto run = [&](const QString& from, const QString& to, QString& output) {
+    QProcess tool;
+    tool.start(PELLORA_EXECUTABLE, {"--copy-database", from, to});
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    output = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+    return tool.exitCode();
+  };
+
+  // A failure half-way (a name the server's column is too short for) leaves nothing.
+  PgTestDatabase target(false);
+  exec(
+      QString("UPDATE Users SET FName = '%1' WHERE UserID = %2;").arg(QString(300, 'x')).arg(anna));
+  QString output;
+  EXPECT_EQ(run(file, target.uri(), output), 1) << output.toStdString();
+  EXPECT_TRUE(output.startsWith("The copy failed and nothing was written: "))
+      << output.toStdString();
+  SqlDatabase server;
+  server.setFileName(target.uri());
+  EXPECT_EQ(CheckSchema(server).state, SchemaState::Empty);
+  exec(QString("UPDATE Users SET FName = 'Anna' WHERE UserID = %1;").arg(anna));
+  f.open(QIODevice::ReadOnly);
+  const QByteArray mended = f.readAll();
+  f.close();
+
+  ASSERT_EQ(run(file, target.uri(), output), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("  Users: 2 rows\n")) << output.toStdString();
+  EXPECT_TRUE(output.contains("  Groups: 2 rows\n")) << output.toStdString();
+  f.open(QIODevice::ReadOnly);
+  EXPECT_EQ(f.readAll(), mended);  // the file is only read
+  f.close();
+  EXPECT_NE(before, mended);
+
+  serverLocation_ = target.uri();
+  EXPECT_EQ(CheckSchema(server).state, SchemaState::Complete);
+  EXPECT_EQ(text("SELECT Note FROM Users WHERE UserID = " + QString::number(anna)), "Home 'early'");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users WHERE Administrator AND UserID = " +
+                   QString::number(anna)),
+            1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users WHERE Available AND InTime IS NULL AND UserID = " +
+                   QString::number(bob)),
+            1);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM States"), 7);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta"), 2);
+  EXPECT_EQ(text("SELECT Subject FROM Messages"), "Hi");
+  EXPECT_EQ(text("SELECT class FROM errorlog"), "TfrmMain");
+  // Keys carry on above every id the file gave, the deleted ones too.
+  exec(
+      "INSERT INTO Users (AccountName) VALUES ('NEXT'); INSERT INTO Groups (GroupName) VALUES "
+      "('Next'); INSERT INTO StateDelta (UserID, StateID) VALUES (1, 1);");
+  EXPECT_EQ(scalar("SELECT UserID FROM Users WHERE AccountName = 'NEXT'"), bob + 1);
+  EXPECT_EQ(scalar("SELECT GroupID FROM Groups WHERE GroupName = 'Next'"), 3);
+  EXPECT_EQ(scalar("SELECT MAX(DeltaID) FROM StateDelta"), 3);
+
+  // A target that holds the tables already is refused.
+  EXPECT_EQ(run(file, target.uri(), output), 1);
+  EXPECT_TRUE(output.contains("already holds Pellora tables; nothing was copied."))
+      << output.toStdString();
 }

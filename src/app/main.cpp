@@ -1,9 +1,18 @@
+#include <QCoreApplication>
+
+#include "app/CopyDatabaseCommand.h"
 #include "app/PelloraApplication.h"
 #include "app/SingleInstance.h"
 #include "app/Windows.h"
 #include "gui/main/TfrmMain.h"
 
 int main(int argc, char** argv) {
+  // A command for the office's move to a server: no window, no display needed.
+  for (int i = 1; i < argc; ++i)
+    if (QByteArray(argv[i]) == "--copy-database") {
+      QCoreApplication tool(argc, argv);
+      return RunCopyDatabase(tool.arguments());
+    }
   PelloraApplication app(argc, argv);
   Q_INIT_RESOURCE(pellora);
   // Before any window: a second copy only brings the running one forward.

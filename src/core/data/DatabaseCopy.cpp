@@ -1,0 +1,143 @@
+#include "core/data/DatabaseCopy.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "core/data/DatabaseSchema.h"
+#include "core/platform/AppError.h"
+#include "core/sql/Dialect.h"
+#include "core/sql/SqlDatabase.h"
+#include "core/sql/SqlReadTransaction.h"
+#include "core/sql/SqlTransaction.h"
+
+namespace {
+// Parents before the rows that name them does not matter here (no foreign keys), but the
+// order is the creation script's.
+const char* const kTables[] = {"Users",        "States",   "StateDelta", "Groups",
+                               "GroupMembers", "Messages", "errorlog"};
+// The keys whose sequence the server must carry on from.
+struct Key {
+  const char* table;
+  const char* column;
+};
+const Key kKeys[] = {{"Users", "UserID"},
+                     {"StateDelta", "DeltaID"},
+                     {"Groups", "GroupID"},
+                     {"Messages", "MessageID"}};
+
+qint64 count(SqlDatabase& db, const QString& table) {
+  const SqlResult r =
+      db.engine().query(QStringLiteral("SELECT COUNT(*) FROM ") + Dialect::identifier(db, table));
+  return r.rows.value(0).value(0).toLongLong();
+}
+
+// A value as the server's column takes it: the file's booleans may be any number, and an
+// empty text is no date-time.
+QVariant forServer(const QVariant& v, const QString& type) {
+  if (v.isNull()) return v;
+  if (type == QLatin1String("BOOLEAN")) {
+    if (v.typeId() == QMetaType::QString) {
+      const QString s = v.toString().trimmed();
+      if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+      if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s.isEmpty()) return false;
+      return s.toDouble() != 0;
+    }
+    return v.toDouble() != 0;
+  }
+  if (type == QLatin1String("DATETIME") && v.toString().trimmed().isEmpty()) return QVariant();
+  return v;
+}
+}  // namespace
+
+QList<QPair<QString, qint64>> CopyDatabase(const QString& file, const QString& serverUri) {
+  if (SqlDatabase::isServerLocation(file) || !QFileInfo::exists(file))
+    throw AppError(QStringLiteral("The database file ") + file + QStringLiteral(" was not found."));
+  if (!SqlDatabase::isServerLocation(serverUri))
+    throw AppError(QStringLiteral("The target ") + serverUri +
+                   QStringLiteral(" is no postgresql:// URI."));
+  SqlDatabase source;
+  source.setFileName(file);
+  const SchemaCheck sourceCheck = CheckSchema(source);
+  if (sourceCheck.state != SchemaState::Complete)
+    throw AppError(
+        QStringLiteral("The file ") + file +
+        QStringLiteral(" is not a Pellora database of this version (") +
+        (sourceCheck.detail.isEmpty() ? QStringLiteral("no Pellora tables") : sourceCheck.detail) +
+        QStringLiteral(")."));
+  SqlDatabase target;
+  target.setFileName(serverUri);
+  if (CheckSchema(target).state != SchemaState::Empty)
+    throw AppError(QStringLiteral("The database on ") + target.describe() +
+                   QStringLiteral(" already holds Pellora tables; nothing was copied."));
+
+  // One state of the file, and all of the copy or none of it.
+  SqlReadTransaction snapshot(source);
+  SqlTransaction tx(target);
+  CreateServerSchema(target);
+  // The creation's own rows (the states, group 0) come from the file instead.
+  target.execScript(QStringLiteral("DELETE FROM States; DELETE FROM Groups;"));
+
+  QList<QPair<QString, qint64>> copied;
+  for (const char* t : kTables) {
+    const QString table = QString::fromLatin1(t);
+    QHash<QString, QString> targetTypes;
+    for (const auto& [name, type] : Dialect::columnList(target, table))
+      targetTypes.insert(name.toUpper(), type);
+    const SqlResult rows = source.engine().query(QStringLiteral("SELECT * FROM ") +
+                                                 Dialect::identifier(source, table));
+    QStringList names, marks;
+    QList<int> positions;
+    QStringList types;
+    for (int i = 0; i < rows.columns.size(); ++i) {
+      const QString upper = rows.columns[i].toUpper();
+      if (!targetTypes.contains(upper)) continue;  // a column of the file's own
+      names << Dialect::identifier(target, rows.columns[i]);
+      marks << QStringLiteral("?");
+      positions << i;
+      types << targetTypes.value(upper);
+    }
+    auto insert = target.engine().prepare(
+        QStringLiteral("INSERT INTO ") + Dialect::identifier(target, table) + QStringLiteral(" (") +
+        names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) +
+        QLatin1Char(')'));
+    for (const auto& row : rows.rows) {
+      QVector<QVariant> values;
+      values.reserve(positions.size());
+      for (int k = 0; k < positions.size(); ++k) values << forServer(row[positions[k]], types[k]);
+      insert->run(values);
+    }
+    const qint64 n = count(target, table);
+    if (n != rows.rows.size())
+      throw AppError(QStringLiteral("The copy of ") + table + QStringLiteral(" holds ") +
+                     QString::number(n) + QStringLiteral(" rows where the file holds ") +
+                     QString::number(rows.rows.size()) + QStringLiteral("; nothing was copied."));
+    copied.append({table, n});
+  }
+
+  // Keys carry on above every id the file ever gave, deleted rows included.
+  QHash<QString, qint64> given;
+  if (Dialect::tableNames(source).contains(QStringLiteral("sqlite_sequence"), Qt::CaseInsensitive))
+    for (const auto& row :
+         source.engine().query(QStringLiteral("SELECT name, seq FROM sqlite_sequence")).rows)
+      given.insert(row[0].toString().toUpper(), row[1].toLongLong());
+  for (const auto& [t, c] : kKeys) {
+    const QString table = QString::fromLatin1(t);
+    const QString column = QString::fromLatin1(c);
+    const qint64 highest = std::max(
+        given.value(table.toUpper()),
+        source.engine()
+            .query(QStringLiteral("SELECT MAX(") + column + QStringLiteral(") FROM ") + table)
+            .rows.value(0)
+            .value(0)
+            .toLongLong());
+    const QString sequence = QStringLiteral("pg_get_serial_sequence('") + table.toLower() +
+                             QStringLiteral("', '") + column.toLower() + QStringLiteral("')");
+    // Group 0 may be the only id: the next group is still 1.
+    target.engine().query(
+        highest > 0 ? QStringLiteral("SELECT setval(") + sequence + QStringLiteral(", ") +
+                          QString::number(highest) + QStringLiteral(", true)")
+                    : QStringLiteral("SELECT setval(") + sequence + QStringLiteral(", 1, false)"));
+  }
+  tx.commit();
+  return copied;
+}
