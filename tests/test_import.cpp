@@ -78,7 +78,8 @@ TEST_F(Import, FilesAndTheirRows) {
        "a,b,c,old,extra",
        "a|b|c|~",
        {"Field Update FAIL : 'old' is not a valid integer value for field 'Age' of table 'People'",
-        "Field Update FAIL : Field index out of range"}},
+        "Field Update FAIL : Field index out of range. The table has 4 columns; the value past "
+        "them is skipped."}},
       {"utf-8", "M\xc3\xbcller,\xe5\xb1\xb1\xe7\x94\xb0", "M\u00fcller|\u5c71\u7530|~|~", {}},
       {"latin-1", "M\xfcller,Eva", "M\u00fcller|Eva|~|~", {}},
       {"nul and junk",
@@ -176,14 +177,15 @@ TEST_F(Import, AStaffFileFillsTheShippedUsersTable) {
                      .arg(before)),
             "JDOE|1|301|integer00111110|1899-12-30 08:00:00|60;"
             "ASMITH|1||integer00111110|1899-12-30 08:00:00|45;"
-            "EARLY|1||integer00111110|1899-12-30 07:45:00|60;"
-            "BOSS|1||integer10101110|1899-12-30 09:15:00|30");
+            "BOSS|1||integer10101110|1899-12-30 09:15:00|30;"
+            "EARLY|1||integer00111110|1899-12-30 07:45:00|60");
   EXPECT_EQ(scalar("SELECT UserID FROM Users WHERE AccountName = 'BOSS';"), 900);
 }
 
 // Every column of every table the creation script makes: a line of good values (an empty
 // key left for the engine), then per typed column a line whose value there the type cannot
-// take. Afterwards no column may hold a value that its type would read as something else,
+// take (where the column has a default to fall back on: without one the engine refuses the
+// row). Afterwards no column may hold a value that its type would read as something else,
 // and a refused value leaves the column's default.
 TEST_F(Import, EveryShippedColumnKeepsOnlyValuesItsTypeReads) {
   const QStringList tables =
@@ -196,13 +198,14 @@ TEST_F(Import, EveryShippedColumnKeepsOnlyValuesItsTypeReads) {
   for (const QString& table : tables) {
     struct Column {
       QString name, type, dflt;
-      bool key;
+      bool key, required;
       Kind kind;
     };
     std::vector<Column> columns;
     for (const QString& c :
          text(QString("SELECT group_concat(name || char(9) || upper(type) || char(9) || pk || "
-                      "char(9) || coalesce(dflt_value, 'NULL'), char(10)) FROM "
+                      "char(9) || coalesce(dflt_value, 'NULL') || char(9) || \"notnull\", "
+                      "char(10)) FROM "
                       "pragma_table_info('%1');")
                   .arg(table))
              .split('\n')) {
@@ -211,7 +214,7 @@ TEST_F(Import, EveryShippedColumnKeepsOnlyValuesItsTypeReads) {
                         : f[1].contains("BOOL") ? Boolean
                         : f[1].contains("DATE") ? DateTime
                                                 : Text;
-      columns.push_back({f[0], f[1], f[3], f[2] == "1", kind});
+      columns.push_back({f[0], f[1], f[3], f[2] == "1", f[4] == "1" && f[3] == "NULL", kind});
     }
     const auto good = [](const Column& c) -> QString {
       switch (c.kind) {
@@ -231,7 +234,7 @@ TEST_F(Import, EveryShippedColumnKeepsOnlyValuesItsTypeReads) {
     QByteArray file = goodLine.join(',').toUtf8() + "\n";
     std::vector<const Column*> refused;
     for (size_t k = 0; k < columns.size(); ++k) {
-      if (columns[k].kind == Text) continue;
+      if (columns[k].kind == Text || columns[k].required) continue;
       QStringList line = goodLine;
       line[int(k)] = columns[k].kind == Integer   ? "x1"
                      : columns[k].kind == Boolean ? "Yes"
@@ -258,7 +261,7 @@ TEST_F(Import, EveryShippedColumnKeepsOnlyValuesItsTypeReads) {
               ? "typeof(%1) = 'null' OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]' "
                 "OR %1 GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] "
                 "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]'"
-              : "1";
+              : "typeof(%1) IN ('text','null')";
       EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM \"%1\" WHERE NOT (%2);")
                            .arg(table, ok.arg("\"" + c.name + "\""))),
                 0)

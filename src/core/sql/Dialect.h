@@ -8,6 +8,9 @@
 
 class SqlDatabase;
 
+// What a column holds, as its declared type tells.
+enum class ColumnKind { Text, Integer, Number, Boolean, DateTime };
+
 // The pieces of SQL that differ between engines. A second engine is one more folder
 // beside this one with the same functions.
 namespace Dialect {
@@ -24,4 +27,6 @@ QHash<QString, QString> columnsOf(SqlDatabase& db, const QString& table);
 QStringList tableNames(SqlDatabase& db);
 // The columns of a table in the table's own order: name and declared type (upper case).
 QList<QPair<QString, QString>> columnList(SqlDatabase& db, const QString& table);
+// The kind of a column by its declared type, as columnList and columnsOf give it.
+ColumnKind columnKind(const QString& declaredType);
 }  // namespace Dialect

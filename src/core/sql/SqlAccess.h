@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <QVariant>
 
 #include "core/sql/SqlDatabase.h"
 
@@ -40,3 +41,7 @@ QString engineMessage(sqlite3* db);
 
 // Throws the engine's message as an AppError of the engine's type.
 [[noreturn]] void throwSqlite(sqlite3* db, const QString& fallback = QString());
+
+// Binds a value to parameter `index` (from 1) by its type: null, integer (booleans as 1 and
+// 0), real, date-time in the program's text, else text.
+void bindValue(sqlite3_stmt* st, int index, const QVariant& value);

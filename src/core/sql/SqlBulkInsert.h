@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QStringList>
+#include <QVariant>
 
 class SqlDatabase;
 struct sqlite3_stmt;
 
 // Inserts many rows into one table with bound values, reusing one prepared statement per
-// set of columns. Runs inside whatever transaction the caller holds.
+// set of columns. Runs inside whatever transaction the caller holds; a refused row leaves
+// that transaction usable, with the rows before it.
 class SqlBulkInsert {
  public:
   // `columns` in the table's order; a row names the columns it sets by their positions.
@@ -15,13 +19,15 @@ class SqlBulkInsert {
   ~SqlBulkInsert();
   SqlBulkInsert(const SqlBulkInsert&) = delete;
   SqlBulkInsert& operator=(const SqlBulkInsert&) = delete;
-  // Throws the engine's message when the row is refused.
-  // `positions` ascending, at most 64; `values` the texts for them, in the same order.
-  void insert(const QList<int>& positions, const QStringList& values);
+  // Throws the engine's message when the row is refused. `positions` ascending; `values`
+  // for them in the same order, bound by their types (see bindValue). No position: the
+  // table's defaults.
+  void insert(const QList<int>& positions, const QVariantList& values);
 
  private:
+  void clearStatements();
   SqlDatabase& m_db;
   QString m_table;
   QStringList m_columns;
-  QHash<quint64, sqlite3_stmt*> m_statements;  // by the set of positions
+  QHash<QByteArray, sqlite3_stmt*> m_statements;  // by the set of positions, one bit each
 };

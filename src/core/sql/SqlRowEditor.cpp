@@ -3,7 +3,7 @@
 #include <QHash>
 
 #include "core/platform/AppError.h"
-#include "core/platform/DateTimeText.h"
+#include "core/sql/ColumnValue.h"
 #include "core/sql/Dialect.h"
 #include "core/sql/SqlAccess.h"
 #include "core/sql/SqlDatabase.h"
@@ -12,48 +12,13 @@
 namespace {
 const QString kEngineError = QStringLiteral("EDatabaseError");
 
-void checkValue(const QString& table, const QString& column, const QString& type,
-                const QVariant& v) {
-  if (v.isNull() || !type.contains(QStringLiteral("INT"))) return;
-  if (v.typeId() == QMetaType::QString) {
-    bool ok = false;
-    v.toString().trimmed().toLongLong(&ok);
-    if (!ok)
-      throw AppError(QStringLiteral("'") + v.toString() +
-                         QStringLiteral("' is not a valid integer value for field '") + column +
-                         QStringLiteral("' of table '") + table + QStringLiteral("'"),
-                     kEngineError);
-  }
-}
-
-void bind(sqlite3_stmt* st, int i, const QVariant& v) {
-  if (v.isNull()) {
-    sqlite3_bind_null(st, i);
-    return;
-  }
-  switch (v.typeId()) {
-    case QMetaType::Bool:
-      sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
-      break;
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-      sqlite3_bind_int64(st, i, v.toLongLong());
-      break;
-    case QMetaType::Double:
-      sqlite3_bind_double(st, i, v.toDouble());
-      break;
-    case QMetaType::QDateTime: {
-      const QByteArray t = DateTimeText::toSql(v.toDateTime()).toUtf8();
-      sqlite3_bind_text(st, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-      break;
-    }
-    default: {
-      const QByteArray t = v.toString().toUtf8();
-      sqlite3_bind_text(st, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-    }
-  }
+// A text for a typed column is converted as the column would take it, or refused; an empty
+// one clears the field.
+QVariant checkedValue(const QString& table, const QString& column, const QString& type,
+                      const QVariant& v) {
+  if (v.typeId() != QMetaType::QString) return v;
+  return ColumnValue::fromText(Dialect::columnKind(type), v.toString(), column, table)
+      .value_or(QVariant());
 }
 }  // namespace
 
@@ -87,12 +52,12 @@ qint64 SqlRowEditor::post() {
   const SqlAccess::WaitScope wait(*db_);
   sqlite3* db = SqlAccess::handle(*db_);
   const auto cols = Dialect::columnsOf(*db_, table_);
-  for (const auto& [col, v] : values_) {
+  for (auto& [col, v] : values_) {
     if (!cols.contains(col.toUpper()))
       throw AppError(QStringLiteral("Field '") + col + QStringLiteral("' not found in table '") +
                          table_ + QStringLiteral("'"),
                      kEngineError);
-    checkValue(table_, col, cols.value(col.toUpper()), v);
+    v = checkedValue(table_, col, cols.value(col.toUpper()), v);
   }
   QString sql;
   if (inserting_) {
@@ -122,7 +87,7 @@ qint64 SqlRowEditor::post() {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK) throwSqlite(db);
   int i = 1;
-  for (const auto& p : values_) bind(st, i++, p.second);
+  for (const auto& p : values_) bindValue(st, i++, p.second);
   if (!inserting_) sqlite3_bind_int64(st, i, key_);
   const bool own = sqlite3_get_autocommit(db) != 0;
   if (own && sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) {
