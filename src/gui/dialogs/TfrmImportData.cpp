@@ -8,6 +8,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "core/Session.h"
 #include "core/data/CsvImport.h"
@@ -16,8 +19,13 @@
 #include "gui/seams/Prompts.h"
 
 namespace {
-constexpr int kRowsBetweenPaints = 200;
-}
+// The import paints and answers Cancel at this pace, however long its lines.
+constexpr qint64 kMsBetweenPaints = 50;
+// A memo of millions of lines took hundreds of megabytes: it keeps its first lines and its
+// newest, with one line in between telling how many went.
+constexpr int kLogHeadLines = 1000;
+constexpr int kLogMaxLines = 10000;
+}  // namespace
 
 TfrmImportData::TfrmImportData(Session& session, QWidget* parent)
     : ModalDialog(parent), m_session(session) {
@@ -38,6 +46,7 @@ TfrmImportData::TfrmImportData(Session& session, QWidget* parent)
   m_log->setObjectName(QStringLiteral("memLog"));
   m_log->setReadOnly(true);
   m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
+  m_log->setUndoRedoEnabled(false);
   m_import = new QPushButton(QStringLiteral("Import"), this);
   m_import->setObjectName(QStringLiteral("btnImport"));
   auto* close = new QPushButton(QStringLiteral("Close"), this);
@@ -60,7 +69,7 @@ TfrmImportData::TfrmImportData(Session& session, QWidget* parent)
           [this] { Failures::guard(this, [this] { btnFileNameClick(); }); });
   connect(m_import, &QPushButton::clicked, this, [this] {
     if (m_importing) {
-      m_cancel = true;  // the import stops before its next row
+      m_cancel = true;  // the import stops before its next value
       return;
     }
     Failures::guard(this, [this] { btnImportClick(); });
@@ -75,12 +84,33 @@ void TfrmImportData::btnFileNameClick() {
 
 void TfrmImportData::LogLine(const QString& text) {
   m_pending << text;
+  if (m_pending.size() >= kLogMaxLines) flushLog();
 }
 
 void TfrmImportData::flushLog() {
   if (m_pending.isEmpty()) return;
   m_log->appendPlainText(m_pending.join(QLatin1Char('\n')));
   m_pending.clear();
+  trimLog();
+}
+
+void TfrmImportData::trimLog() {
+  QTextDocument* doc = m_log->document();
+  if (doc->blockCount() <= kLogMaxLines) return;
+  const bool marked = m_leftOut > 0;
+  const int from = kLogHeadLines + (marked ? 1 : 0);
+  const int cut = doc->blockCount() - kLogMaxLines + (marked ? 0 : 1);
+  QTextCursor lines(doc->findBlockByNumber(from));
+  lines.setPosition(doc->findBlockByNumber(from + cut).position(), QTextCursor::KeepAnchor);
+  lines.removeSelectedText();
+  m_leftOut += cut;
+  QTextCursor marker(doc->findBlockByNumber(kLogHeadLines));
+  if (marked)
+    marker.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  else
+    marker.insertBlock();
+  if (!marked) marker.movePosition(QTextCursor::PreviousBlock);
+  marker.insertText(QStringLiteral("... %1 lines of the log are not shown ...").arg(m_leftOut));
 }
 
 QString TfrmImportData::log() const {
@@ -95,12 +125,14 @@ void TfrmImportData::reject() {
 void TfrmImportData::btnImportClick() {
   m_log->clear();
   m_pending.clear();
-  int rows = 0;
+  m_leftOut = 0;
+  m_sincePaint.start();
   CsvImport import(m_session.db(), {[this](const QString& line) { LogLine(line); },
-                                    [this, &rows] {
-                                      if (++rows % kRowsBetweenPaints == 0) {
+                                    [this] {
+                                      if (m_sincePaint.elapsed() >= kMsBetweenPaints) {
                                         flushLog();
                                         QApplication::processEvents();
+                                        m_sincePaint.start();
                                       }
                                       return m_cancel;
                                     }});

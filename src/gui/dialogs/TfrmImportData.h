@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include "gui/seams/ModalDialog.h"
@@ -11,7 +12,8 @@ class QPushButton;
 class Session;
 
 // Loads a comma-separated file into a table of the shared file and logs every value. The
-// window keeps painting while it works; Cancel stops between rows.
+// window keeps painting while it works; Cancel stops before the next value. The log shows
+// its head and its newest lines, so a long import keeps its memory flat.
 class TfrmImportData : public ModalDialog {
   Q_OBJECT
  public:
@@ -27,6 +29,7 @@ class TfrmImportData : public ModalDialog {
 
  private:
   void flushLog();
+  void trimLog();
   Session& m_session;
   QLineEdit* m_fileName = nullptr;
   QLineEdit* m_tableName = nullptr;
@@ -34,6 +37,8 @@ class TfrmImportData : public ModalDialog {
   QPlainTextEdit* m_log = nullptr;
   QPushButton* m_import = nullptr;
   QStringList m_pending;  // log lines not yet shown
+  qint64 m_leftOut = 0;   // log lines no longer shown
+  QElapsedTimer m_sincePaint;
   bool m_importing = false;
   bool m_cancel = false;
 };
