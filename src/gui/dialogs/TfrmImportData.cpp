@@ -5,24 +5,23 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include "core/Session.h"
 #include "core/data/CsvImport.h"
+#include "gui/dialogs/BoundedLogView.h"
 #include "gui/seams/Failures.h"
 #include "gui/seams/Modal.h"
 #include "gui/seams/Prompts.h"
 
 namespace {
-// The import paints and answers Cancel at this pace, however long its lines.
+// The import paints and answers Cancel at this pace, however long its lines; the log is laid
+// out less often, as that costs more than the import itself.
 constexpr qint64 kMsBetweenPaints = 50;
+constexpr qint64 kMsBetweenLogUpdates = 250;
 // A memo of millions of lines took hundreds of megabytes: it keeps its first lines and its
-// newest, with one line in between telling how many went.
+// newest.
 constexpr int kLogHeadLines = 1000;
 constexpr int kLogMaxLines = 10000;
 }  // namespace
@@ -42,11 +41,8 @@ TfrmImportData::TfrmImportData(Session& session, QWidget* parent)
   m_tableName->setObjectName(QStringLiteral("edtTableName"));
   m_clearTable = new QCheckBox(QStringLiteral("Clear Table"), this);
   m_clearTable->setObjectName(QStringLiteral("cbClearTable"));
-  m_log = new QPlainTextEdit(this);
+  m_log = new BoundedLogView(kLogHeadLines, kLogMaxLines, this);
   m_log->setObjectName(QStringLiteral("memLog"));
-  m_log->setReadOnly(true);
-  m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
-  m_log->setUndoRedoEnabled(false);
   m_import = new QPushButton(QStringLiteral("Import"), this);
   m_import->setObjectName(QStringLiteral("btnImport"));
   auto* close = new QPushButton(QStringLiteral("Close"), this);
@@ -83,34 +79,8 @@ void TfrmImportData::btnFileNameClick() {
 }
 
 void TfrmImportData::LogLine(const QString& text) {
-  m_pending << text;
-  if (m_pending.size() >= kLogMaxLines) flushLog();
-}
-
-void TfrmImportData::flushLog() {
-  if (m_pending.isEmpty()) return;
-  m_log->appendPlainText(m_pending.join(QLatin1Char('\n')));
-  m_pending.clear();
-  trimLog();
-}
-
-void TfrmImportData::trimLog() {
-  QTextDocument* doc = m_log->document();
-  if (doc->blockCount() <= kLogMaxLines) return;
-  const bool marked = m_leftOut > 0;
-  const int from = kLogHeadLines + (marked ? 1 : 0);
-  const int cut = doc->blockCount() - kLogMaxLines + (marked ? 0 : 1);
-  QTextCursor lines(doc->findBlockByNumber(from));
-  lines.setPosition(doc->findBlockByNumber(from + cut).position(), QTextCursor::KeepAnchor);
-  lines.removeSelectedText();
-  m_leftOut += cut;
-  QTextCursor marker(doc->findBlockByNumber(kLogHeadLines));
-  if (marked)
-    marker.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  else
-    marker.insertBlock();
-  if (!marked) marker.movePosition(QTextCursor::PreviousBlock);
-  marker.insertText(QStringLiteral("... %1 lines of the log are not shown ...").arg(m_leftOut));
+  m_log->addLine(text);
+  if (!m_importing) m_log->flush();  // an import shows its lines at its own pace
 }
 
 QString TfrmImportData::log() const {
@@ -123,14 +93,16 @@ void TfrmImportData::reject() {
 }
 
 void TfrmImportData::btnImportClick() {
-  m_log->clear();
-  m_pending.clear();
-  m_leftOut = 0;
+  m_log->clearLog();
   m_sincePaint.start();
+  m_sinceLogUpdate.start();
   CsvImport import(m_session.db(), {[this](const QString& line) { LogLine(line); },
                                     [this] {
                                       if (m_sincePaint.elapsed() >= kMsBetweenPaints) {
-                                        flushLog();
+                                        if (m_sinceLogUpdate.elapsed() >= kMsBetweenLogUpdates) {
+                                          m_log->flush();
+                                          m_sinceLogUpdate.start();
+                                        }
                                         QApplication::processEvents();
                                         m_sincePaint.start();
                                       }
@@ -153,7 +125,7 @@ void TfrmImportData::btnImportClick() {
   m_cancel = false;
   m_import->setText(QStringLiteral("Cancel"));
   const auto done = qScopeGuard([this] {
-    flushLog();
+    m_log->flush();
     m_importing = false;
     m_import->setText(QStringLiteral("Import"));
   });

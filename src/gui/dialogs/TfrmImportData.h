@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QStringList>
 
 #include "gui/seams/ModalDialog.h"
 
 class QCheckBox;
 class QLineEdit;
-class QPlainTextEdit;
+class BoundedLogView;
 class QPushButton;
 class Session;
 
@@ -28,17 +27,13 @@ class TfrmImportData : public ModalDialog {
   void reject() override;
 
  private:
-  void flushLog();
-  void trimLog();
   Session& m_session;
   QLineEdit* m_fileName = nullptr;
   QLineEdit* m_tableName = nullptr;
   QCheckBox* m_clearTable = nullptr;
-  QPlainTextEdit* m_log = nullptr;
+  BoundedLogView* m_log = nullptr;
   QPushButton* m_import = nullptr;
-  QStringList m_pending;  // log lines not yet shown
-  qint64 m_leftOut = 0;   // log lines no longer shown
-  QElapsedTimer m_sincePaint;
+  QElapsedTimer m_sincePaint, m_sinceLogUpdate;
   bool m_importing = false;
   bool m_cancel = false;
 };
