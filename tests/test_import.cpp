@@ -9,6 +9,7 @@
 #include "Fixture.h"
 #include "core/data/CsvImport.h"
 #include "core/sql/SqlDatabase.h"
+#include "gui/dialogs/BoundedLogView.h"
 #include "gui/dialogs/TfrmImportData.h"
 #include "gui/main/TfrmMain.h"
 
@@ -372,4 +373,26 @@ TEST_F(Import, TheDialogKeepsTheHeadAndTheEndOfALongLog) {
             QString("... %1 lines of the log are not shown ...").arg(written - shown.size() + 1));
   EXPECT_EQ(shown.last(), "1500 : rows posted to database.  Success");
   EXPECT_EQ(shown[shown.size() - 2], "Record : 1499   Field : 3  FieldData = 1");
+}
+
+// However often the view is brought up to date, it ends with the same lines: the head, the
+// count of the lines left out, and the newest lines.
+TEST(BoundedLog, EndsTheSameWhateverThePaceOfItsUpdates) {
+  for (const int total : {3, 20, 21, 100}) {
+    QStringList expected;
+    for (int i = 0; i < total; ++i) expected << QString("line %1").arg(i);
+    if (total > 20)
+      expected = expected.mid(0, 5) +
+                 QStringList{QString("... %1 lines of the log are not shown ...").arg(total - 19)} +
+                 expected.mid(total - 14);
+    for (const int every : {1, 3, 7, 14, 15, 19, 25, 1000}) {
+      BoundedLogView view(5, 20);
+      for (int i = 0; i < total; ++i) {
+        view.addLine(QString("line %1").arg(i));
+        if ((i + 1) % every == 0) view.flush();
+      }
+      view.flush();
+      EXPECT_EQ(view.toPlainText().split('\n'), expected) << total << " lines, every " << every;
+    }
+  }
 }

@@ -24,7 +24,7 @@ void BoundedLogView::addLine(const QString& text) {
   m_pending << text;
   if (m_placed < m_head) {
     if (m_pending.size() >= m_head + m_tailMax) flush();
-  } else if (m_pending.size() > m_tailMax) {
+  } else if (m_pending.size() > m_tailMax + 1) {
     m_pending.removeFirst();  // older than every line that will be shown
     ++m_placed;
     ++m_leftOut;
@@ -41,7 +41,9 @@ void BoundedLogView::flush() {
     m_placed += n;
     if (m_pending.isEmpty()) return;
   }
-  const qsizetype drop = m_shownTail + m_pending.size() - m_tailMax;
+  // Up to the limit every line is shown; past it, one line gives way to the count.
+  const qsizetype tail = m_shownTail + m_pending.size();
+  const qsizetype drop = m_leftOut == 0 && tail <= m_tailMax + 1 ? 0 : tail - m_tailMax;
   if (drop > 0) {
     const int fromView = static_cast<int>(std::min<qsizetype>(drop, m_shownTail));
     removeTailLines(fromView);
