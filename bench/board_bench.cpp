@@ -4,12 +4,16 @@
 // as the floor the same rows read through SQLite alone into a bare list widget. Then, on
 // a board that is shown, a journal pass with the layout and painting it causes, unsorted
 // and sorted, and the repaint the minute timer asks for.
-// Prints the median of several runs of each, in milliseconds.
+// Prints the median of several runs of each, in milliseconds. Last, CSV imports through the
+// import dialog as people run it: one line of 51,200 values and a 10 MB staff file, with the
+// time and the peak memory each takes.
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
@@ -22,6 +26,7 @@
 #include "core/data/CsvImport.h"
 #include "core/data/NewDatabaseFile.h"
 #include "core/sql/SqlDatabase.h"
+#include "gui/dialogs/TfrmImportData.h"
 #include "gui/main/StaffListView.h"
 #include "gui/main/TfrmMain.h"
 #include "gui/seams/Prompts.h"
@@ -124,6 +129,45 @@ void bareInsert(const QString& path, const QByteArray& csv) {
   sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
   sqlite3_close_v2(db);
 }
+// The process's resident memory and its peak since the last reset, in MB (Linux).
+double statusMb(const char* key) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(key))
+      return line.mid(qstrlen(key)).trimmed().split(' ')[0].toDouble() / 1024;
+  return -1;
+}
+void resetPeakMemory() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+struct ImportFigures {
+  double ms = 0, peakMb = 0, growthMb = 0;
+  QString outcome;
+};
+
+// One import through the shown dialog into Users, as a person runs it.
+ImportFigures dialogImport(Windows& windows, const QString& file) {
+  windows.session().db().execScript(QStringLiteral("DELETE FROM Users WHERE UserID > 1;"));
+  TfrmImportData& dialog = windows.importData();
+  dialog.findChild<QLineEdit*>(QStringLiteral("edtFileName"))->setText(file);
+  dialog.findChild<QLineEdit*>(QStringLiteral("edtTableName"))->setText(QStringLiteral("Users"));
+  dialog.show();
+  QApplication::processEvents();
+  ImportFigures f;
+  const double before = statusMb("VmRSS:");
+  resetPeakMemory();
+  f.ms = timeMs([&] { dialog.btnImportClick(); });
+  f.peakMb = statusMb("VmHWM:");
+  f.growthMb = f.peakMb - before;
+  f.outcome = dialog.log().section(QLatin1Char('\n'), -1);
+  dialog.hide();
+  return f;
+}
+void boardCases(QTemporaryDir& dir);
+void importCases(QTemporaryDir& dir);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,6 +181,15 @@ int main(int argc, char** argv) {
     return MsgAnswer::Ok;
   });
   QTemporaryDir dir;
+  // "import" as the first argument runs the import cases alone.
+  const bool importOnly = argc > 1 && qstrcmp(argv[1], "import") == 0;
+  if (!importOnly) boardCases(dir);
+  importCases(dir);
+  return 0;
+}
+
+namespace {
+void boardCases(QTemporaryDir& dir) {
   std::printf("%8s %14s %18s %18s %18s %11s %15s\n", "members", "first rebuild",
               "unchanged rebuild", "journal (51 rows)", "journal, by back", "sort click",
               "floor (SQLite)");
@@ -202,6 +255,9 @@ int main(int argc, char** argv) {
         "sorted by back; the minute timer's repaint %.2f ms\n",
         median(plain), median(sorted), median(tick));
   }
+}
+
+void importCases(QTemporaryDir& dir) {
   // A CSV import of 50,000 lines of 8 values into a copy of Users, against SQLite alone
   // inserting the same rows in one transaction.
   {
@@ -235,5 +291,54 @@ int main(int argc, char** argv) {
         "ms; ratio %.2f\n",
         median(importMs), median(bareMs), median(importMs) / median(bareMs));
   }
-  return 0;
+  // The import dialog on one line of 51,200 values, on a 10 MB staff file of 107,391 lines
+  // with the key left to the engine, and on five times that file: the memory must not grow
+  // with the file.
+  {
+    const QString path = dir.filePath(QStringLiteral("dialog.QDB"));
+    makeBoard(path, 1);
+    const QString longFile = dir.filePath(QStringLiteral("long.csv"));
+    const QString staffFile = dir.filePath(QStringLiteral("staff10.csv"));
+    const QString bigFile = dir.filePath(QStringLiteral("staff50.csv"));
+    {
+      QByteArray longLine;
+      for (int i = 0; i < 51200; ++i) longLine += QByteArray::number(100000 + i) + ',';
+      longLine.chop(1);
+      longLine += '\n';
+      QByteArray staff;
+      for (int i = 0; i < 107391; ++i)
+        staff +=
+            QStringLiteral(",ACC%1,First%1,Last%1,first%1.last%1@example.org,2%1,0770 %1,FAX %1\n")
+                .arg(100000 + i)
+                .toUtf8();
+      for (const auto& [name, bytes, times] :
+           {std::tuple{longFile, longLine, 1}, std::tuple{staffFile, staff, 1},
+            std::tuple{bigFile, staff, 5}}) {
+        QFile f(name);
+        if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write the CSV file");
+        for (int k = 0; k < times; ++k) f.write(bytes);
+      }
+    }
+    Windows windows;
+    windows.session().db().setFileName(path);
+    std::printf(
+        "\nImport dialog into Users (median time; the first run's peak memory of the process, "
+        "and its growth during the import):\n");
+    for (const auto& [label, file, runs] :
+         {std::tuple{"one line of 51,200 values", longFile, 3},
+          std::tuple{"107,391 lines", staffFile, 3}, std::tuple{"536,955 lines", bigFile, 1}}) {
+      // The first run's memory: later runs reuse what the allocator kept from it.
+      std::vector<double> ms;
+      ImportFigures first;
+      for (int run = 0; run < runs; ++run) {
+        const ImportFigures f = dialogImport(windows, file);
+        if (run == 0) first = f;
+        ms.push_back(f.ms);
+      }
+      std::printf("  %-26s (%6.2f MB): %8.0f ms; peak %6.0f MB, +%5.0f MB; \"%s\"\n", label,
+                  static_cast<double>(QFileInfo(file).size()) / 1e6, median(ms), first.peakMb,
+                  first.growthMb, qPrintable(first.outcome));
+    }
+  }
 }
+}  // namespace

@@ -109,7 +109,10 @@ TEST_F(QueryLayer, RowEditorPostsWithBoundValuesAndRefusesBadOnes) {
     const char* expected;
   } cases[] = {
       {"NoSuchColumn", 1, "Field 'NoSuchColumn' not found"},
-      {"LunchMin", QString("lots"), "'lots' is not a valid integer value for field 'LunchMin'"}};
+      {"LunchMin", QString("lots"), "'lots' is not a valid integer value for field 'LunchMin'"},
+      {"Sun", QString("Yes"), "'Yes' is not a valid boolean value for field 'Sun'"},
+      {"WorkStartTime", QString("8:30"),
+       "'8:30' is not a valid date and time value for field 'WorkStartTime'"}};
   for (const auto& c : cases) {
     row.edit("UserID", id);
     row.setValue(c.column, c.value);

@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <optional>
+#include <vector>
 
+#include "core/data/CsvLineReader.h"
 #include "core/platform/AppError.h"
+#include "core/sql/ColumnValue.h"
 #include "core/sql/Dialect.h"
 #include "core/sql/SqlBulkInsert.h"
 #include "core/sql/SqlDatabase.h"
@@ -14,37 +16,57 @@
 #include "core/sql/SqlTransaction.h"
 
 namespace {
-QString trimmedControl(const QString& s) {
+// A logged remainder or value is cut here: logging the whole rest of a line before each of
+// its values made the log grow with the square of the line's length.
+constexpr qsizetype kLoggedTextMax = 1000;
+// Ranges of stored line numbers named in the closing line; the last one is always named.
+constexpr qsizetype kRangesNamed = 10;
+
+QStringView trimmedControl(QStringView s) {
   qsizetype b = 0, e = s.size();
   while (b < e && s[b].unicode() <= 32) ++b;
   while (e > b && s[e - 1].unicode() <= 32) --e;
-  return s.mid(b, e - b);
+  return s.sliced(b, e - b);
 }
 
-QString decode(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  const QString text = utf8.decode(bytes);
-  return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+QString logged(QStringView s) {
+  if (s.size() <= kLoggedTextMax) return s.toString();
+  return s.first(kLoggedTextMax).toString() +
+         QStringLiteral("... (%1 more characters)").arg(s.size() - kLoggedTextMax);
 }
-}  // namespace
 
-QStringList CsvLines(const QByteArray& bytes) {
-  const QString text = decode(bytes);
-  QStringList lines;
-  qsizetype start = 0;
-  while (start < text.size()) {
-    qsizetype end = start;
-    while (end < text.size() && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
-      ++end;
-    lines << text.mid(start, end - start);
-    if (end >= text.size()) break;
-    start = end + ((text[end] == QLatin1Char('\r') && end + 1 < text.size() &&
-                    text[end + 1] == QLatin1Char('\n'))
-                       ? 2
-                       : 1);
+// The line numbers (the log's record numbers) of the rows the import stored, as ranges.
+class StoredLines {
+ public:
+  void add(const std::vector<qint64>& lines) {
+    for (qint64 r : lines) {
+      if (!m_ranges.empty() && m_ranges.back().second + 1 == r)
+        m_ranges.back().second = r;
+      else
+        m_ranges.push_back({r, r});
+    }
   }
-  return lines;
-}
+  QString text() const {
+    if (m_ranges.empty()) return QStringLiteral("No row was stored.");
+    if (m_ranges.size() == 1 && m_ranges[0].first == m_ranges[0].second)
+      return QStringLiteral("Row %1 was stored.").arg(m_ranges[0].first);
+    QStringList parts;
+    for (size_t i = 0; i < m_ranges.size(); ++i) {
+      if (i + 1 == kRangesNamed && i + 1 < m_ranges.size()) {
+        parts << QStringLiteral("...");
+        i = m_ranges.size() - 1;
+      }
+      const auto& [a, b] = m_ranges[i];
+      parts << (a == b ? QString::number(a) : QStringLiteral("%1 to %2").arg(a).arg(b));
+    }
+    return QStringLiteral("Rows ") + parts.join(QStringLiteral(", ")) +
+           QStringLiteral(" were stored.");
+  }
+
+ private:
+  std::vector<std::pair<qint64, qint64>> m_ranges;
+};
+}  // namespace
 
 QString CsvImport::knownTable(const QString& typed) {
   for (const QString& name : Dialect::tableNames(m_db))
@@ -65,11 +87,10 @@ bool CsvImport::run(const QString& path, const QString& typedTable, bool clearTa
   log(QStringLiteral("Import file : ") + path);
   log(QStringLiteral("Table name : ") + typedTable);
   log(QString());
-  qint64 stored = 0;
+  StoredLines stored;
   const auto fail = [&](const QString& message) {
     log(QStringLiteral("FAIL : ") + message);
-    log(stored == 0 ? QStringLiteral("No row was stored.")
-                    : QStringLiteral("Rows 0 to %1 were stored.").arg(stored - 1));
+    log(stored.text());
     return false;
   };
   try {
@@ -78,7 +99,7 @@ bool CsvImport::run(const QString& path, const QString& typedTable, bool clearTa
       return fail(
           QStringLiteral("Cannot open file \"") + path + QStringLiteral("\". ") +
           (QFileInfo(path).isDir() ? QStringLiteral("It is a folder.") : file.errorString()));
-    const QStringList lines = CsvLines(file.readAll());
+    CsvLineReader lines(file);
     // A name typed by a person is checked against the schema and quoted, never run as SQL.
     const QString table = knownTable(typedTable);
     if (table.isEmpty())
@@ -93,66 +114,86 @@ bool CsvImport::run(const QString& path, const QString& typedTable, bool clearTa
       log(QStringLiteral("Table Empty"));
       log(QString());
     }
-    log(QString::number(lines.size()) + QStringLiteral(" : lines to parse"));
+    log(QString::number(lines.lineCount()) + QStringLiteral(" : lines to parse"));
 
-    std::vector<bool> integerColumn;
-    for (const auto& c : columns) integerColumn.push_back(c.second.contains(QStringLiteral("INT")));
+    std::vector<ColumnKind> kinds;
     QStringList columnNames;
-    for (const auto& c : columns) columnNames << c.first;
+    for (const auto& c : columns) {
+      kinds.push_back(Dialect::columnKind(c.second));
+      columnNames << c.first;
+    }
     SqlBulkInsert rows(m_db, table, columnNames);
     std::optional<SqlTransaction> batch;
-    for (qsizetype r = 0; r < lines.size(); ++r) {
-      if (m_hooks.cancelled && m_hooks.cancelled()) {
-        if (batch) batch->commit();
-        log(QStringLiteral("Cancelled."));
-        log(stored == 0 ? QStringLiteral("No row was stored.")
-                        : QStringLiteral("Rows 0 to %1 were stored.").arg(stored - 1));
-        return false;
-      }
+    std::vector<qint64> inBatch;  // lines stored by the open batch, not yet committed
+    const auto commitBatch = [&] {
+      if (batch) batch->commit();
+      batch.reset();
+      stored.add(inBatch);
+      inBatch.clear();
+    };
+    QString line;
+    for (qint64 r = 0; lines.next(line); ++r) {
       if (!batch) batch.emplace(m_db);
       QList<int> positions;
-      QStringList values;
-      QString rest = lines[r];
+      QVariantList values;
+      bool set = false;  // a row with no value set is not stored
+      QStringView rest(line);
       const QString record =
           QStringLiteral("Record : ") + QString::number(r) + QStringLiteral("   Field : ");
       for (int f = 0;; ++f) {
-        log(rest);
+        if (m_hooks.cancelled && m_hooks.cancelled()) {
+          commitBatch();  // the rows before this line stay stored
+          log(QStringLiteral("Cancelled."));
+          log(stored.text());
+          return false;
+        }
+        log(logged(rest));
         const qsizetype comma = rest.indexOf(QLatin1Char(','));
-        const QString value = trimmedControl(comma >= 0 ? rest.left(comma) : rest);
-        log(record + QString::number(f) + QStringLiteral("  FieldData = ") + value);
-        if (f >= columns.size() || f >= 64) {
-          log(QStringLiteral("Field Update FAIL : Field index out of range"));
-        } else if (integerColumn[f] && !value.isEmpty() && [&] {
-                     bool ok = false;
-                     value.toLongLong(&ok);
-                     return !ok;
-                   }()) {
-          log(QStringLiteral("Field Update FAIL : '") + value +
-              QStringLiteral("' is not a valid integer value for field '") + columns[f].first +
-              QStringLiteral("' of table '") + table + QStringLiteral("'"));
-        } else {
-          positions << f;
-          values << value;
+        const QStringView value = trimmedControl(comma >= 0 ? rest.first(comma) : rest);
+        log(record + QString::number(f) + QStringLiteral("  FieldData = ") + logged(value));
+        if (f >= columns.size()) {
+          // The rest of such a line is not read: one line tells how much was left.
+          const qsizetype skipped = comma >= 0 ? rest.sliced(comma).count(QLatin1Char(',')) : 0;
+          log(QStringLiteral("Field Update FAIL : Field index out of range. The table has %1 "
+                             "columns; ")
+                  .arg(columns.size()) +
+              (skipped == 0
+                   ? QStringLiteral("the value past them is skipped.")
+                   : QStringLiteral("the %1 values past them are skipped.").arg(skipped + 1)));
+          break;
+        }
+        try {
+          const std::optional<QVariant> v =
+              ColumnValue::fromText(kinds[f], value.toString(), columns[f].first, table);
+          if (v) {
+            positions << f;
+            values << *v;
+          }
+          set = true;
+        } catch (const AppError& e) {
+          log(QStringLiteral("Field Update FAIL : ") + e.message());
         }
         if (comma < 0) break;
-        rest = rest.mid(comma + 1);
+        rest = rest.sliced(comma + 1);
       }
-      if (!positions.isEmpty()) {
+      if (set) {
         try {
           rows.insert(positions, values);
         } catch (const AppError& e) {
-          batch->commit();  // the rows before it stay stored
+          try {
+            commitBatch();  // the rows before it stay stored
+          } catch (const AppError&) {
+            // Not committed: the closing line names only what was.
+          }
           return fail(e.message());
         }
-        ++stored;
+        inBatch.push_back(r);
       }
-      if ((r + 1) % m_batch == 0) {
-        batch->commit();
-        batch.reset();
-      }
+      if ((r + 1) % m_batch == 0) commitBatch();
     }
-    if (batch) batch->commit();
-    log(QString::number(lines.size()) + QStringLiteral(" : rows posted to database.  Success"));
+    commitBatch();
+    log(QString::number(lines.lineCount()) +
+        QStringLiteral(" : rows posted to database.  Success"));
     return true;
   } catch (const AppError& e) {
     return fail(e.message());

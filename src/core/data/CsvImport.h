@@ -1,24 +1,21 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 class SqlDatabase;
 
-// The lines of a file's bytes, cut at CR LF, LF or CR; a break at the very end adds no empty
-// line. The bytes are UTF-8 when they are valid UTF-8, single-byte Latin-1 otherwise.
-QStringList CsvLines(const QByteArray& bytes);
-
 // Loads the lines of a comma-separated file as new rows of a table: value k of a line into
-// column k in the table's own order, no quoting, each value trimmed. Everything it does is
-// told line by line through `log`.
+// column k in the table's own order, no quoting, each value trimmed and converted to what
+// its column holds. Everything it does is told line by line through `log`; the file is read
+// a line at a time and no logged line is longer than about a thousand characters.
 class CsvImport {
  public:
   struct Hooks {
     std::function<void(const QString&)> log;
-    std::function<bool()> cancelled;  // asked between rows; the window keeps painting there
+    // Asked before every value of every line, so that a long line can be cancelled too; the
+    // row of a line cancelled part-way is not stored. The window keeps painting here.
+    std::function<bool()> cancelled;
   };
   CsvImport(SqlDatabase& db, Hooks hooks, int batchRows = 500)
       : m_db(db), m_hooks(std::move(hooks)), m_batch(batchRows) {}

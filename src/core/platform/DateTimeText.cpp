@@ -43,9 +43,8 @@ QString toSql(const QDateTime& t) {
   return v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QDateTime fromSql(const QString& text) {
+QDateTime readSql(const QString& text) {
   const QString s = text.trimmed();
-  if (s.isEmpty()) return zero();
   QDateTime t = fastSql(s, Qt::LocalTime);
   if (t.isValid()) return t;
   t = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
@@ -54,7 +53,12 @@ QDateTime fromSql(const QString& text) {
   if (d.isValid()) return QDateTime(d, QTime(0, 0));
   const QTime tm = QTime::fromString(s, QStringLiteral("HH:mm:ss"));
   if (tm.isValid()) return QDateTime(zero().date(), tm);
-  return zero();
+  return {};
+}
+
+QDateTime fromSql(const QString& text) {
+  const QDateTime t = readSql(text);
+  return t.isValid() ? t : zero();
 }
 
 QDateTime wallClock(const QDateTime& t) {

@@ -11,6 +11,8 @@ QString toSql(const QDateTime& t);
 // Reads what toSql writes (and a bare time of day); an empty or unreadable text gives
 // the zero date.
 QDateTime fromSql(const QString& text);
+// The same forms as fromSql, but an invalid date-time for a text that is none of them.
+QDateTime readSql(const QString& text);
 QString toDisplay(const QDateTime& t);
 // The same date and time of day, held as UTC. Such wall-clock values compare and subtract
 // without a time-zone lookup, which a board does for thousands of lines; they are compared

@@ -45,4 +45,22 @@ QString identifier(SqlDatabase& db, const QString& name) {
 QStringList codeOnTables(SqlDatabase& db, const QStringList& tables, int limit) {
   return db.engine().codeOnTables(tables, limit);
 }
+
+ColumnKind columnKind(const QString& declaredType) {
+  // The engine's own affinity rules first (INT before anything else), then the names the
+  // creation script uses for booleans and date-times.
+  const QString t = declaredType.toUpper();
+  if (t.contains(QStringLiteral("INT"))) return ColumnKind::Integer;
+  if (t.contains(QStringLiteral("BOOL"))) return ColumnKind::Boolean;
+  if (t.contains(QStringLiteral("DATE")) || t.contains(QStringLiteral("TIME")))
+    return ColumnKind::DateTime;
+  if (t.contains(QStringLiteral("CHAR")) || t.contains(QStringLiteral("CLOB")) ||
+      t.contains(QStringLiteral("TEXT")) || t.isEmpty())
+    return ColumnKind::Text;
+  if (t.contains(QStringLiteral("REAL")) || t.contains(QStringLiteral("FLOA")) ||
+      t.contains(QStringLiteral("DOUB")) || t.contains(QStringLiteral("NUM")) ||
+      t.contains(QStringLiteral("DEC")))
+    return ColumnKind::Number;
+  return ColumnKind::Text;
+}
 }  // namespace Dialect

@@ -8,6 +8,9 @@
 
 class SqlDatabase;
 
+// What a column holds, as its declared type tells.
+enum class ColumnKind { Text, Integer, Number, Boolean, DateTime };
+
 // The pieces of SQL that differ between engines; each engine answers them for itself.
 namespace Dialect {
 // The current local time in the program's date-time text, as an SQL expression.
@@ -31,4 +34,6 @@ QStringList codeOnTables(SqlDatabase& db, const QStringList& tables, int limit);
 QString likePatternEnd(SqlDatabase& db);
 // A table or column name in SQL text, as the engine matches it to the schema.
 QString identifier(SqlDatabase& db, const QString& name);
+// The kind of a column by its declared type, as columnList and columnsOf give it.
+ColumnKind columnKind(const QString& declaredType);
 }  // namespace Dialect

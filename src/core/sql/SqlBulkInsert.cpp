@@ -8,11 +8,17 @@ SqlBulkInsert::SqlBulkInsert(SqlDatabase& db, QString table, QStringList columns
 
 SqlBulkInsert::~SqlBulkInsert() = default;
 
-void SqlBulkInsert::insert(const QList<int>& positions, const QStringList& values) {
-  quint64 key = 0;
-  for (int p : positions) key |= quint64{1} << p;
+namespace {
+// A file whose empty values fall in ever new columns could make a statement per row.
+constexpr std::size_t kMaxStatements = 64;
+}  // namespace
+
+void SqlBulkInsert::insert(const QList<int>& positions, const QVariantList& values) {
+  QByteArray key((m_columns.size() + 7) / 8, '\0');
+  for (int p : positions) key[p / 8] = static_cast<char>(key[p / 8] | (1 << (p % 8)));
   auto it = m_statements.find(key);
   if (it == m_statements.end()) {
+    if (m_statements.size() >= kMaxStatements) m_statements.clear();
     QStringList names, marks;
     for (int p : positions) {
       names << Dialect::identifier(m_db, m_columns[p]);
@@ -27,8 +33,5 @@ void SqlBulkInsert::insert(const QList<int>& positions, const QStringList& value
                   marks.join(QLatin1Char(',')) + QStringLiteral(");");
     it = m_statements.emplace(key, m_db.engine().prepare(sql)).first;
   }
-  QVector<QVariant> bound;
-  bound.reserve(values.size());
-  for (const QString& v : values) bound << QVariant(v);
-  it->second->run(bound);
+  it->second->run(QVector<QVariant>(values.begin(), values.end()));
 }

@@ -4,6 +4,7 @@
 
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
+#include "core/sql/ColumnValue.h"
 #include "core/sql/Dialect.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlTransaction.h"
@@ -11,20 +12,14 @@
 namespace {
 const QString kEngineError = QStringLiteral("EDatabaseError");
 
-void checkValue(const QString& table, const QString& column, const QString& type,
-                const QVariant& v) {
-  if (v.isNull() || !type.contains(QStringLiteral("INT"))) return;
-  if (v.typeId() == QMetaType::QString) {
-    bool ok = false;
-    v.toString().trimmed().toLongLong(&ok);
-    if (!ok)
-      throw AppError(QStringLiteral("'") + v.toString() +
-                         QStringLiteral("' is not a valid integer value for field '") + column +
-                         QStringLiteral("' of table '") + table + QStringLiteral("'"),
-                     kEngineError);
-  }
+// A text for a typed column is converted as the column would take it, or refused; an empty
+// one clears the field.
+QVariant checkedValue(const QString& table, const QString& column, const QString& type,
+                      const QVariant& v) {
+  if (v.typeId() != QMetaType::QString) return v;
+  return ColumnValue::fromText(Dialect::columnKind(type), v.toString(), column, table)
+      .value_or(QVariant());
 }
-
 }  // namespace
 
 SqlRowEditor::SqlRowEditor(SqlDatabase& db, QString table) : db_(&db), table_(std::move(table)) {}
@@ -55,12 +50,12 @@ void SqlRowEditor::setValue(const QString& column, const QVariant& value) {
 qint64 SqlRowEditor::post() {
   if (!active_) throw AppError(QStringLiteral("Dataset not in edit or insert mode"), kEngineError);
   const auto cols = Dialect::columnsOf(*db_, table_);
-  for (const auto& [col, v] : values_) {
+  for (auto& [col, v] : values_) {
     if (!cols.contains(col.toUpper()))
       throw AppError(QStringLiteral("Field '") + col + QStringLiteral("' not found in table '") +
                          table_ + QStringLiteral("'"),
                      kEngineError);
-    checkValue(table_, col, cols.value(col.toUpper()), v);
+    v = checkedValue(table_, col, cols.value(col.toUpper()), v);
   }
   QString sql;
   if (inserting_) {

@@ -9,7 +9,8 @@ class SqlDatabase;
 
 // Edits one row of a table, or inserts one, and posts it with bound parameters. Values
 // are checked against the table's columns first, so a column that does not exist or a
-// text that an INTEGER column cannot take fails with a clear message and writes nothing.
+// text that an integer, boolean or date-time column cannot take fails with a clear message
+// and writes nothing. A text for such a column is stored as the value it names.
 class SqlRowEditor {
  public:
   SqlRowEditor(SqlDatabase& db, QString table);

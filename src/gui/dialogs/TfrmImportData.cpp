@@ -5,19 +5,26 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 
 #include "core/Session.h"
 #include "core/data/CsvImport.h"
+#include "gui/dialogs/BoundedLogView.h"
 #include "gui/seams/Failures.h"
 #include "gui/seams/Modal.h"
 #include "gui/seams/Prompts.h"
 
 namespace {
-constexpr int kRowsBetweenPaints = 200;
-}
+// The import paints and answers Cancel at this pace, however long its lines; the log is laid
+// out less often, as that costs more than the import itself.
+constexpr qint64 kMsBetweenPaints = 50;
+constexpr qint64 kMsBetweenLogUpdates = 250;
+// A memo of millions of lines took hundreds of megabytes: it keeps its first lines and its
+// newest.
+constexpr int kLogHeadLines = 1000;
+constexpr int kLogMaxLines = 10000;
+}  // namespace
 
 TfrmImportData::TfrmImportData(Session& session, QWidget* parent)
     : ModalDialog(parent), m_session(session) {
@@ -34,10 +41,8 @@ TfrmImportData::TfrmImportData(Session& session, QWidget* parent)
   m_tableName->setObjectName(QStringLiteral("edtTableName"));
   m_clearTable = new QCheckBox(QStringLiteral("Clear Table"), this);
   m_clearTable->setObjectName(QStringLiteral("cbClearTable"));
-  m_log = new QPlainTextEdit(this);
+  m_log = new BoundedLogView(kLogHeadLines, kLogMaxLines, this);
   m_log->setObjectName(QStringLiteral("memLog"));
-  m_log->setReadOnly(true);
-  m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_import = new QPushButton(QStringLiteral("Import"), this);
   m_import->setObjectName(QStringLiteral("btnImport"));
   auto* close = new QPushButton(QStringLiteral("Close"), this);
@@ -60,7 +65,7 @@ TfrmImportData::TfrmImportData(Session& session, QWidget* parent)
           [this] { Failures::guard(this, [this] { btnFileNameClick(); }); });
   connect(m_import, &QPushButton::clicked, this, [this] {
     if (m_importing) {
-      m_cancel = true;  // the import stops before its next row
+      m_cancel = true;  // the import stops before its next value
       return;
     }
     Failures::guard(this, [this] { btnImportClick(); });
@@ -74,13 +79,8 @@ void TfrmImportData::btnFileNameClick() {
 }
 
 void TfrmImportData::LogLine(const QString& text) {
-  m_pending << text;
-}
-
-void TfrmImportData::flushLog() {
-  if (m_pending.isEmpty()) return;
-  m_log->appendPlainText(m_pending.join(QLatin1Char('\n')));
-  m_pending.clear();
+  m_log->addLine(text);
+  if (!m_importing) m_log->flush();  // an import shows its lines at its own pace
 }
 
 QString TfrmImportData::log() const {
@@ -93,14 +93,18 @@ void TfrmImportData::reject() {
 }
 
 void TfrmImportData::btnImportClick() {
-  m_log->clear();
-  m_pending.clear();
-  int rows = 0;
+  m_log->clearLog();
+  m_sincePaint.start();
+  m_sinceLogUpdate.start();
   CsvImport import(m_session.db(), {[this](const QString& line) { LogLine(line); },
-                                    [this, &rows] {
-                                      if (++rows % kRowsBetweenPaints == 0) {
-                                        flushLog();
+                                    [this] {
+                                      if (m_sincePaint.elapsed() >= kMsBetweenPaints) {
+                                        if (m_sinceLogUpdate.elapsed() >= kMsBetweenLogUpdates) {
+                                          m_log->flush();
+                                          m_sinceLogUpdate.start();
+                                        }
                                         QApplication::processEvents();
+                                        m_sincePaint.start();
                                       }
                                       return m_cancel;
                                     }});
@@ -121,7 +125,7 @@ void TfrmImportData::btnImportClick() {
   m_cancel = false;
   m_import->setText(QStringLiteral("Cancel"));
   const auto done = qScopeGuard([this] {
-    flushLog();
+    m_log->flush();
     m_importing = false;
     m_import->setText(QStringLiteral("Import"));
   });

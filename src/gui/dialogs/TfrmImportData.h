@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QStringList>
+#include <QElapsedTimer>
 
 #include "gui/seams/ModalDialog.h"
 
 class QCheckBox;
 class QLineEdit;
-class QPlainTextEdit;
+class BoundedLogView;
 class QPushButton;
 class Session;
 
 // Loads a comma-separated file into a table of the shared file and logs every value. The
-// window keeps painting while it works; Cancel stops between rows.
+// window keeps painting while it works; Cancel stops before the next value. The log shows
+// its head and its newest lines, so a long import keeps its memory flat.
 class TfrmImportData : public ModalDialog {
   Q_OBJECT
  public:
@@ -26,14 +27,13 @@ class TfrmImportData : public ModalDialog {
   void reject() override;
 
  private:
-  void flushLog();
   Session& m_session;
   QLineEdit* m_fileName = nullptr;
   QLineEdit* m_tableName = nullptr;
   QCheckBox* m_clearTable = nullptr;
-  QPlainTextEdit* m_log = nullptr;
+  BoundedLogView* m_log = nullptr;
   QPushButton* m_import = nullptr;
-  QStringList m_pending;  // log lines not yet shown
+  QElapsedTimer m_sincePaint, m_sinceLogUpdate;
   bool m_importing = false;
   bool m_cancel = false;
 };

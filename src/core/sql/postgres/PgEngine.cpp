@@ -106,7 +106,24 @@ QString declaredType(const QString& dataType) {
 class PgStatement : public SqlStatement {
  public:
   PgStatement(PgEngine& engine, QString sql) : m_engine(engine), m_sql(std::move(sql)) {}
-  void run(const QVector<QVariant>& values) override { m_engine.run(m_sql, values); }
+  // A refused row must leave the transaction usable, with the rows before it, as on the
+  // file; the server aborts the whole transaction at a failed statement otherwise.
+  void run(const QVector<QVariant>& values) override {
+    const bool inside = m_engine.inTransaction();
+    if (!inside) {
+      m_engine.run(m_sql, values);
+      return;
+    }
+    m_engine.run(QStringLiteral("SAVEPOINT pellora_row"), {});
+    try {
+      m_engine.run(m_sql, values);
+    } catch (...) {
+      if (m_engine.inTransaction())
+        m_engine.run(QStringLiteral("ROLLBACK TO SAVEPOINT pellora_row"), {});
+      throw;
+    }
+    m_engine.run(QStringLiteral("RELEASE SAVEPOINT pellora_row"), {});
+  }
 
  private:
   PgEngine& m_engine;
