@@ -84,6 +84,9 @@ class PelloraTest : public ::testing::Test {
   // Lets the board's event loop run until its timed refresh (read on another thread) has
   // ended; false when it did not within ten seconds.
   static bool waitForTimedRefresh(const TfrmMain& board);
+  // Lets the event loop run until `done` answers true; false when it did not within ten
+  // seconds.
+  static bool waitUntil(const std::function<bool()>& done);
   void useDatabase(const QString& file);  // stores the setting
   static QVariant storedDBPath();         // reads it back
   int insertUser(const QString& account, const QString& first, const QString& last,

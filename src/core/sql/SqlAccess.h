@@ -18,6 +18,11 @@ class SqlAccess {
   }
   // The open handle or null, without checks: for rolling back on the way out.
   static sqlite3* rawHandle(SqlDatabase& db) { return db.db_; }
+  // Begins a write transaction in the connection's turn among every client's writers
+  // (throws SqlBusyError when the wait runs out), and ends it with COMMIT or ROLLBACK,
+  // passing the turn on; endWrite answers the engine's result code.
+  static void beginWrite(SqlDatabase& db, const char* begin) { db.beginWrite(db.handle(), begin); }
+  static int endWrite(SqlDatabase& db, const char* sql) { return db.endWrite(db.db_, sql); }
   // Ends the wait hooks of the statements run inside its scope.
   class WaitScope {
    public:

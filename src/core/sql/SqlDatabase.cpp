@@ -8,6 +8,7 @@
 
 #include "core/platform/AppError.h"
 #include "core/sql/SqlAccess.h"
+#include "core/sql/SqlBusyError.h"
 
 namespace {
 const QString kEngineError = QStringLiteral("EDatabaseError");
@@ -61,6 +62,8 @@ void registerFunctions(sqlite3* db) {
 [[noreturn]] void throwSqlite(sqlite3* db, const QString& fallback) {
   QString msg = db ? engineMessage(db) : fallback;
   if (msg.isEmpty()) msg = fallback;
+  const int code = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_OK;
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) throw SqlBusyError(msg);
   throw AppError(msg, kEngineError);
 }
 
@@ -79,6 +82,7 @@ void SqlDatabase::close() {
     sqlite3_close_v2(db_);
     db_ = nullptr;
   }
+  turn_ = WriterQueue::Turn();  // after the close has rolled back what was open
 }
 
 void SqlAccess::throwBusy() {
@@ -135,28 +139,63 @@ bool SqlDatabase::stillNamesOpenFile() const {
 
 int SqlDatabase::onBusy(void* self, int count) {
   auto* d = static_cast<SqlDatabase*>(self);
-  const auto now = std::chrono::steady_clock::now();
   if (count == 0) {
-    d->waitStart_ = now;
-    if (!d->waiting_) {
-      d->waiting_ = true;
-      if (d->hooks_.started) d->hooks_.started();
-    }
+    d->waitStart_ = std::chrono::steady_clock::now();
+    d->startWait();
   }
-  if (d->cancelled_) return 0;
-  const auto waited =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now - d->waitStart_).count();
-  if (waited >= d->busyTimeoutMs_) return 0;
-  if (d->hooks_.waiting) d->hooks_.waiting();
-  const auto pause = std::min<long long>(20, d->busyTimeoutMs_ - waited);
-  std::this_thread::sleep_for(std::chrono::milliseconds(std::max<long long>(1, pause)));
+  if (!d->keepWaiting(d->waitStart_)) return 0;
+  // Quick retries first: a writer in its turn mostly waits for a reader to finish.
+  const auto pause = std::chrono::milliseconds(std::min(20, 1 << std::min(count, 5)));
+  std::this_thread::sleep_for(pause);
   return 1;
+}
+
+void SqlDatabase::startWait() {
+  if (waiting_) return;
+  waiting_ = true;
+  if (hooks_.started) hooks_.started();
+}
+
+bool SqlDatabase::keepWaiting(std::chrono::steady_clock::time_point since) {
+  if (cancelled_) return false;
+  const auto waited = std::chrono::steady_clock::now() - since;
+  if (busyTimeoutMs_ >= 0 && waited >= std::chrono::milliseconds(busyTimeoutMs_)) return false;
+  if (hooks_.waiting) hooks_.waiting();
+  return true;
 }
 
 void SqlDatabase::endWait() {
   if (!waiting_) return;
   waiting_ = false;
   if (hooks_.ended) hooks_.ended();
+}
+
+void SqlDatabase::beginWrite(sqlite3* db, const char* begin) {
+  // A creation connection holds the file alone anyway; a turn left from a transaction the
+  // engine ended by itself is still this writer's.
+  if (!creationMode_ && !turn_.isQueued()) {
+    const auto since = std::chrono::steady_clock::now();
+    WriterQueue::WaitControl control;
+    control.queued = [this] { startWait(); };
+    control.keepWaiting = [this, since] { return keepWaiting(since); };
+    bool gaveUp = false;
+    turn_ = WriterQueue::take(fileName_, control, gaveUp);
+    if (gaveUp) throw SqlBusyError(QStringLiteral("database is locked"));
+  }
+  if (sqlite3_exec(db, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    releaseTurnIfDone();
+    throwSqlite(db);
+  }
+}
+
+int SqlDatabase::endWrite(sqlite3* db, const char* sql) {
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  releaseTurnIfDone();
+  return rc;
+}
+
+void SqlDatabase::releaseTurnIfDone() {
+  if (!db_ || sqlite3_get_autocommit(db_) != 0) turn_ = WriterQueue::Turn();
 }
 
 bool SqlDatabase::inTransaction() {
@@ -170,8 +209,7 @@ void SqlDatabase::execScript(const QString& sql) {
   const bool own = sqlite3_get_autocommit(db) != 0;
   // Writers start with the write lock: the busy handler cannot wait for a transaction
   // that read first and then wants to write.
-  if (own && sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK)
-    throwSqlite(db);
+  if (own) beginWrite(db, "BEGIN IMMEDIATE;");
   const char* tail = text.constData();
   const char* end = tail + text.size();
   try {
@@ -186,16 +224,14 @@ void SqlDatabase::execScript(const QString& sql) {
       while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
       }
       if (rc != SQLITE_DONE) {
-        const QString msg = engineMessage(db);
-        sqlite3_finalize(st);
-        throw AppError(msg, kEngineError);
+        sqlite3_finalize(st);  // keeps the statement's error for throwSqlite
+        throwSqlite(db);
       }
       sqlite3_finalize(st);
     }
-    if (own && sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) throwSqlite(db);
+    if (own && endWrite(db, "COMMIT;") != SQLITE_OK) throwSqlite(db);
   } catch (...) {
-    if (own && sqlite3_get_autocommit(db) == 0)
-      sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    if (own && sqlite3_get_autocommit(db) == 0) endWrite(db, "ROLLBACK;");
     throw;
   }
 }

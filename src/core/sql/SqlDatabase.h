@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/platform/FileIdentity.h"
+#include "core/sql/WriterQueue.h"
 
 struct sqlite3;
 
@@ -33,7 +34,10 @@ class SqlDatabase {
 
   bool inTransaction();
 
-  // How long a statement waits for another client's lock before it fails.
+  // How long a statement waits for another client's lock before it fails (SqlBusyError);
+  // a negative time waits until cancelWaits(). A writer first waits for its turn in the
+  // queue of every client's writers (a lock beside the file that is granted in order),
+  // then for the engine's lock, each for up to this long.
   void setBusyTimeoutMs(int ms) { busyTimeoutMs_ = ms; }
   int busyTimeoutMs() const { return busyTimeoutMs_; }
   // Called on the connection's thread: when a statement starts waiting for a lock, over
@@ -62,11 +66,20 @@ class SqlDatabase {
   sqlite3* handle();  // opens on first use; throws AppError
   void open();
   static int onBusy(void* self, int count);
+  void startWait();
+  bool keepWaiting(std::chrono::steady_clock::time_point since);
   void endWait();
+  // Begins a write transaction with `begin`, in this connection's turn among the writers.
+  void beginWrite(sqlite3* db, const char* begin);
+  // Ends the transaction with `sql` (COMMIT or ROLLBACK); returns the engine's answer.
+  int endWrite(sqlite3* db, const char* sql);
+  // Passes the turn on once no transaction is open any more.
+  void releaseTurnIfDone();
   QString fileName_;
   bool creationMode_ = false;
   sqlite3* db_ = nullptr;
   std::optional<FileIdentity> identity_;
+  WriterQueue::Turn turn_;
   int busyTimeoutMs_ = 30000;
   WaitHooks hooks_;
   bool waiting_ = false;

@@ -125,21 +125,26 @@ qint64 SqlRowEditor::post() {
   for (const auto& p : values_) bind(st, i++, p.second);
   if (!inserting_) sqlite3_bind_int64(st, i, key_);
   const bool own = sqlite3_get_autocommit(db) != 0;
-  if (own && sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(st);
-    throwSqlite(db);
+  if (own) {
+    try {
+      SqlAccess::beginWrite(*db_, "BEGIN IMMEDIATE;");
+    } catch (...) {
+      sqlite3_finalize(st);
+      throw;
+    }
   }
   const int rc = sqlite3_step(st);
   const QString msg = engineMessage(db);
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
-    if (own) sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    if (own) SqlAccess::endWrite(*db_, "ROLLBACK;");
     throw AppError(msg, kEngineError);
   }
   const qint64 rowid = inserting_ ? Dialect::lastInsertId(*db_) : key_;
-  if (own && sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
-    throwSqlite(db);
+  if (own && SqlAccess::endWrite(*db_, "COMMIT;") != SQLITE_OK) {
+    const QString failure = engineMessage(db);
+    SqlAccess::endWrite(*db_, "ROLLBACK;");
+    throw AppError(failure, kEngineError);
   }
   active_ = false;
   values_.clear();

@@ -8,20 +8,19 @@ SqlTransaction::SqlTransaction(SqlDatabase& db, Lock lock) : db_(db) {
   sqlite3* h = SqlAccess::handle(db_);
   if (sqlite3_get_autocommit(h) != 0) {
     const char* begin = lock == Lock::Exclusive ? "BEGIN EXCLUSIVE;" : "BEGIN IMMEDIATE;";
-    if (sqlite3_exec(h, begin, nullptr, nullptr, nullptr) != SQLITE_OK) throwSqlite(h);
+    SqlAccess::beginWrite(db_, begin);
     own_ = true;
   }
 }
 
 SqlTransaction::~SqlTransaction() {
-  if (own_ && !done_ && db_.isOpen())
-    sqlite3_exec(SqlAccess::rawHandle(db_), "ROLLBACK;", nullptr, nullptr, nullptr);
+  if (own_ && !done_ && db_.isOpen()) SqlAccess::endWrite(db_, "ROLLBACK;");
 }
 
 void SqlTransaction::commit() {
   if (!own_ || done_) return;
   const SqlAccess::WaitScope wait(db_);
   sqlite3* h = SqlAccess::handle(db_);
-  if (sqlite3_exec(h, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) throwSqlite(h);
+  if (SqlAccess::endWrite(db_, "COMMIT;") != SQLITE_OK) throwSqlite(h);
   done_ = true;
 }
