@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QtGlobal>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -17,13 +18,58 @@
 namespace WriterQueue {
 namespace {
 
-struct flock wholeFileWriteLock() {
+// The side file holds the next ticket in its first bytes, guarded by a lock on them. Each
+// writer then holds the byte of its own ticket while it waits and writes, and waits for
+// the byte of the ticket before its own: every byte has one waiter at most, so the kernel
+// wakes exactly the next writer and nobody can slip in ahead of it.
+constexpr off_t kCounterBytes = 8;
+constexpr off_t kTicketBase = 4096;
+constexpr quint64 kTicketSpan = quint64{1} << 40;
+
+off_t ticketByte(quint64 ticket) {
+  return kTicketBase + static_cast<off_t>(ticket % kTicketSpan);
+}
+
+struct flock writeLock(off_t start, off_t length) {
   struct flock l {};
   l.l_type = F_WRLCK;
   l.l_whence = SEEK_SET;
-  l.l_start = 0;
-  l.l_len = 0;  // the whole file
+  l.l_start = start;
+  l.l_len = length;
   return l;
+}
+
+int lockRange(int fd, int command, off_t start, off_t length) {
+  struct flock l = writeLock(start, length);
+  int rc;
+  do {
+    rc = ::fcntl(fd, command, &l);
+  } while (rc != 0 && errno == EINTR);
+  return rc;
+}
+
+void unlockRange(int fd, off_t start, off_t length) {
+  struct flock l = writeLock(start, length);
+  l.l_type = F_UNLCK;
+  (void)::fcntl(fd, F_OFD_SETLK, &l);
+}
+
+// Draws the next ticket and takes its byte; false when the file has no usable queue.
+bool drawTicket(int fd, quint64& ticket) {
+  if (lockRange(fd, F_OFD_SETLKW, 0, kCounterBytes) != 0) return false;
+  unsigned char raw[kCounterBytes] = {};
+  const ssize_t got = ::pread(fd, raw, sizeof raw, 0);
+  quint64 next = 0;
+  if (got == static_cast<ssize_t>(sizeof raw))
+    for (int i = 7; i >= 0; --i) next = (next << 8) | raw[i];
+  bool ok = lockRange(fd, F_OFD_SETLK, ticketByte(next), 1) == 0;
+  if (ok) {
+    for (int i = 0; i < 8; ++i) raw[i] = static_cast<unsigned char>((next + 1) >> (8 * i));
+    ok = ::pwrite(fd, raw, sizeof raw, 0) == static_cast<ssize_t>(sizeof raw);
+  }
+  unlockRange(fd, 0, kCounterBytes);
+  ticket = next;
+  return ok;
 }
 
 // Opens the side file, making it when missing with the database's own permissions, so
@@ -53,15 +99,11 @@ struct Pending {
   bool abandoned = false;
 };
 
-void blockUntilGranted(const std::shared_ptr<Pending>& p) {
-  struct flock l = wholeFileWriteLock();
-  int rc;
-  do {
-    rc = ::fcntl(p->fd, F_OFD_SETLKW, &l);
-  } while (rc != 0 && errno == EINTR);
+void blockUntilGranted(const std::shared_ptr<Pending>& p, off_t before) {
+  const int rc = lockRange(p->fd, F_OFD_SETLKW, before, 1);
   std::lock_guard lock(p->mutex);
   if (p->abandoned) {
-    ::close(p->fd);  // also releases the lock if it was granted
+    ::close(p->fd);  // passes the turn on to the writer behind
     return;
   }
   p->done = true;
@@ -91,19 +133,21 @@ Turn take(const QString& databasePath, const WaitControl& control, bool& gaveUp)
   gaveUp = false;
   const int fd = openSideFile(databasePath);
   if (fd < 0) return Turn();
-  struct flock l = wholeFileWriteLock();
-  if (::fcntl(fd, F_OFD_SETLK, &l) == 0) return Turn(fd);
-  if (errno != EAGAIN && errno != EACCES) {
+  quint64 ticket = 0;
+  if (!drawTicket(fd, ticket)) {
     ::close(fd);  // no such locks here (old kernel, a share without them)
     return Turn();
   }
+  if (ticket == 0) return Turn(fd);
+  const off_t before = ticketByte(ticket - 1);
+  if (lockRange(fd, F_OFD_SETLK, before, 1) == 0) return Turn(fd);  // nobody ahead
   if (control.queued) control.queued();
-  // The kernel keeps a blocked request's place in the queue; it blocks on a thread of its
-  // own so that this thread can go on painting, time out or be cancelled.
+  // The kernel keeps a blocked request's place; it blocks on a thread of its own so that
+  // this thread can go on painting, time out or be cancelled.
   auto p = std::make_shared<Pending>();
   p->fd = fd;
   try {
-    std::thread(blockUntilGranted, p).detach();
+    std::thread(blockUntilGranted, p, before).detach();
   } catch (const std::system_error&) {
     ::close(fd);
     return Turn();

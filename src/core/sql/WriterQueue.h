@@ -3,10 +3,14 @@
 #include <QString>
 #include <functional>
 
-// The queue of every client's writers on one database file: a blocking lock on a file
-// beside it, which the kernel (and a network share's lock manager) grants in the order it
-// was asked for. A writer that has waited is therefore never overtaken by one that polls
-// at the right moment, as it is with the engine's own busy retries.
+// The queue of every client's writers on one database file, kept in a file beside it with
+// blocking byte-range locks (open file description locks: per connection, also within one
+// process, and known to a network share's lock manager). A writer draws a ticket and waits
+// for the writer before it, so writers get their turn in the order they asked for it: one
+// that has waited is never overtaken by one that polls or wakes at the right moment, as it
+// is with the engine's own busy retries. The queue orders writers only; the engine's lock
+// still keeps them apart, so a client that gives up its place, dies or knows no queue
+// costs fairness, never consistency.
 namespace WriterQueue {
 
 // The side file that queues the writers of `databasePath`.
