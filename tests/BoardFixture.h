@@ -46,7 +46,9 @@ class BoardTest : public PelloraTest {
   }
   // Lets the board's queued status changes land (or fail) and the board show them.
   bool waitForStatusWrites() {
-    return waitUntil([this] { return session().writeQueue().pending() == 0; });
+    return waitUntil([this] {
+      return session().writeQueue().pending() == 0 && !frmMain->hasLandedChangeToShow();
+    });
   }
   int localId = 0;
 };

@@ -217,7 +217,10 @@ void TfrmMain::showWaitsForTheFile() {
     m_changeWaits = waiting;
     m_statusBar->showWaiting(m_waiting || m_changeWaits);
   });
-  connect(&queue, &StatusWriteQueue::landed, this, [this] { showLandedChange(); });
+  connect(&queue, &StatusWriteQueue::landed, this, [this] {
+    m_changeToShow = true;
+    showLandedChange();
+  });
   connect(&queue, &StatusWriteQueue::failed, this,
           [this](const StatusChange&, const QString& message, const QString& origin,
                  const QString& typeName, bool repeated) {
@@ -231,11 +234,15 @@ void TfrmMain::showWaitsForTheFile() {
 }
 
 void TfrmMain::showLandedChange() {
-  // Not from inside a wait of the window's own connection for a lock: later.
-  if (m_session.db().isWaiting()) {
+  // Not from inside a wait of the window's own connection for a lock, nor from inside a
+  // rebuild that lets events run while it fills the list (it may have read the file before
+  // the change landed, and a refresh asked for meanwhile returns at once): later.
+  if (m_session.db().isWaiting() || m_refresher->isRefreshing()) {
     QTimer::singleShot(kLandedRetryMs, this, [this] { showLandedChange(); });
     return;
   }
+  if (!m_changeToShow) return;  // an earlier deferred call has shown it
+  m_changeToShow = false;
   Failures::guard(this, [this] { RefreshUserList(); });
 }
 

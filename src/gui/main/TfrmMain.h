@@ -143,6 +143,8 @@ class TfrmMain : public QMainWindow {
   void UpdateStatus(int userId, int stateId);
   void StatusChangeClick(QObject* sender);
   void StatusMenuClick(QObject* sender);
+  // A status change of this window's has landed and the board does not show it yet.
+  bool hasLandedChangeToShow() const { return m_changeToShow; }
 
  protected:
   bool event(QEvent* e) override;
@@ -185,5 +187,6 @@ class TfrmMain : public QMainWindow {
   bool m_inActivate = false;
   bool m_waiting = false;      // a statement of the window's waits for another client's lock
   bool m_changeWaits = false;  // a status change waits for the file on the writer's thread
+  bool m_changeToShow = false;
   bool m_adminTools = false;
 };
