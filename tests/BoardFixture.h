@@ -49,5 +49,11 @@ class BoardTest : public PelloraTest {
     for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(0);
     return out;
   }
+  // Lets the board's queued status changes land (or fail) and the board show them.
+  bool waitForStatusWrites() {
+    return waitUntil([this] {
+      return session().writeQueue().pending() == 0 && !frmMain->hasLandedChangeToShow();
+    });
+  }
   int localId = 0;
 };

@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
+#include <QThread>
 
 #include "core/data/NewDatabaseFile.h"
 #include "core/data/UserSettings.h"
@@ -143,6 +145,17 @@ bool PelloraTest::waitForTimedRefresh(const TfrmMain& board) {
   limit.start(10000);
   loop.exec();
   return limit.isActive();
+}
+
+bool PelloraTest::waitUntil(const std::function<bool()>& done) {
+  QElapsedTimer limit;
+  limit.start();
+  while (!done()) {
+    if (limit.elapsed() > 10000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(1);
+  }
+  return true;
 }
 
 void PelloraTest::destroyForms() {

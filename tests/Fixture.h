@@ -93,6 +93,9 @@ class PelloraTest : public ::testing::Test {
   QString dbLocation() const {
     return serverLocation_.isEmpty() ? path(QStringLiteral("board.QDB")) : serverLocation_;
   }
+  // Lets the event loop run until `done` answers true; false when it did not within ten
+  // seconds.
+  static bool waitUntil(const std::function<bool()>& done);
   void useDatabase(const QString& file);  // stores the setting
   static QVariant storedDBPath();         // reads it back
   int insertUser(const QString& account, const QString& first, const QString& last,

@@ -371,18 +371,6 @@ TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
   EXPECT_EQ(passedOver, 0);
 }
 
-// Waits, with the board's event loop running, until `done` holds; false after ten seconds.
-static bool waitUntil(const std::function<bool()>& done) {
-  QElapsedTimer limit;
-  limit.start();
-  while (!done()) {
-    if (limit.elapsed() > 10000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QThread::msleep(5);
-  }
-  return true;
-}
-
 TEST_F(Server, ABoardShowsAColleaguesChangeAndANewMessageAsTheyCommitWithoutATimedRefresh) {
   PgTestDatabase base;
   useBoardDatabase(base.uri());

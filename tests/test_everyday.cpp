@@ -78,6 +78,7 @@ TEST_F(Everyday, DialogsCarryNothingOverFromAnEarlierShowing) {
     return int(QDialog::Accepted);
   });
   frmMain->UpdateStatus(localId, 8);
+  ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(stored("InTime", localId), "2026-03-11 10:00:00");
 
   // A registration after a colleague's details starts with an empty e-mail address.
@@ -120,13 +121,16 @@ TEST_F(Everyday, NotesAreStoredWithCrLfShownOnOneLineAndNulNeverBreaksAStatement
     return int(QDialog::Accepted);
   });
   frmMain->UpdateStatus(localId, 3);
+  ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(stored("Note", localId), "Canteen\r\nthen the bank");
   EXPECT_EQ(lineOf(*frmMain, localId)->text(2), "Canteen then the bank");
 
   EXPECT_EQ(QuoteText(QString("a") + QChar(0) + "'b"), "a''b");
   frmStatus->WriteStatus(localId, 2, Clock::now(), Clock::now(), true,
                          QString("x") + QChar(0) + "y");
-  EXPECT_EQ(text("SELECT Note FROM StateDelta ORDER BY DeltaID DESC LIMIT 1;"), "xy");
+  ASSERT_TRUE(waitForStatusWrites());
+  EXPECT_EQ(text("SELECT Note FROM StateDelta ORDER BY DeltaID DESC LIMIT 1;"), "xy")
+      << promptTexts().join("|").toStdString();
   frmMain->AppException("TfrmMain", AppError(QString("broken") + QChar(0) + "message"));
   EXPECT_EQ(text("SELECT message FROM errorlog;"), "brokenmessage");
 }

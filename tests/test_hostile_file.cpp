@@ -81,7 +81,8 @@ TEST_F(HostileFile, TriggersOnOurTablesDoNotRunAndTheFileIsNamedOncePerFile) {
                                                 "trigger \"Promote\" on Users")}));
   EXPECT_EQ(prompts()[0].type, MsgType::Warning);
 
-  frmMain->UpdateStatus(localId, 5);  // "DND": written at once
+  frmMain->UpdateStatus(localId, 5);  // "DND": no time to ask for
+  ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(localId)), 5);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta;"), 1);
   EXPECT_EQ(scalar(QString("SELECT Administrator FROM Users WHERE UserID = %1;").arg(colleague)),
@@ -113,6 +114,7 @@ TEST_F(HostileFile, AnEndlessTriggerOnTheJournalNeitherHoldsTheClickNorTheLock) 
   start();
   prompts_.clear();
   frmMain->UpdateStatus(localId, 5);
+  ASSERT_TRUE(waitForStatusWrites());
   EXPECT_TRUE(prompts().empty()) << promptTexts().join('|').toStdString();
   EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(localId)), 5);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta;"), 1);
@@ -290,17 +292,21 @@ TEST_F(HostileFile, WhatWasHandledWellStaysSo) {
     start();
     craft(c.sql);
     action(*frmMain, "Refresh1")->trigger();
-    try {
-      frmMain->UpdateStatus(localId, 5);
-      EXPECT_EQ(c.writeFailure, "");
-    } catch (const AppError& e) {
-      EXPECT_EQ(e.message(), c.writeFailure);
-    }
+    // The change is written on the queue's own thread; a failure is told from there.
+    frmMain->UpdateStatus(localId, 5);
+    ASSERT_TRUE(waitForStatusWrites());
+    const QStringList writeTold = promptTexts().filter("TfrmMain.UpdateStatus>");
+    if (c.writeFailure.isEmpty())
+      EXPECT_TRUE(writeTold.isEmpty()) << writeTold.join('|').toStdString();
+    else
+      EXPECT_TRUE(writeTold.size() == 1 && writeTold[0].contains(c.writeFailure))
+          << writeTold.join('|').toStdString();
     // Written whole or not at all.
     EXPECT_EQ(scalar("SELECT Status FROM Users WHERE UserID = " + QString::number(localId) + ";"),
               c.writeFailure.isEmpty() ? 5 : 1);
     ASSERT_TRUE(timedRefresh());
-    const QStringList failures = promptTexts().filter("Exception");
+    QStringList failures = promptTexts().filter("Exception");
+    failures.removeIf([](const QString& t) { return t.contains("TfrmMain.UpdateStatus>"); });
     if (c.readFailure.isEmpty())
       EXPECT_TRUE(failures.isEmpty()) << failures.join('|').toStdString();
     else

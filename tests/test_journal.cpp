@@ -23,7 +23,10 @@ class Journal : public BoardTest {
     BoardTest::TearDown();
   }
   std::unique_ptr<Windows> otherWindows_;
-  void setStatus(int userId, int stateId) { frmMain->UpdateStatus(userId, stateId); }
+  void setStatus(int userId, int stateId) {
+    frmMain->UpdateStatus(userId, stateId);
+    ASSERT_TRUE(waitForStatusWrites());
+  }
 };
 
 TEST_F(Journal, AppendsAndTrimsToTheFiftyOneNewestIds) {

@@ -134,25 +134,31 @@ TEST_F(SharedFile, AFailingNewMessageCheckIsReportedOnceUntilTheUserActsOrItChan
   EXPECT_TRUE(frmMain->refreshTimer().isActive());
 }
 
-TEST_F(SharedFile, AStatusChangeWaitsForAPeersLockShowingItIsPendingThenLands) {
+TEST_F(SharedFile, AStatusChangeWaitsForAPeersLockWhileTheWindowStaysUsableThenLands) {
   start();
   SqlDatabase holder;
   holder.setFileName(path("board.QDB"));
   auto lock = std::make_unique<SqlTransaction>(holder);  // the peer holds the write lock
   holder.execScript("UPDATE Groups SET GroupName = GroupName;");
-  QString seen;
-  bool toolbarEnabled = true;
-  QTimer::singleShot(100, [&] {
-    seen = notice();
-    toolbarEnabled = child<QToolButton>(*frmMain, "ToolButton1")->isEnabled();
-  });
-  QTimer::singleShot(300, [&] { lock->commit(); });
+  // The command returns at once; the change waits on the writer's thread and says so.
   child<QToolButton>(*frmMain, "ToolButton5")->click();  // DND
-  EXPECT_EQ(seen, "Waiting for the shared file...");
-  EXPECT_FALSE(toolbarEnabled);
-  EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "DND");
-  EXPECT_TRUE(notice().isEmpty());
+  ASSERT_TRUE(waitUntil([this] { return notice() == "Waiting for the shared file..."; }))
+      << notice().toStdString();
+  // Meanwhile the window is usable: the toolbar stays, the View menu opens, and a second
+  // change queues behind the first.
   EXPECT_TRUE(child<QToolButton>(*frmMain, "ToolButton1")->isEnabled());
+  QMenu* view = child<QMenu>(*frmMain, "menView");
+  view->popup(QPoint(10, 10));
+  EXPECT_TRUE(view->isVisible());
+  view->hide();
+  child<QToolButton>(*frmMain, "ToolButton2")->click();  // Back in 5
+  EXPECT_EQ(session().writeQueue().pending(), 2);
+  EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "In");
+  lock->commit();
+  ASSERT_TRUE(waitForStatusWrites());
+  EXPECT_EQ(text("SELECT group_concat(StateID, ' ') FROM StateDelta;"), "5 2");
+  EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "Back in 5");
+  EXPECT_TRUE(notice().isEmpty());
   EXPECT_TRUE(prompts().empty());
 }
 
@@ -169,6 +175,7 @@ TEST_F(SharedFile, AClickRightAfterARestoreOrADeleteNeverWritesTheOldFile) {
                         QFile::encodeName(path("board.QDB")).constData()),
             0);
   child<QToolButton>(*frmMain, "ToolButton5")->click();  // DND
+  ASSERT_TRUE(waitForStatusWrites());
   EXPECT_TRUE(prompts().empty()) << promptTexts().join('|').toStdString();
   EXPECT_EQ(scalar(stateOf), 5);
   EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "DND");
@@ -181,6 +188,7 @@ TEST_F(SharedFile, AClickRightAfterARestoreOrADeleteNeverWritesTheOldFile) {
   // Deleted: the click says so and makes no file.
   ASSERT_TRUE(QFile::remove(path("board.QDB")));
   child<QToolButton>(*frmMain, "ToolButton1")->click();  // In
+  ASSERT_TRUE(waitForStatusWrites());
   ASSERT_EQ(prompts().size(), 1u);
   EXPECT_TRUE(prompts()[0].text.contains("The database file " + path("board.QDB") +
                                          " no longer exists (it was deleted or moved away); "

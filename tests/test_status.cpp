@@ -25,6 +25,7 @@ TEST_F(Status, AStateWithoutAPromptIsWrittenAtOnceWithItsDefaultsAndJournalled) 
   Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
   child<QToolButton>(*frmMain, "ToolButton" + QString::number(1 + 1))
       ->click();  // "Back in 5" at 10:00, through the real button
+  ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(row("Status", localId), "2");
   EXPECT_EQ(row("OutTime", localId), "2026-03-11 10:00:00");
   EXPECT_EQ(row("InTime", localId), "2026-03-11 10:05:00");
@@ -36,6 +37,7 @@ TEST_F(Status, AStateWithoutAPromptIsWrittenAtOnceWithItsDefaultsAndJournalled) 
   EXPECT_EQ(child<QLabel>(*frmMain, "lbLocalStatus")->text(), "Back in 5");
 
   frmMain->UpdateStatus(localId, 5);  // DND: 0 minutes, not available
+  ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(row("InTime", localId), row("OutTime", localId));
   EXPECT_EQ(row("Available", localId), "0");
 }
@@ -45,15 +47,21 @@ TEST_F(Status, WriteStatusQuotesTheNoteAndWritesRowAndJournalTogether) {
   frmStatus->WriteStatus(localId, 3, QDateTime(QDate(2004, 10, 14), QTime(12, 0, 5)),
                          QDateTime(QDate(2004, 10, 15), QTime(0, 0)), true,
                          "Back after the dentist's\r\n'soon'");
+  ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(row("Note", localId), "Back after the dentist's\r\n'soon'");
   EXPECT_EQ(row("InTime", localId), "2004-10-15");  // midnight: the date alone
   EXPECT_EQ(text("SELECT Note FROM StateDelta;"), "Back after the dentist's\r\n'soon'");
 
   // Without a journal the status write is undone too: no client sees an untold change.
+  // The failure is no busy file: the change is not tried again, and the user is told.
   exec("DROP TABLE StateDelta;");
-  EXPECT_THROW(frmStatus->WriteStatus(localId, 5, Clock::now(), Clock::now(), false, "x"),
-               AppError);
+  frmStatus->WriteStatus(localId, 5, Clock::now(), Clock::now(), false, "x");
+  ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(row("Status", localId), "3");
+  ASSERT_EQ(prompts().size(), 1u);
+  EXPECT_TRUE(prompts()[0].text.contains(
+      "Message = TfrmMain.UpdateStatus>TfrmMain.SetDelta>no such table: StateDelta"))
+      << prompts()[0].text.toStdString();
 }
 
 TEST_F(Status, APromptingStateOpensTheDialogWithTheProposalAndOkWritesIt) {
@@ -78,6 +86,7 @@ TEST_F(Status, APromptingStateOpensTheDialogWithTheProposalAndOkWritesIt) {
     return int(QDialog::Accepted);
   });
   frmMain->UpdateStatus(localId, 3);
+  ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(row("Status", localId), "3");
   EXPECT_EQ(row("InTime", localId), "2026-03-13 13:00:00");
   EXPECT_EQ(row("Note", localId), "Canteen");
@@ -95,6 +104,7 @@ TEST_F(Status, APromptingStateOpensTheDialogWithTheProposalAndOkWritesIt) {
   });
   const qint64 journal = scalar("SELECT COUNT(*) FROM StateDelta;");
   frmMain->UpdateStatus(localId, 4);
+  ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(row("Status", localId), "3");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta;"), journal);
   expectNoPendingScripts();
@@ -132,6 +142,7 @@ TEST_F(Status, WhoseStatusTheCommandsSet) {
       frmMain->StatusMenuClick(&source);
     else
       frmMain->StatusChangeClick(&source);
+    ASSERT_TRUE(waitForStatusWrites());
     EXPECT_EQ(row("Status", colleague), c.colleagueChanged ? "5" : "1") << c.admin << c.viaMenu;
     EXPECT_EQ(row("Status", localId), c.colleagueChanged ? "1" : "5") << c.admin << c.viaMenu;
   }
@@ -166,6 +177,7 @@ TEST_F(Status, TheViewShowsTheStatusAndOnlyAnAdministratorMayEdit) {
     return int(QDialog::Accepted);
   });
   frmMain->UserListKeyPress(13);  // Enter on the line
+  ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(text(QString("SELECT Note FROM Users WHERE UserID = %1;").arg(anna)),
             "Post office, then bank");
   EXPECT_EQ(text(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(anna)), "2");

@@ -57,6 +57,7 @@ TEST_F(Tray, ChangeStatusActsOnOneselfWhateverLineIsSelected) {
   EXPECT_EQ(session().selectedUserId(), localId);
   for (QAction* a : frmMain->userMenu()->actions())
     if (a->text() == "DND") a->trigger();
+  ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(localId)), 5);
   EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(colleague)), 1);
 }

@@ -91,12 +91,14 @@ TEST_F(UserMenuTest, TheMenuActsOnTheLineItWasOpenedOn) {
   });
   entry("User Details")->trigger();
   entry("DND")->trigger();
+  ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(localId)), 5);
   EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(colleague)), 1);
   // An administrator sets the colleague's.
   session().setAdministrator(true);
   rightClick(colleague);
   entry("Back in 5")->trigger();
+  ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(colleague)), 2);
   expectNoPendingScripts();
 }
@@ -179,6 +181,7 @@ TEST_F(UserMenuTest, AfterASearchEveryCommandActsOnTheLineItWasStartedOn) {
   searchSmith();
   rightClick(brown);
   entry("DND")->trigger();
+  ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(brown)), 5);
   EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(smith)), 1);
 

@@ -7,6 +7,7 @@
 //   pellora_load [--writers N] [--changes M] [--users U] [--hold-seconds S]
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMenu>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -22,6 +23,7 @@
 #include "app/PelloraApplication.h"
 #include "app/Windows.h"
 #include "core/Session.h"
+#include "core/board/StatusWriteQueue.h"
 #include "core/data/NewDatabaseFile.h"
 #include "core/platform/AppError.h"
 #include "core/platform/AppPaths.h"
@@ -47,25 +49,35 @@ int intArg(const QStringList& args, const QString& name, int fallback) {
   return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : fallback;
 }
 
-// One writer process: `changes` status changes of random users, one line per change on
-// standard output: "ok <ms>" or "err <message>".
+// One writer process: `changes` status changes of random users, each asked for as the
+// window asks for it (through the queue of its writer thread) and waited for; one line per
+// change on standard output: "ok <ms>" or "err <message>".
 int runWriter(const QString& path, int users, int changes, quint32 seed) {
   QRandomGenerator rng(seed);
-  Session s;
-  s.db().setFileName(path);
+  StatusWriteQueue queue;
+  QString failure;
+  QEventLoop loop;
+  QObject::connect(&queue, &StatusWriteQueue::landed, &loop, &QEventLoop::quit);
+  QObject::connect(
+      &queue, &StatusWriteQueue::failed,
+      [&](const StatusChange&, const QString& message, const QString&, const QString&, bool) {
+        failure = message;
+        loop.quit();
+      });
   for (int i = 0; i < changes; ++i) {
     const int user = 2 + static_cast<int>(rng.bounded(users));  // user 1 is the board's own
     const int state = 1 + static_cast<int>(rng.bounded(7));
     const QString note = QStringLiteral("w%1 c%2 'quoted'").arg(seed).arg(i);
     QElapsedTimer t;
     t.start();
-    try {
-      s.writer().write(user, state, QDateTime::currentDateTime(), QDateTime::currentDateTime(),
-                       true, note);
+    failure.clear();
+    queue.enqueue(path, StatusChange{user, state, QDateTime::currentDateTime(),
+                                     QDateTime::currentDateTime(), true, note});
+    loop.exec();
+    if (failure.isEmpty())
       std::printf("ok %.3f\n", static_cast<double>(t.nsecsElapsed()) / 1e6);
-    } catch (const AppError& e) {
-      std::printf("err %s\n", e.what());
-    }
+    else
+      std::printf("err %s\n", qPrintable(failure));
     std::fflush(stdout);
     QThread::msleep(rng.bounded(30));
   }
@@ -224,8 +236,9 @@ int main(int argc, char** argv) {
               static_cast<long long>(newest), static_cast<long long>(kept),
               journalWhole ? "yes" : "NO");
   std::printf("integrity_check: %s\n", qPrintable(integrity));
-  std::printf("write latency ms: median %.1f, p99 %.1f, max %.1f\n", percentile(latencies, 0.5),
-              percentile(latencies, 0.99), percentile(latencies, 1.0));
+  std::printf("write latency ms: median %.1f, p90 %.1f, p99 %.1f, max %.1f\n",
+              percentile(latencies, 0.5), percentile(latencies, 0.9), percentile(latencies, 0.99),
+              percentile(latencies, 1.0));
 
   // Another client holds the exclusive lock; the board refreshes meanwhile (its worker
   // waits) and the window must keep answering.
@@ -267,8 +280,12 @@ int main(int argc, char** argv) {
         o.holdSeconds, worstGap, menuMs);
   }
   for (const QString& t : unexpected) std::printf("message box: %s\n", qPrintable(t.left(200)));
-  const bool pass =
-      errors == 0 && lost == 0 && stale == 0 && journalWhole && integrity == QStringLiteral("ok");
+  // Writers that wait in turn wait alike: no write waits many times the usual.
+  const double p50 = percentile(latencies, 0.5), p99 = percentile(latencies, 0.99);
+  const bool fair = p99 <= 5 * p50;
+  if (!fair) std::printf("p99 is %.1f times the median\n", p99 / p50);
+  const bool pass = errors == 0 && lost == 0 && stale == 0 && journalWhole && fair &&
+                    integrity == QStringLiteral("ok");
   std::printf("%s\n", pass ? "PASS" : "FAIL");
   return pass ? 0 : 1;
 }

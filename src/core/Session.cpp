@@ -8,6 +8,11 @@
 
 Session::Session() : m_lastRefreshTime(DateTimeText::zero()) {}
 
+StatusWriteQueue& Session::writeQueue() {
+  if (!m_writeQueue) m_writeQueue = std::make_unique<StatusWriteQueue>();
+  return *m_writeQueue;
+}
+
 void Session::loadStates() {
   withContext(QStringLiteral("TfrmMain.GetStates>"), [this] {
     // Whatever happens, the toolbar follows the catalogue held.

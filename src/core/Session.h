@@ -3,12 +3,14 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 #include "core/board/ErrorLog.h"
 #include "core/board/GroupStore.h"
 #include "core/board/StaffQueries.h"
 #include "core/board/StateCatalogue.h"
 #include "core/board/StatusJournal.h"
+#include "core/board/StatusWriteQueue.h"
 #include "core/board/StatusWriter.h"
 #include "core/messaging/MessageStore.h"
 #include "core/sql/SqlDatabase.h"
@@ -26,6 +28,9 @@ class Session : public QObject {
   GroupStore& groups() { return m_groups; }
   StatusJournal& journal() { return m_journal; }
   StatusWriter& writer() { return m_writer; }
+  // The status changes the user asks for, written on a thread of their own; made on
+  // first use.
+  StatusWriteQueue& writeQueue();
   ErrorLog& errorLog() { return m_errorLog; }
   MessageStore& messages() { return m_messages; }
 
@@ -81,4 +86,5 @@ class Session : public QObject {
   int m_selectedUserId = 0;
   qint32 m_lastDeltaId = 0;
   QDateTime m_lastRefreshTime;
+  std::unique_ptr<StatusWriteQueue> m_writeQueue;
 };

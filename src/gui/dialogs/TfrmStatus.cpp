@@ -276,5 +276,7 @@ void TfrmStatus::FormClose() {
 
 void TfrmStatus::WriteStatus(int userId, int stateId, const QDateTime& outTime,
                              const QDateTime& inTime, bool available, const QString& note) {
-  m_session.writer().write(userId, stateId, outTime, inTime, available, note);
+  // Queued: it lands on the writer's thread, in order, and the board shows it then.
+  m_session.writeQueue().enqueue(m_session.db().fileName(),
+                                 StatusChange{userId, stateId, outTime, inTime, available, note});
 }

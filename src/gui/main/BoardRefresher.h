@@ -32,6 +32,8 @@ class BoardRefresher : public QObject {
   void RefreshTimerTimer();
   void UpdateStatusBar();
   QTimer& timer() { return m_timer; }
+  // A refresh is filling the list (which lets the window's events run meanwhile).
+  bool isRefreshing() const { return m_refreshing; }
 
   // A failure of a timed refresh or of the start-up. The same failure again is reported
   // once only, until the user acts or the failure changes; meanwhile the status bar says

@@ -47,6 +47,10 @@
 #include "gui/widgets/StaffLineItem.h"
 #include "gui/widgets/StateImages.h"
 
+namespace {
+constexpr int kLandedRetryMs = 50;
+}
+
 TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
     : m_session(session), m_images(images), m_dialogs(dialogs) {
   setObjectName(QStringLiteral("frmMain"));
@@ -224,18 +228,53 @@ void TfrmMain::showWaitsForTheFile() {
   SqlDatabase::WaitHooks hooks;
   hooks.started = [this] {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_statusBar->showWaiting(true);
     m_waiting = true;
+    m_statusBar->showWaiting(m_waiting || m_changeWaits);
     updateStatusCommands();
   };
   hooks.waiting = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
   hooks.ended = [this] {
     m_waiting = false;
     updateStatusCommands();
-    m_statusBar->showWaiting(false);
+    m_statusBar->showWaiting(m_waiting || m_changeWaits);
     QApplication::restoreOverrideCursor();
   };
   m_session.db().setWaitHooks(std::move(hooks));
+
+  // A status change waits on the writer's own thread: the window stays usable, says that
+  // the change is pending, and a further change queues behind it.
+  StatusWriteQueue& queue = m_session.writeQueue();
+  connect(&queue, &StatusWriteQueue::waitingChanged, this, [this](bool waiting) {
+    m_changeWaits = waiting;
+    m_statusBar->showWaiting(m_waiting || m_changeWaits);
+  });
+  connect(&queue, &StatusWriteQueue::landed, this, [this] {
+    m_changeToShow = true;
+    showLandedChange();
+  });
+  connect(&queue, &StatusWriteQueue::failed, this,
+          [this](const StatusChange&, const QString& message, const QString& origin,
+                 const QString& typeName, bool repeated) {
+            if (!repeated) {
+              AppError e(message, typeName);
+              e.setOrigin(origin);
+              e.prefix(QStringLiteral("TfrmMain.UpdateStatus>"));
+              Failures::reportAs(QStringLiteral("TfrmMain"), e);
+            }
+          });
+}
+
+void TfrmMain::showLandedChange() {
+  // Not from inside a wait of the window's own connection for a lock, nor from inside a
+  // rebuild that lets events run while it fills the list (it may have read the file before
+  // the change landed, and a refresh asked for meanwhile returns at once): later.
+  if (m_session.db().isWaiting() || m_refresher->isRefreshing()) {
+    QTimer::singleShot(kLandedRetryMs, this, [this] { showLandedChange(); });
+    return;
+  }
+  if (!m_changeToShow) return;  // an earlier deferred call has shown it
+  m_changeToShow = false;
+  Failures::guard(this, [this] { RefreshUserList(); });
 }
 
 void TfrmMain::setAdminToolsEnabled(bool on) {
@@ -558,7 +597,7 @@ void TfrmMain::UpdateStatus(int userId, int stateId) {
                                    now.addSecs(qint64{state.DefaultMinAway} * 60), state.Available,
                                    QString());
     }
-    RefreshUserList();
+    // The board shows the change once it has landed (showLandedChange).
   });
 }
 

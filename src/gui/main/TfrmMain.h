@@ -143,6 +143,8 @@ class TfrmMain : public QMainWindow {
   void UpdateStatus(int userId, int stateId);
   void StatusChangeClick(QObject* sender);
   void StatusMenuClick(QObject* sender);
+  // A status change of this window's has landed and the board does not show it yet.
+  bool hasLandedChangeToShow() const { return m_changeToShow; }
 
  protected:
   bool event(QEvent* e) override;
@@ -154,6 +156,8 @@ class TfrmMain : public QMainWindow {
   int boardUserId() const;
   void createTray();
   void showWaitsForTheFile();
+  // Brings the board up to date after a status change of this window's has landed.
+  void showLandedChange();
   // The status commands are offered only to a registered user who can write the file,
   // and not while a change waits for the file; the tooltips say why not.
   void updateStatusCommands();
@@ -183,6 +187,8 @@ class TfrmMain : public QMainWindow {
 
   bool m_closeHides = true;
   bool m_inActivate = false;
-  bool m_waiting = false;
-  bool m_adminTools = false;  // a statement of the window's waits for another client's lock
+  bool m_waiting = false;      // a statement of the window's waits for another client's lock
+  bool m_changeWaits = false;  // a status change waits for the file on the writer's thread
+  bool m_changeToShow = false;
+  bool m_adminTools = false;
 };

@@ -9,6 +9,7 @@
 
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
+#include "core/sql/engine/SqlBusyError.h"
 
 namespace {
 const QString kEngineError = QStringLiteral("EDatabaseError");
@@ -152,6 +153,8 @@ QString engineMessage(sqlite3* db) {
 [[noreturn]] void throwSqlite(sqlite3* db, const QString& fallback) {
   QString msg = db ? engineMessage(db) : fallback;
   if (msg.isEmpty()) msg = fallback;
+  const int code = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_OK;
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) throw SqlBusyError(msg);
   throw AppError(msg, kEngineError);
 }
 
@@ -169,6 +172,7 @@ void SqliteEngine::close() {
     sqlite3_close_v2(m_db);
     m_db = nullptr;
   }
+  m_turn = WriterQueue::Turn();  // after the close has rolled back what was open
 }
 
 sqlite3* SqliteEngine::handle() {
@@ -226,15 +230,25 @@ sqlite3* SqliteEngine::writeHandle() {
 }
 
 void SqliteEngine::followPathForWrite() {
-  // Inside a transaction the file is held already; a creation connection makes its file.
-  if (!m_db || m_options.creationMode || sqlite3_get_autocommit(m_db) == 0 || stillNamesOpenFile())
-    return;
-  close();
-  if (!IdentityOf(m_path))
-    throw AppError(QStringLiteral("The database file ") + m_path +
-                       QStringLiteral(" no longer exists (it was deleted or moved away); nothing "
-                                      "was written."),
-                   kEngineError);
+  // A file that went away is told the same way until it is back.
+  if (!m_db && m_fileGone) {
+    if (IdentityOf(m_path)) {
+      m_fileGone = false;
+      return;
+    }
+  } else {
+    // Inside a transaction the file is held already; a creation connection makes its file.
+    if (!m_db || m_options.creationMode || sqlite3_get_autocommit(m_db) == 0 ||
+        stillNamesOpenFile())
+      return;
+    close();
+    m_fileGone = !IdentityOf(m_path);
+    if (!m_fileGone) return;
+  }
+  throw AppError(QStringLiteral("The database file ") + m_path +
+                     QStringLiteral(" no longer exists (it was deleted or moved away); nothing "
+                                    "was written."),
+                 kEngineError);
 }
 
 bool SqliteEngine::stillNamesOpenFile() const {
@@ -244,23 +258,59 @@ bool SqliteEngine::stillNamesOpenFile() const {
 
 int SqliteEngine::onBusy(void* self, int count) {
   auto* d = static_cast<SqliteEngine*>(self);
-  const auto now = std::chrono::steady_clock::now();
   if (count == 0) {
-    d->m_waitStart = now;
-    if (!d->m_waiting) {
-      d->m_waiting = true;
-      if (d->m_hooks.started) d->m_hooks.started();
-    }
+    d->m_waitStart = std::chrono::steady_clock::now();
+    d->startWait();
   }
-  if (d->m_cancelled) return 0;
-  const int timeout = d->m_options.busyTimeoutMs;
-  const auto waited =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now - d->m_waitStart).count();
-  if (waited >= timeout) return 0;
-  if (d->m_hooks.waiting) d->m_hooks.waiting();
-  const auto pause = std::min<long long>(20, timeout - waited);
-  std::this_thread::sleep_for(std::chrono::milliseconds(std::max<long long>(1, pause)));
+  if (!d->keepWaiting(d->m_waitStart)) return 0;
+  // Quick retries first: a writer in its turn mostly waits for a reader to finish.
+  const auto pause = std::chrono::milliseconds(std::min(20, 1 << std::min(count, 5)));
+  std::this_thread::sleep_for(pause);
   return 1;
+}
+
+void SqliteEngine::startWait() {
+  if (m_waiting) return;
+  m_waiting = true;
+  if (m_hooks.started) m_hooks.started();
+}
+
+bool SqliteEngine::keepWaiting(std::chrono::steady_clock::time_point since) {
+  if (m_cancelled) return false;
+  const int timeout = m_options.busyTimeoutMs;
+  const auto waited = std::chrono::steady_clock::now() - since;
+  // A negative time waits until the wait is cancelled.
+  if (timeout >= 0 && waited >= std::chrono::milliseconds(timeout)) return false;
+  if (m_hooks.waiting) m_hooks.waiting();
+  return true;
+}
+
+void SqliteEngine::beginWrite(sqlite3* db, const char* begin) {
+  // A creation connection holds the file alone anyway; a turn left from a transaction the
+  // engine ended by itself is still this writer's.
+  if (!m_options.creationMode && !m_turn.isQueued()) {
+    const auto since = std::chrono::steady_clock::now();
+    WriterQueue::WaitControl control;
+    control.queued = [this] { startWait(); };
+    control.keepWaiting = [this, since] { return keepWaiting(since); };
+    bool gaveUp = false;
+    m_turn = WriterQueue::take(m_path, control, gaveUp);
+    if (gaveUp) throw SqlBusyError(QStringLiteral("database is locked"));
+  }
+  if (sqlite3_exec(db, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    releaseTurnIfDone();
+    throwSqlite(db);
+  }
+}
+
+int SqliteEngine::endWrite(const char* sql) {
+  const int rc = m_db ? sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) : SQLITE_OK;
+  releaseTurnIfDone();
+  return rc;
+}
+
+void SqliteEngine::releaseTurnIfDone() {
+  if (!m_db || sqlite3_get_autocommit(m_db) != 0) m_turn = WriterQueue::Turn();
 }
 
 void SqliteEngine::endWait() {
@@ -279,10 +329,10 @@ bool SqliteEngine::begin(SqlBegin how) {
   if (sqlite3_get_autocommit(h) == 0) return false;
   switch (how) {
     case SqlBegin::Write:
-      run(h, "BEGIN IMMEDIATE;");
+      beginWrite(h, "BEGIN IMMEDIATE;");
       break;
     case SqlBegin::Exclusive:
-      run(h, "BEGIN EXCLUSIVE;");
+      beginWrite(h, "BEGIN EXCLUSIVE;");
       break;
     case SqlBegin::Read:
       run(h, "BEGIN DEFERRED;");
@@ -293,12 +343,13 @@ bool SqliteEngine::begin(SqlBegin how) {
 
 void SqliteEngine::commit() {
   const WaitScope wait(*this);
-  run(handle(), "COMMIT;");
+  sqlite3* h = handle();
+  if (endWrite("COMMIT;") != SQLITE_OK) throwSqlite(h);
 }
 
 void SqliteEngine::rollback() noexcept {
-  if (m_db && sqlite3_get_autocommit(m_db) == 0)
-    sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+  if (m_db && sqlite3_get_autocommit(m_db) == 0) endWrite("ROLLBACK;");
+  releaseTurnIfDone();
 }
 
 void SqliteEngine::execScript(const QString& sql) {
@@ -308,7 +359,7 @@ void SqliteEngine::execScript(const QString& sql) {
   const bool own = sqlite3_get_autocommit(db) != 0;
   // Writers start with the write lock: the busy handler cannot wait for a transaction
   // that read first and then wants to write.
-  if (own) run(db, "BEGIN IMMEDIATE;");
+  if (own) beginWrite(db, "BEGIN IMMEDIATE;");
   const char* tail = text.constData();
   const char* end = tail + text.size();
   try {
@@ -323,13 +374,12 @@ void SqliteEngine::execScript(const QString& sql) {
       while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
       }
       if (rc != SQLITE_DONE) {
-        const QString msg = engineMessage(db);
-        sqlite3_finalize(st);
-        throw AppError(msg, kEngineError);
+        sqlite3_finalize(st);  // keeps the statement's error for throwSqlite
+        throwSqlite(db);
       }
       sqlite3_finalize(st);
     }
-    if (own) run(db, "COMMIT;");
+    if (own && endWrite("COMMIT;") != SQLITE_OK) throwSqlite(db);
   } catch (...) {
     if (own) rollback();
     throw;

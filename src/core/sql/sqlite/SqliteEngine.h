@@ -5,6 +5,7 @@
 
 #include "core/sql/engine/SqlEngine.h"
 #include "core/sql/sqlite/ConnectionLimits.h"
+#include "core/sql/sqlite/WriterQueue.h"
 
 struct sqlite3;
 
@@ -65,7 +66,17 @@ class SqliteEngine : public SqlEngine {
   void open();
   static int onBusy(void* self, int count);
   void endWait();
+  void startWait();
+  bool keepWaiting(std::chrono::steady_clock::time_point since);
   void followPathForWrite();
+  // Begins a write transaction with `begin`, in this connection's turn among every
+  // client's writers (throws SqlBusyError when the wait runs out).
+  void beginWrite(sqlite3* db, const char* begin);
+  // Ends the transaction with `sql` (COMMIT or ROLLBACK), passing the turn on; returns
+  // the engine's answer.
+  int endWrite(const char* sql);
+  // Passes the turn on once no transaction is open any more.
+  void releaseTurnIfDone();
   QString m_path;
   const SqlOptions& m_options;
   const SqlWaitHooks& m_hooks;
@@ -73,6 +84,8 @@ class SqliteEngine : public SqlEngine {
   sqlite3* m_db = nullptr;
   ConnectionLimits m_limits;
   quint64 m_generation = 0;
+  bool m_fileGone = false;  // a write found the path empty
+  WriterQueue::Turn m_turn;
   std::optional<FileIdentity> m_identity;
   bool m_waiting = false;
   std::chrono::steady_clock::time_point m_waitStart;

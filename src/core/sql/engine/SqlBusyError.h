@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/platform/AppError.h"
+
+// A statement gave up waiting for another client's lock (its wait ran out or was
+// cancelled). Nothing is wrong with the file: the same statement may succeed later.
+class SqlBusyError : public AppError {
+ public:
+  explicit SqlBusyError(QString message)
+      : AppError(std::move(message), QStringLiteral("EDatabaseError")) {}
+};

@@ -1,0 +1,226 @@
+// Writers of several clients on one file: the queue that orders them, and the status
+// changes written on a thread of their own. Two or more real connections on one real file.
+#include <sys/stat.h>
+
+#include <QFile>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "Fixture.h"
+#include "core/board/StatusWriteQueue.h"
+#include "core/sql/SqlDatabase.h"
+#include "core/sql/SqlTransaction.h"
+#include "core/sql/engine/SqlBusyError.h"
+#include "core/sql/sqlite/WriterQueue.h"
+
+namespace {
+// Writers the kernel holds in the queue of the side file, from /proc/locks: a blocked
+// request is a line with "->" whose device:inode ends in the file's inode.
+int queuedWriters(const QString& sideFile) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(sideFile).constData(), &st) != 0) return 0;
+  const QString inode = QStringLiteral(":") + QString::number(st.st_ino);
+  QFile locks(QStringLiteral("/proc/locks"));
+  if (!locks.open(QIODevice::ReadOnly | QIODevice::Text)) return -1;
+  int n = 0;
+  for (const QByteArray& line : locks.readAll().split('\n')) {
+    const QStringList f = QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (f.size() > 6 && f[1] == QLatin1String("->") && f[6].endsWith(inode)) ++n;
+  }
+  return n;
+}
+}  // namespace
+
+class Writers : public PelloraTest {
+ protected:
+  void SetUp() override {
+    PelloraTest::SetUp();
+    file = path("board.QDB");
+    createTestDatabase(file);
+    holder.setFileName(file);
+  }
+  // The peer takes the write lock and keeps it until released.
+  void hold() {
+    lock = std::make_unique<SqlTransaction>(holder);
+    holder.execScript("UPDATE Groups SET GroupName = GroupName;");
+  }
+  void release() {
+    lock->commit();
+    lock.reset();
+  }
+  QString journal() {
+    QStringList out;
+    SqlDatabase db;
+    db.setFileName(file);
+    SqlQuery q(db);
+    q.setText("SELECT UserID, StateID, Note FROM StateDelta ORDER BY DeltaID;");
+    q.open();
+    for (; !q.eof(); q.next())
+      out << QString("%1:%2:%3")
+                 .arg(q.field(0).asString(), q.field(1).asString(), q.field(2).asString());
+    return out.join(' ');
+  }
+  QString file;
+  SqlDatabase holder;
+  std::unique_ptr<SqlTransaction> lock;
+};
+
+TEST_F(Writers, WritersLandInTheOrderTheyStartedWaitingWhateverTheirTiming) {
+  hold();
+  std::vector<std::thread> writers;
+  std::atomic<int> failures{0};
+  for (int i = 1; i <= 5; ++i) {
+    writers.emplace_back([this, i, &failures] {
+      SqlDatabase db;
+      db.setFileName(file);
+      try {
+        db.execScript(
+            QString("INSERT INTO StateDelta (UserID,StateID,Note) VALUES(%1,1,'w');").arg(i));
+      } catch (const AppError&) {
+        ++failures;
+      }
+    });
+    // The next writer comes only when this one waits in the queue.
+    const QString side = WriterQueue::sideFileOf(file);
+    if (!waitUntil([&] { return queuedWriters(side) == i; })) {
+      release();  // let the writers end
+      for (std::thread& t : writers) t.join();
+      FAIL() << "writer " << i << " never queued";
+    }
+  }
+  release();
+  for (std::thread& t : writers) t.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(journal(), "1:1:w 2:1:w 3:1:w 4:1:w 5:1:w");
+}
+
+TEST_F(Writers, AWriterThatStopsWaitingFailsAsBusyAndLeavesTheQueueToTheOthers) {
+  hold();
+  SqlDatabase late;
+  late.setFileName(file);
+  late.setBusyTimeoutMs(50);
+  try {
+    late.execScript("INSERT INTO StateDelta (UserID,StateID,Note) VALUES(1,1,'late');");
+    FAIL() << "no wait ran out";
+  } catch (const SqlBusyError& e) {
+    EXPECT_EQ(e.message(), "database is locked");
+  }
+  // One that is cancelled from another thread gives up too, however long it may wait.
+  SqlDatabase cancelled;
+  cancelled.setFileName(file);
+  cancelled.setBusyTimeoutMs(-1);
+  std::atomic<bool> over{false};
+  std::thread canceller([&] {
+    while (!over) {
+      cancelled.cancelWaits();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  EXPECT_THROW(
+      cancelled.execScript("INSERT INTO StateDelta (UserID,StateID,Note) VALUES(2,1,'x');"),
+      SqlBusyError);
+  over = true;
+  canceller.join();
+  // The places they gave up do not hold up the writer behind them.
+  std::thread next([this] {
+    SqlDatabase db;
+    db.setFileName(file);
+    db.execScript("INSERT INTO StateDelta (UserID,StateID,Note) VALUES(3,1,'next');");
+  });
+  // Behind the two places given up, which the kernel still holds until it grants them.
+  waitUntil([&] { return queuedWriters(WriterQueue::sideFileOf(file)) == 3; });
+  release();
+  next.join();
+  EXPECT_EQ(journal(), "3:1:next");
+  // A failure of the statement itself is no busy file.
+  SqlDatabase db;
+  db.setFileName(file);
+  try {
+    db.execScript("INSERT INTO NoSuchTable VALUES(1);");
+    FAIL();
+  } catch (const SqlBusyError&) {
+    FAIL() << "told as busy";
+  } catch (const AppError& e) {
+    EXPECT_TRUE(e.message().contains("no such table")) << e.message().toStdString();
+  }
+}
+
+class WriteQueue : public Writers {
+ protected:
+  void SetUp() override {
+    Writers::SetUp();
+    QObject::connect(&queue, &StatusWriteQueue::landed, [this](const StatusChange& c) {
+      events << QString("landed %1:%2").arg(c.userId).arg(c.stateId);
+    });
+    QObject::connect(&queue, &StatusWriteQueue::failed,
+                     [this](const StatusChange& c, const QString& message, const QString&,
+                            const QString&, bool repeated) {
+                       events << QString("failed %1:%2%3")
+                                     .arg(c.userId)
+                                     .arg(c.stateId)
+                                     .arg(repeated ? " again" : "");
+                       messages << message;
+                     });
+    QObject::connect(&queue, &StatusWriteQueue::waitingChanged,
+                     [this](bool waiting) { events << (waiting ? "waiting" : "not waiting"); });
+  }
+  void change(int userId, int stateId, const QString& note = QString()) {
+    queue.enqueue(file, StatusChange{userId, stateId, QDateTime(QDate(2026, 3, 11), QTime(10, 0)),
+                                     QDateTime(QDate(2026, 3, 11), QTime(10, 5)), true, note});
+  }
+  bool settled() {
+    return waitUntil([this] { return queue.pending() == 0; });
+  }
+  StatusWriteQueue queue;
+  QStringList events;
+  QStringList messages;
+};
+
+TEST_F(WriteQueue, ChangesOutwaitABusyFileTryAfterTryAndLandInTheOrderAsked) {
+  const int tess = insertUser("TESTER", "Tess", "Ter");
+  const int col = insertUser("COLL", "Col", "League");
+  queue.setTryLimitMs(30);
+  hold();
+  change(tess, 2);
+  change(col, 5, "it's quiet");
+  change(tess, 3);
+  // Several tries have given out, and nothing was dropped or told.
+  ASSERT_TRUE(waitUntil([this] { return queue.retries() >= 3 && queue.isWaiting(); }));
+  EXPECT_EQ(queue.pending(), 3);
+  EXPECT_EQ(events, QStringList{"waiting"});
+  EXPECT_EQ(journal(), "");
+  release();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(events,
+            QStringList({"waiting", "not waiting", QString("landed %1:2").arg(tess),
+                         QString("landed %1:5").arg(col), QString("landed %1:3").arg(tess)}));
+  EXPECT_EQ(journal(), QString("%1:2: %2:5:it's quiet %1:3:").arg(tess).arg(col));
+  EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(tess)), 3);
+  EXPECT_EQ(text(QString("SELECT Note FROM Users WHERE UserID = %1;").arg(col)), "it's quiet");
+}
+
+TEST_F(WriteQueue, AFileThatIsGoneIsToldOnceAndTheQueueGoesOnWhenItIsBack) {
+  const int tess = insertUser("TESTER", "Tess", "Ter");
+  change(tess, 2);
+  ASSERT_TRUE(settled());
+  holder.close();
+  ASSERT_TRUE(QFile::remove(file));
+  change(tess, 3);
+  change(tess, 4);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(events, QStringList({QString("landed %1:2").arg(tess), QString("failed %1:3").arg(tess),
+                                 QString("failed %1:4 again").arg(tess)}));
+  ASSERT_EQ(messages.size(), 2);
+  EXPECT_TRUE(
+      messages[0].contains("no longer exists (it was deleted or moved away); nothing was written."))
+      << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].contains(file)) << messages[0].toStdString();
+  // Never into the file that was removed: a new file under the name gets the next change.
+  createTestDatabase(file);
+  const int again = insertUser("TESTER", "Tess", "Ter");
+  change(again, 5);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(events.last(), QString("landed %1:5").arg(again));
+  EXPECT_EQ(journal(), QString("%1:5:").arg(again));
+}
