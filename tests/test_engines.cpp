@@ -82,6 +82,11 @@ TEST_P(OnEngine, AStatusWithItsNoteReachesTheRowTheJournalAndAnotherBoard) {
   EXPECT_EQ(line->text(StaffColumn::Status), "Internal Appointment");
   EXPECT_EQ(line->text(StaffColumn::Note), note);
   EXPECT_EQ(other.session().lastDeltaId(), static_cast<qint32>(session().journal().newestId()));
+
+  // Available again, as most states are.
+  session().writer().write(localId, 1, out, out, true, QString());
+  EXPECT_TRUE(firstField("SELECT Available FROM Users WHERE UserID = " + QString::number(localId))
+                  ->asBoolean());
 }
 
 TEST_P(OnEngine, RecordsGroupsAndDeletionKeepTheirRowsTogether) {

@@ -35,6 +35,7 @@
 #include "gui/main/TfrmMain.h"
 #include "gui/seams/Prompts.h"
 #include "gui/widgets/StaffLineItem.h"
+#include "server_load.h"
 
 namespace {
 struct Options {
@@ -115,6 +116,20 @@ int main(int argc, char** argv) {
     return runWriter(QString::fromLocal8Bit(argv[2]), atoi(argv[3]), atoi(argv[4]),
                      static_cast<quint32>(strtoul(argv[5], nullptr, 10)));
   }
+  for (int i = 1; i + 1 < argc; ++i)
+    if (QByteArray(argv[i]) == "--database") {
+      QCoreApplication app(argc, argv);
+      const QStringList args = app.arguments();
+      QList<int> boards;
+      for (const QString& n :
+           args.value(args.indexOf(QStringLiteral("--boards")) + 1, QStringLiteral("200,1000"))
+               .split(QLatin1Char(',')))
+        boards << n.toInt();
+      if (!args.contains(QStringLiteral("--boards"))) boards = {200, 1000};
+      return runServerLoad(QString::fromLocal8Bit(argv[i + 1]),
+                           intArg(args, QStringLiteral("--writers"), 200),
+                           intArg(args, QStringLiteral("--changes"), 25), boards);
+    }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir runtime;
   qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());

@@ -3,6 +3,7 @@
 #include "core/board/StatusJournal.h"
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
+#include "core/sql/Dialect.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlText.h"
 #include "core/sql/SqlTransaction.h"
@@ -13,8 +14,8 @@ void StatusWriter::write(int userId, int stateId, const QDateTime& outTime, cons
   // status that the journal never tells of.
   SqlTransaction tx(m_db);
   m_db.execScript(QStringLiteral("UPDATE Users SET Status = ") + QString::number(stateId) +
-                  QStringLiteral(",") + QStringLiteral("Available = '") +
-                  (available ? QStringLiteral("-1") : QStringLiteral("0")) + QStringLiteral("',") +
+                  QStringLiteral(",") + QStringLiteral("Available = ") +
+                  Dialect::storedBoolean(m_db, available) + QStringLiteral(",") +
                   QStringLiteral("OutTime = '") + DateTimeText::toSql(outTime) +
                   QStringLiteral("',") + QStringLiteral("InTime = '") +
                   DateTimeText::toSql(inTime) + QStringLiteral("',") + QStringLiteral("Note = '") +

@@ -34,6 +34,10 @@ QList<QPair<QString, QString>> columnList(SqlDatabase& db, const QString& table)
   return db.engine().columnList(table);
 }
 
+QString storedBoolean(SqlDatabase& db, bool value) {
+  return db.engine().storedBoolean(value);
+}
+
 QString likePatternEnd(SqlDatabase& db) {
   return db.engine().likePatternEnd();
 }

@@ -30,6 +30,8 @@ QList<QPair<QString, QString>> columnList(SqlDatabase& db, const QString& table)
 // `limit` of them, each as `trigger "name" on Table` or `view "name"`. No connection runs
 // them; they are named so that someone removes them.
 QStringList codeOnTables(SqlDatabase& db, const QStringList& tables, int limit);
+// A boolean as a status write stores it.
+QString storedBoolean(SqlDatabase& db, bool value);
 // What follows a LIKE pattern so that a backslash in it is a plain character.
 QString likePatternEnd(SqlDatabase& db);
 // A table or column name in SQL text, as the engine matches it to the schema.

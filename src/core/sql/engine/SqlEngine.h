@@ -76,6 +76,11 @@ class SqlEngine {
   virtual QList<QPair<QString, QString>> columnList(const QString& table) = 0;
   // An identifier in SQL text, as the engine matches it to the schema.
   virtual QString identifier(const QString& name) const = 0;
+  // A boolean as a status write stores it: the file keeps -1 for true, as its first
+  // clients wrote it; a server takes only real booleans.
+  virtual QString storedBoolean(bool value) const {
+    return value ? QStringLiteral("'-1'") : QStringLiteral("'0'");
+  }
   // What follows a LIKE pattern so that a backslash in it is a plain character.
   virtual QString likePatternEnd() const { return QString(); }
   // The current local time in the program's date-time text, as an SQL expression.

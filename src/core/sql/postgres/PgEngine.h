@@ -32,6 +32,9 @@ class PgEngine : public SqlEngine {
   QList<QPair<QString, QString>> columnList(const QString& table) override;
   QString identifier(const QString& name) const override;
   QString currentLocalTime() const override;
+  QString storedBoolean(bool value) const override {
+    return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+  }
   QString likePatternEnd() const override { return QStringLiteral(" ESCAPE ''"); }
   int pushSocket() override;
   void listen(const QStringList& channels) override;
