@@ -169,7 +169,7 @@ TEST_F(BackOnTheBoard, SortedByBackTimeOverdueComeFirstAndAJournalPassKeepsTheSo
   // the pass reads the user's row, and the line moves to its place by its new due time.
   list->setCurrentItem(lineOf(*frmMain, localId));
   Clock::setFixed(at(0, 10, 1));
-  StatusWriter(session().db(), session().journal())
+  StatusWriter(session().db())
       .write(localId, 2, at(0, 10, 1), at(0, 10, 6), true, "coffee");
   frmMain->UpdateUserListDelta();
   EXPECT_EQ(names(), QStringList({"Late, La", "Ter, Tess", "Lunch, Lu", "Home, Ho", "Dnd, Do"}));
@@ -218,7 +218,7 @@ TEST_F(BackOnTheBoard, AJournalPassChangesTheWholeLineInOneStep) {
     ASSERT_EQ(lineOf(*frmMain, users[i])->text(5), cases[i].backBefore) << cases[i].what;
 
   // Another client writes the changes; this board's journal pass shows them.
-  StatusWriter writer(session().db(), session().journal());
+  StatusWriter writer(session().db());
   for (std::size_t i = 0; i < users.size(); ++i)
     writer.write(users[i], cases[i].stateAfter, cases[i].outAfter, cases[i].inAfter, true, "");
   CellWatch watch(*userList(*frmMain));

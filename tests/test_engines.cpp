@@ -376,6 +376,40 @@ TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
   EXPECT_EQ(passedOver, 0);
 }
 
+// A status write reaches the server in two exchanges, the second ending with COMMIT; a
+// journal row the server refuses must still take the user's row with it, leave the
+// connection out of any transaction and name the journal step.
+TEST_F(Server, AStatusWhoseJournalRowIsRefusedLeavesNothingAndTheNextWriteLandsAndTrims) {
+  PgTestDatabase base;
+  SqlDatabase db;
+  db.setFileName(base.uri());
+  db.execScript(
+      "INSERT INTO Users (AccountName, Status, Note) VALUES ('ANNA', 1, 'before');"
+      "ALTER TABLE StateDelta ADD CONSTRAINT no_refused CHECK (Note <> 'refused');");
+  const int anna = static_cast<int>(
+      db.engine().query("SELECT UserID FROM Users").rows.value(0).value(0).toLongLong());
+  StatusWriter writer(db);
+  const QDateTime now = QDateTime::currentDateTime();
+  try {
+    writer.write(anna, 4, now, now.addSecs(3600), false, "refused");
+    ADD_FAILURE() << "the refused journal row went unnoticed";
+  } catch (const AppError& e) {
+    EXPECT_TRUE(e.message().startsWith("TfrmMain.SetDelta>")) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains("no_refused")) << e.message().toStdString();
+  }
+  EXPECT_FALSE(db.inTransaction());
+  auto row = [&] {
+    return db.engine().query("SELECT Status, Note, (SELECT COUNT(*) FROM StateDelta) FROM Users");
+  };
+  EXPECT_EQ(row().rows.value(0), (QVector<QVariant>{1, "before", 0}));
+
+  for (int i = 0; i < 60; ++i) writer.write(anna, 2, now, now, true, QString("note %1").arg(i));
+  EXPECT_EQ(row().rows.value(0), (QVector<QVariant>{2, "note 59", 51}));
+  const SqlResult ids = db.engine().query("SELECT MIN(DeltaID), MAX(DeltaID) FROM StateDelta");
+  EXPECT_EQ(ids.rows.value(0).value(1).toLongLong() - ids.rows.value(0).value(0).toLongLong(),
+            kJournalKeep);
+}
+
 TEST_F(Server, ABoardShowsAColleaguesChangeAndANewMessageAsTheyCommitWithoutATimedRefresh) {
   PgTestDatabase base;
   useBoardDatabase(base.uri());
@@ -389,8 +423,7 @@ TEST_F(Server, ABoardShowsAColleaguesChangeAndANewMessageAsTheyCommitWithoutATim
   // the board's timed refresh never comes.
   SqlDatabase theirs;
   theirs.setFileName(base.uri());
-  StatusJournal journal(theirs);
-  StatusWriter writer(theirs, journal);
+  StatusWriter writer(theirs);
   writer.write(colleague, 4, Clock::now(), Clock::now().addSecs(3600), false, "Gone home");
   ASSERT_TRUE(waitUntil([&] {
     QTreeWidgetItem* l = lineOf(*frmMain, colleague);

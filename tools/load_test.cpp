@@ -5,6 +5,8 @@
 // file's exclusive lock for a while and the board's responsiveness is measured.
 //
 //   pellora_load [--writers N] [--changes M] [--users U] [--hold-seconds S]
+//   pellora_load --database URI [--writers N] [--changes M] [--pause-ms P] [--boards 200,1000]
+//                [--server-only]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -120,15 +122,18 @@ int main(int argc, char** argv) {
     if (QByteArray(argv[i]) == "--database") {
       QCoreApplication app(argc, argv);
       const QStringList args = app.arguments();
-      QList<int> boards;
-      for (const QString& n :
-           args.value(args.indexOf(QStringLiteral("--boards")) + 1, QStringLiteral("200,1000"))
-               .split(QLatin1Char(',')))
-        boards << n.toInt();
-      if (!args.contains(QStringLiteral("--boards"))) boards = {200, 1000};
-      return runServerLoad(QString::fromLocal8Bit(argv[i + 1]),
-                           intArg(args, QStringLiteral("--writers"), 200),
-                           intArg(args, QStringLiteral("--changes"), 25), boards);
+      ServerLoadOptions o;
+      if (args.contains(QStringLiteral("--boards"))) {
+        o.boardCounts.clear();
+        for (const QString& n :
+             args.value(args.indexOf(QStringLiteral("--boards")) + 1).split(QLatin1Char(',')))
+          if (n.toInt() > 0) o.boardCounts << n.toInt();
+      }
+      o.writers = intArg(args, QStringLiteral("--writers"), o.writers);
+      o.changes = intArg(args, QStringLiteral("--changes"), o.changes);
+      o.pauseMs = intArg(args, QStringLiteral("--pause-ms"), o.pauseMs);
+      o.withFile = !args.contains(QStringLiteral("--server-only"));
+      return runServerLoad(QString::fromLocal8Bit(argv[i + 1]), o);
     }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir runtime;

@@ -1,31 +1,33 @@
-// pellora_load --database URI: the same checks against a PostgreSQL server, with threads
-// for the clients (each with a connection of its own, as every client has):
-//   writers that change statuses through the program's status writer, timed per change;
+// pellora_load --database URI: the same checks on both engines, the server and a fresh
+// shared file side by side, with threads for the clients (each with a connection of its
+// own, as every client has):
+//   writers that change statuses through the program's status writer, timed per change,
+//   pausing a random 0..pause ms between their changes;
 //   a reader that follows the journal as boards do and must see every row;
-//   boards that only listen, timed from each commit to its notification.
-// The database must be empty (it is given the program's tables) or hold them.
+//   boards that only listen (the server), timed from each commit to its notification.
+// The server's database must be empty (it is given the program's tables) or hold them.
 #include "server_load.h"
 
 #include <poll.h>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
-#include <set>
 #include <thread>
 #include <vector>
 
-#include "core/board/StaffQueries.h"
-#include "core/board/StatusJournal.h"
 #include "core/board/StatusWriter.h"
 #include "core/data/DatabaseSchema.h"
+#include "core/data/NewDatabaseFile.h"
 #include "core/platform/AppError.h"
-#include "core/platform/Clock.h"
+#include "core/platform/AppPaths.h"
 #include "core/sql/SqlDatabase.h"
-#include "core/sql/SqlQuery.h"
 
 namespace {
 using Clock_ = std::chrono::steady_clock;
@@ -40,52 +42,90 @@ double percentile(std::vector<double> v, double p) {
 qint64 scalar(SqlDatabase& db, const QString& sql) {
   return db.engine().query(sql).rows.value(0).value(0).toLongLong();
 }
-}  // namespace
 
-int runServerLoad(const QString& uri, int writers, int changes, const QList<int>& boardCounts) {
-  bool ok = true;
-  SqlDatabase admin;
-  admin.setFileName(uri);
-  try {
-    if (CheckSchema(admin).state == SchemaState::Empty) CreateServerSchema(admin);
-    // One account per writer, all in group 0, as registration makes them.
-    const qint64 have = scalar(admin, QStringLiteral("SELECT COUNT(*) FROM Users"));
-    for (qint64 i = have; i < writers; ++i)
-      admin.execScript(QStringLiteral("INSERT INTO Users (AccountName, FName, LName) VALUES "
-                                      "('W%1', 'Writer', 'W%1'); INSERT INTO GroupMembers "
-                                      "(GroupID, UserID) VALUES (0, lastval());")
-                           .arg(i));
-  } catch (const AppError& e) {
-    std::fprintf(stderr, "The server could not be prepared: %s\n", qPrintable(e.message()));
-    return 2;
+double msSince(Clock_::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock_::now() - t0).count();
+}
+
+struct LoadResult {
+  bool prepared = false;
+  double seconds = 0;
+  std::vector<double> writeMs;
+  int failures = 0;
+  qint64 written = 0;
+  qint64 skipped = 0;        // committed rows the reader passed over
+  qint64 trimmedUnread = 0;  // rows trimmed before the reader came (a board rebuilds)
+  qint64 stale = 0;
+  bool ok() const {
+    return prepared && failures == 0 && skipped == 0 && stale == 0 &&
+           written == qint64(writeMs.size());
   }
+};
+
+// Gives the database one account per writer, all in group 0, as registration makes them.
+std::vector<int> prepareUsers(SqlDatabase& admin, int writers) {
+  if (admin.isServer() && CheckSchema(admin).state == SchemaState::Empty) CreateServerSchema(admin);
+  const qint64 have = scalar(admin, QStringLiteral("SELECT COUNT(*) FROM Users"));
+  QString sql;
+  for (qint64 i = have; i < writers; ++i)
+    sql += QStringLiteral(
+               "INSERT INTO Users (AccountName, FName, LName) VALUES ('W%1', 'Writer', "
+               "'W%1');")
+               .arg(i);
+  sql += QStringLiteral(
+      "INSERT INTO GroupMembers (GroupID, UserID) SELECT 0, UserID FROM Users WHERE UserID NOT IN "
+      "(SELECT UserID FROM GroupMembers);");
+  admin.execScript(sql);
   std::vector<int> users;
   for (const auto& row :
        admin.engine().query(QStringLiteral("SELECT UserID FROM Users ORDER BY UserID")).rows)
     users.push_back(row[0].toInt());
-  const qint64 startId =
-      scalar(admin, QStringLiteral("SELECT COALESCE(MAX(DeltaID), 0) FROM StateDelta"));
+  return users;
+}
 
-  // The reader follows the journal above the last id it saw, as every board does.
+LoadResult runWriters(const QString& location, int writers, int changes, int pauseMs) {
+  LoadResult out;
+  SqlDatabase admin;
+  admin.setFileName(location);
+  std::vector<int> users;
+  qint64 startId = 0;
+  try {
+    users = prepareUsers(admin, writers);
+    startId = scalar(admin, QStringLiteral("SELECT COALESCE(MAX(DeltaID), 0) FROM StateDelta"));
+  } catch (const AppError& e) {
+    std::fprintf(stderr, "%s could not be prepared: %s\n", qPrintable(admin.describe()),
+                 qPrintable(e.message()));
+    return out;
+  }
+  out.prepared = true;
+
+  // The reader follows the journal above the last id it saw, as every board does, a few
+  // times a second. Each read also gives the oldest row kept: when that is above the
+  // reader's position, the trim passed it and a board would rebuild in full.
   std::atomic<bool> writing{true};
-  std::set<qint64> seen;
+  qint64 seen = 0;
   std::thread reader([&] {
     SqlDatabase db;
-    db.setFileName(uri);
+    db.setFileName(location);
     qint64 last = startId;
     auto poll = [&] {
-      for (const auto& row :
-           db.engine()
-               .query(QStringLiteral("SELECT DeltaID FROM StateDelta WHERE DeltaID > %1 ORDER BY "
-                                     "DeltaID")
-                          .arg(last))
-               .rows) {
-        last = row[0].toLongLong();
-        seen.insert(last);
-      }
+      const auto rows = db.engine()
+                            .query(QStringLiteral("SELECT DeltaID, (SELECT MIN(DeltaID) FROM "
+                                                  "StateDelta) FROM StateDelta WHERE DeltaID > %1 "
+                                                  "ORDER BY DeltaID")
+                                       .arg(last))
+                            .rows;
+      if (rows.isEmpty()) return;
+      const qint64 oldest = rows[0][1].toLongLong();
+      if (oldest > last + 1) out.trimmedUnread += oldest - last - 1;
+      seen += rows.size();
+      last = rows.back()[0].toLongLong();
     };
     try {
-      while (writing) poll();
+      while (writing) {
+        poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
       poll();
     } catch (const AppError& e) {
       std::fprintf(stderr, "reader: %s\n", qPrintable(e.message()));
@@ -93,7 +133,6 @@ int runServerLoad(const QString& uri, int writers, int changes, const QList<int>
   });
 
   std::mutex lock;
-  std::vector<double> writeMs;
   std::atomic<int> failures{0};
   std::atomic<int> ready{0};
   std::atomic<bool> go{false};
@@ -101,9 +140,9 @@ int runServerLoad(const QString& uri, int writers, int changes, const QList<int>
   for (int w = 0; w < writers; ++w)
     threads.emplace_back([&, w] {
       SqlDatabase db;
-      db.setFileName(uri);
-      StatusJournal journal(db);
-      StatusWriter writer(db, journal);
+      db.setFileName(location);
+      StatusWriter writer(db);
+      QRandomGenerator rng(static_cast<quint32>(1000 + w));
       std::vector<double> mine;
       try {
         db.engine().query(QStringLiteral("SELECT 1"));
@@ -114,6 +153,8 @@ int runServerLoad(const QString& uri, int writers, int changes, const QList<int>
       while (!go) std::this_thread::yield();
       const int user = users[static_cast<std::size_t>(w) % users.size()];
       for (int c = 0; c < changes; ++c) {
+        if (pauseMs > 0)
+          std::this_thread::sleep_for(std::chrono::milliseconds(rng.bounded(pauseMs + 1)));
         const auto t0 = Clock_::now();
         try {
           const QDateTime now = QDateTime::currentDateTime();
@@ -124,105 +165,135 @@ int runServerLoad(const QString& uri, int writers, int changes, const QList<int>
           std::fprintf(stderr, "writer %d: %s\n", w, qPrintable(e.message()));
           continue;
         }
-        mine.push_back(std::chrono::duration<double, std::milli>(Clock_::now() - t0).count());
+        mine.push_back(msSince(t0));
       }
       const std::lock_guard<std::mutex> g(lock);
-      writeMs.insert(writeMs.end(), mine.begin(), mine.end());
+      out.writeMs.insert(out.writeMs.end(), mine.begin(), mine.end());
     });
   while (ready < writers) std::this_thread::yield();
   QElapsedTimer wall;
   wall.start();
   go = true;
   for (auto& t : threads) t.join();
-  const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
+  out.seconds = static_cast<double>(wall.elapsed()) / 1000.0;
   writing = false;
   reader.join();
+  out.failures = failures;
 
-  // Every journal row the writers committed (the trim keeps the newest) was seen in order.
-  qint64 skipped = 0;
-  const auto kept = admin.engine().query(
-      QStringLiteral("SELECT DeltaID FROM StateDelta WHERE DeltaID > %1").arg(startId));
-  for (const auto& row : kept.rows)
-    if (!seen.count(row[0].toLongLong())) ++skipped;
-  const qint64 written = scalar(admin, QStringLiteral("SELECT COALESCE(MAX(DeltaID), 0) FROM "
-                                                      "StateDelta")) -
-                         startId;
-  // Every board line equals the database: the listing against each user's last journal row.
-  qint64 stale = 0;
-  for (const auto& row :
-       admin.engine()
-           .query(QStringLiteral(
-               "SELECT u.UserID FROM Users u JOIN StateDelta d ON d.DeltaID = (SELECT MAX(DeltaID) "
-               "FROM StateDelta WHERE UserID = u.UserID) WHERE d.StateID <> u.Status"))
-           .rows) {
-    Q_UNUSED(row);
-    ++stale;
+  try {
+    // Every committed write appended exactly one row with the next id; each was read or
+    // trimmed before the reader's next look.
+    out.written =
+        scalar(admin, QStringLiteral("SELECT COALESCE(MAX(DeltaID), 0) FROM StateDelta")) - startId;
+    out.skipped = out.written - seen - out.trimmedUnread;
+    // Every board line equals the database: each user's status against their last journal row.
+    out.stale =
+        scalar(admin, QStringLiteral("SELECT COUNT(*) FROM Users u JOIN StateDelta d ON "
+                                     "d.DeltaID = (SELECT MAX(DeltaID) FROM StateDelta "
+                                     "WHERE UserID = u.UserID) WHERE d.StateID <> u.Status"));
+  } catch (const AppError& e) {
+    std::fprintf(stderr, "checks: %s\n", qPrintable(e.message()));
+    out.prepared = false;
   }
-  std::printf("server writers: %d x %d changes in %.1f s (%.0f/s), failed %d\n", writers, changes,
-              seconds, static_cast<double>(writeMs.size()) / seconds, failures.load());
-  std::printf("  write latency: p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", percentile(writeMs, 0.5),
-              percentile(writeMs, 0.99), percentile(writeMs, 1.0));
+  return out;
+}
+
+void printResult(const char* name, const LoadResult& r) {
+  if (!r.prepared) {
+    std::printf("  %-12s not run\n", name);
+    return;
+  }
+  std::printf("  %-12s %8.1f %8.0f %9.1f %9.1f %9.1f %7d %8lld %8lld %6lld  %s\n", name, r.seconds,
+              static_cast<double>(r.writeMs.size()) / r.seconds, percentile(r.writeMs, 0.5),
+              percentile(r.writeMs, 0.99), percentile(r.writeMs, 1.0), r.failures,
+              static_cast<long long>(r.skipped), static_cast<long long>(r.trimmedUnread),
+              static_cast<long long>(r.stale), r.ok() ? "ok" : "FAIL");
+}
+
+// Commit to board: boards that listen on connections of their own, one writer.
+bool runListeners(const QString& uri, int boards) {
+  std::vector<std::unique_ptr<SqlDatabase>> listeners;
+  std::vector<pollfd> fds;
+  int user = 0;
+  try {
+    for (int b = 0; b < boards; ++b) {
+      auto db = std::make_unique<SqlDatabase>();
+      db->setFileName(uri);
+      db->engine().listen({QStringLiteral("pellora_journal")});
+      fds.push_back({db->engine().pushSocket(), POLLIN, 0});
+      listeners.push_back(std::move(db));
+    }
+    user = static_cast<int>(
+        scalar(*listeners.front(), QStringLiteral("SELECT MIN(UserID) FROM Users")));
+  } catch (const AppError& e) {
+    std::printf("  %d listening boards: could not connect them all (%s)\n", boards,
+                qPrintable(e.message()));
+    return false;
+  }
+  SqlDatabase db;
+  db.setFileName(uri);
+  StatusWriter writer(db);
+  std::vector<double> pushMs;
+  int lost = 0;
+  constexpr int kCommits = 20;
+  for (int c = 0; c < kCommits; ++c) {
+    const QDateTime now = QDateTime::currentDateTime();
+    writer.write(user, 1 + c % 7, now, now, true, QString());
+    const auto committed = Clock_::now();
+    std::vector<bool> heard(listeners.size(), false);
+    std::size_t left = listeners.size();
+    while (left > 0) {
+      for (auto& f : fds) f.revents = 0;
+      if (::poll(fds.data(), fds.size(), 5000) <= 0) break;
+      for (std::size_t i = 0; i < fds.size(); ++i) {
+        if (heard[i] || !(fds[i].revents & POLLIN)) continue;
+        QStringList channels;
+        listeners[i]->engine().takePushes(channels);
+        if (channels.isEmpty()) continue;
+        heard[i] = true;
+        --left;
+        pushMs.push_back(msSince(committed));
+      }
+    }
+    lost += static_cast<int>(left);
+  }
   std::printf(
-      "  journal: %lld rows drawn, %lld kept rows passed over by the reader, %lld stale "
-      "lines\n",
-      static_cast<long long>(written), static_cast<long long>(skipped),
-      static_cast<long long>(stale));
-  if (failures || skipped || stale || written != qint64{writers} * changes) ok = false;
+      "  server, %d listening boards x %d commits: p50 %.1f ms, p99 %.1f ms, max %.1f ms, not "
+      "heard %d\n",
+      boards, kCommits, percentile(pushMs, 0.5), percentile(pushMs, 0.99), percentile(pushMs, 1.0),
+      lost);
+  return lost == 0;
+}
+}  // namespace
 
-  // Commit to board: boards that listen on connections of their own, one writer.
-  for (const int boards : boardCounts) {
-    std::vector<std::unique_ptr<SqlDatabase>> listeners;
-    std::vector<pollfd> fds;
+int runServerLoad(const QString& uri, const ServerLoadOptions& o) {
+  bool ok = true;
+  std::printf("%d writers x %d changes, each pausing 0..%d ms between its changes\n", o.writers,
+              o.changes, o.pauseMs);
+  std::printf("  %-12s %8s %8s %9s %9s %9s %7s %8s %8s %6s\n", "engine", "s", "writes/s", "p50 ms",
+              "p99 ms", "max ms", "failed", "skipped", "trimmed", "stale");
+  const LoadResult server = runWriters(uri, o.writers, o.changes, o.pauseMs);
+  printResult("server", server);
+  ok = ok && server.ok();
+  if (o.withFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("load.QDB"));
     try {
-      for (int b = 0; b < boards; ++b) {
-        auto db = std::make_unique<SqlDatabase>();
-        db->setFileName(uri);
-        db->engine().listen({QStringLiteral("pellora_journal")});
-        fds.push_back({db->engine().pushSocket(), POLLIN, 0});
-        listeners.push_back(std::move(db));
-      }
+      // False only says the folder does not share the file with colleagues.
+      CreateDatabaseFile(AppPaths::appFile(QStringLiteral("DB.ENC")), path);
     } catch (const AppError& e) {
-      std::printf("  %d listening boards: could not connect them all (%s)\n", boards,
-                  qPrintable(e.message()));
+      std::printf("  shared file  could not be made: %s\n", qPrintable(e.message()));
+    }
+    if (!QFileInfo::exists(path)) {
       ok = false;
-      continue;
+    } else {
+      const LoadResult file = runWriters(path, o.writers, o.changes, o.pauseMs);
+      printResult("shared file", file);
+      ok = ok && file.ok();
     }
-    SqlDatabase db;
-    db.setFileName(uri);
-    StatusJournal journal(db);
-    StatusWriter writer(db, journal);
-    std::vector<double> pushMs;
-    int lost = 0;
-    constexpr int kCommits = 20;
-    for (int c = 0; c < kCommits; ++c) {
-      const QDateTime now = QDateTime::currentDateTime();
-      writer.write(users.front(), 1 + c % 7, now, now, true, QString());
-      const auto committed = Clock_::now();
-      std::vector<bool> heard(listeners.size(), false);
-      std::size_t left = listeners.size();
-      while (left > 0) {
-        for (auto& f : fds) f.revents = 0;
-        if (::poll(fds.data(), fds.size(), 5000) <= 0) break;
-        for (std::size_t i = 0; i < fds.size(); ++i) {
-          if (heard[i] || !(fds[i].revents & POLLIN)) continue;
-          QStringList channels;
-          listeners[i]->engine().takePushes(channels);
-          if (channels.isEmpty()) continue;
-          heard[i] = true;
-          --left;
-          pushMs.push_back(
-              std::chrono::duration<double, std::milli>(Clock_::now() - committed).count());
-        }
-      }
-      lost += static_cast<int>(left);
-    }
-    std::printf(
-        "  commit to board, %d listening boards x %d commits: p50 %.1f ms, p99 %.1f ms, "
-        "max %.1f ms, not heard %d\n",
-        boards, kCommits, percentile(pushMs, 0.5), percentile(pushMs, 0.99),
-        percentile(pushMs, 1.0), lost);
-    if (lost) ok = false;
   }
+  std::printf("commit to board (the shared file: the next poll, up to 51 s):\n");
+  for (const int boards : o.boardCounts) ok = runListeners(uri, boards) && ok;
   std::printf("%s\n", ok ? "PASS" : "FAIL");
   return ok ? 0 : 1;
 }

@@ -3,5 +3,13 @@
 #include <QList>
 #include <QString>
 
+struct ServerLoadOptions {
+  int writers = 200;
+  int changes = 25;
+  int pauseMs = 30;      // each writer pauses a random 0..pauseMs between its changes
+  bool withFile = true;  // the same load on a fresh shared file, side by side
+  QList<int> boardCounts{200, 1000};
+};
+
 // The load test against a PostgreSQL server; answers the exit code (0 for PASS).
-int runServerLoad(const QString& uri, int writers, int changes, const QList<int>& boardCounts);
+int runServerLoad(const QString& uri, const ServerLoadOptions& options);

@@ -70,7 +70,7 @@ class Session : public QObject {
  private:
   SqlDatabase m_db;
   StatusJournal m_journal{m_db};
-  StatusWriter m_writer{m_db, m_journal};
+  StatusWriter m_writer{m_db};
   StaffQueries m_staff{m_db, &m_writer};
   GroupStore m_groups{m_db};
   ErrorLog m_errorLog{m_db};

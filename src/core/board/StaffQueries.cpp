@@ -193,7 +193,8 @@ qint64 StaffQueries::saveDetails(const StaffDetails& d, bool newUser) {
       q.setText(QStringLiteral("SELECT Status, Note FROM Users WHERE UserID = ") +
                 QString::number(id) + QStringLiteral(";"));
       q.open();
-      m_writer->appendJournal(static_cast<int>(id), q.field(0).asInteger(), q.field(1).asString());
+      m_writer->appendJournalAndCommit(tx, static_cast<int>(id), q.field(0).asInteger(),
+                                       q.field(1).asString());
     }
   }
   tx.commit();
@@ -239,7 +240,7 @@ void StaffQueries::deleteUser(int userId) {
       QStringLiteral("DELETE FROM Users WHERE UserID = ") + id + QStringLiteral(";\r\n") +
       QStringLiteral("DELETE FROM GroupMembers WHERE UserID = ") + id + QStringLiteral(";\r\n") +
       QStringLiteral("DELETE FROM Messages WHERE ToUserID = ") + id + QStringLiteral(";"));
-  if (m_writer) m_writer->appendJournal(userId, kUserDeletedState, QString());
+  if (m_writer) m_writer->appendJournalAndCommit(tx, userId, kUserDeletedState, QString());
   tx.commit();
 }
 

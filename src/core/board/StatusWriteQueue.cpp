@@ -1,6 +1,5 @@
 #include "core/board/StatusWriteQueue.h"
 
-#include "core/board/StatusJournal.h"
 #include "core/board/StatusWriter.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/engine/SqlBusyError.h"
@@ -48,10 +47,8 @@ void StatusWriteQueue::write(const QString& path, const StatusChange& change) {
         m_db->setFileName(path);
       }
       m_db->setBusyTimeoutMs(m_tryLimitMs);
-      StatusJournal journal(*m_db);
-      StatusWriter(*m_db, journal)
-          .write(change.userId, change.stateId, change.outTime, change.inTime, change.available,
-                 change.note);
+      StatusWriter(*m_db).write(change.userId, change.stateId, change.outTime, change.inTime,
+                                change.available, change.note);
       landedOk = true;
       break;
     } catch (const SqlBusyError&) {

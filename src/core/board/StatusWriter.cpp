@@ -21,20 +21,24 @@ void StatusWriter::write(int userId, int stateId, const QDateTime& outTime, cons
                   DateTimeText::toSql(inTime) + QStringLiteral("',") + QStringLiteral("Note = '") +
                   QuoteText(note) + QStringLiteral("'") + QStringLiteral(" WHERE UserID = ") +
                   QString::number(userId) + QStringLiteral(";"));
-  appendJournal(userId, stateId, note);
-  tx.commit();
+  appendJournalAndCommit(tx, userId, stateId, note);
 }
 
 void StatusWriter::appendJournal(int userId, int stateId, const QString& note) {
+  SqlTransaction tx(m_db);
+  appendJournalAndCommit(tx, userId, stateId, note);
+}
+
+void StatusWriter::appendJournalAndCommit(SqlTransaction& tx, int userId, int stateId,
+                                          const QString& note) {
   withContext(QStringLiteral("TfrmMain.SetDelta>"), [&] {
-    SqlTransaction tx(m_db);
-    m_db.execScript(QStringLiteral("INSERT INTO StateDelta (UserID,StateID,Note) VALUES(") +
-                    QString::number(userId) + QStringLiteral(",") + QString::number(stateId) +
-                    QStringLiteral(",'") + QuoteText(note) + QStringLiteral("');"));
-    const quint32 newest = m_journal.newestId();
-    if (newest > kJournalKeep)
-      m_db.execScript(QStringLiteral("DELETE FROM StateDelta WHERE DeltaID < ") +
-                      QString::number(newest - kJournalKeep) + QStringLiteral(";"));
-    tx.commit();
+    // The trim reads the newest id in the same step, so the append lock is not held across
+    // a reply to the client.
+    tx.commitAfter(QStringLiteral("INSERT INTO StateDelta (UserID,StateID,Note) VALUES(") +
+                   QString::number(userId) + QStringLiteral(",") + QString::number(stateId) +
+                   QStringLiteral(",'") + QuoteText(note) +
+                   QStringLiteral("');DELETE FROM StateDelta WHERE DeltaID < (SELECT "
+                                  "MAX(DeltaID) FROM StateDelta) - ") +
+                   QString::number(kJournalKeep) + QStringLiteral(";"));
   });
 }

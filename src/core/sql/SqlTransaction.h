@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class SqlDatabase;
 
 // One write transaction over several steps: begun with the write lock, committed by
@@ -14,6 +16,9 @@ class SqlTransaction {
   SqlTransaction(const SqlTransaction&) = delete;
   SqlTransaction& operator=(const SqlTransaction&) = delete;
   void commit();
+  // Runs the text as the transaction's last steps, then commits as commit() does; the
+  // text of a joined transaction runs, and its owner commits.
+  void commitAfter(const QString& sql);
 
  private:
   SqlDatabase& db_;

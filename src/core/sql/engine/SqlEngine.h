@@ -67,6 +67,13 @@ class SqlEngine {
   virtual bool begin(SqlBegin how) = 0;
   virtual void commit() = 0;
   virtual void rollback() noexcept = 0;
+  // Runs the text as the last steps of the open transaction and commits it. A server gets
+  // both in one exchange, so a lock the text takes is held only while the server works,
+  // never while a reply crosses the network to a client that may be slow to run.
+  virtual void execThenCommit(const QString& sql) {
+    execScript(sql);
+    commit();
+  }
 
   // The key the connection's last insert drew.
   virtual qint64 lastInsertId() = 0;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QTimeZone>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/platform/AppError.h"
@@ -161,6 +162,7 @@ PgEngine::~PgEngine() {
 }
 
 void PgEngine::close() {
+  m_pendingBegin.clear();
   if (m_conn) {
     PQfinish(m_conn);
     m_conn = nullptr;
@@ -219,15 +221,32 @@ void PgEngine::fail(const QString& serverMessage) {
       kEngineError);
 }
 
+QByteArray PgEngine::withBegin(const QByteArray& sql) {
+  if (m_pendingBegin.isEmpty()) return sql;
+  QByteArray text = m_pendingBegin + ';' + sql;
+  m_pendingBegin.clear();
+  return text;
+}
+
+void PgEngine::sendBegin() {
+  if (m_pendingBegin.isEmpty()) return;
+  PGconn* c = connection();
+  const QByteArray begin = std::exchange(m_pendingBegin, QByteArray());
+  Result r(PQexec(c, begin.constData()));
+  if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+    fail(trimmedMessage(PQresultErrorMessage(r.get())));
+}
+
 void PgEngine::simple(const char* sql) {
   PGconn* c = connection();
-  Result r(PQexec(c, sql));
+  Result r(PQexec(c, withBegin(QByteArray(sql)).constData()));
   const auto status = PQresultStatus(r.get());
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
     fail(trimmedMessage(PQresultErrorMessage(r.get())));
 }
 
 bool PgEngine::inTransaction() {
+  if (!m_pendingBegin.isEmpty()) return true;
   return m_conn && PQtransactionStatus(m_conn) != PQTRANS_IDLE &&
          PQtransactionStatus(m_conn) != PQTRANS_UNKNOWN;
 }
@@ -236,41 +255,57 @@ bool PgEngine::begin(SqlBegin how) {
   connection();
   if (inTransaction()) return false;
   // One snapshot for every read of a refresh.
-  simple(how == SqlBegin::Read ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY" : "BEGIN");
+  m_pendingBegin =
+      how == SqlBegin::Read ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY" : "BEGIN";
   return true;
 }
 
 void PgEngine::commit() {
+  if (!m_pendingBegin.isEmpty()) {
+    m_pendingBegin.clear();  // nothing was sent, nothing to commit
+    return;
+  }
   simple("COMMIT");
 }
 
 void PgEngine::rollback() noexcept {
+  if (!m_pendingBegin.isEmpty()) {
+    m_pendingBegin.clear();
+    return;
+  }
   if (inTransaction()) PQclear(PQexec(m_conn, "ROLLBACK"));
 }
 
 void PgEngine::execScript(const QString& sql) {
+  // Outside a transaction the statements of one text already run as one transaction on
+  // the server, committed with the last of them or rolled back at the first failure.
   PGconn* c = connection();
-  const bool own = !inTransaction();
-  if (own) simple("BEGIN");
-  Result r(PQexec(c, sql.toUtf8().constData()));
+  Result r(PQexec(c, withBegin(sql.toUtf8()).constData()));
   const auto status = PQresultStatus(r.get());
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
-    const QString msg = trimmedMessage(PQresultErrorMessage(r.get()));
-    if (own) rollback();
-    fail(msg);
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+    fail(trimmedMessage(PQresultErrorMessage(r.get())));
+}
+
+void PgEngine::execThenCommit(const QString& sql) {
+  if (!inTransaction()) {
+    execScript(sql);
+    return;
   }
-  if (own) {
-    try {
-      simple("COMMIT");
-    } catch (...) {
-      rollback();
-      throw;
-    }
+  // The server skips what follows a failed statement, COMMIT included.
+  PGconn* c = connection();
+  Result r(PQexec(c, withBegin((sql + QStringLiteral(";COMMIT")).toUtf8()).constData()));
+  const auto status = PQresultStatus(r.get());
+  if (status != PGRES_COMMAND_OK || inTransaction()) {
+    const QString msg = trimmedMessage(PQresultErrorMessage(r.get()));
+    rollback();
+    fail(msg.isEmpty() ? QStringLiteral("The transaction was not committed.") : msg);
   }
 }
 
 SqlResult PgEngine::run(const QString& sql, const QVector<QVariant>& values) {
   PGconn* c = connection();
+  // The extended protocol takes one statement: a pending BEGIN goes first on its own.
+  sendBegin();
   std::vector<std::optional<QByteArray>> texts;
   texts.reserve(values.size());
   for (const QVariant& v : values) texts.push_back(textOf(v));

@@ -27,6 +27,7 @@ class PgEngine : public SqlEngine {
   bool begin(SqlBegin how) override;
   void commit() override;
   void rollback() noexcept override;
+  void execThenCommit(const QString& sql) override;
   qint64 lastInsertId() override;
   QStringList tableNames() override;
   QList<QPair<QString, QString>> columnList(const QString& table) override;
@@ -51,11 +52,15 @@ class PgEngine : public SqlEngine {
   // that was lost so the next statement connects again.
   [[noreturn]] void fail(const QString& serverMessage);
   void simple(const char* sql);
+  // A BEGIN goes to the server with the statement that follows it, one exchange fewer.
+  QByteArray withBegin(const QByteArray& sql);
+  void sendBegin();
   QString m_uri;
   const SqlOptions& m_options;
   const std::atomic<bool>& m_cancelled;
   pg_conn* m_conn = nullptr;
-  QString m_server;  // host, port and database, for messages
+  QByteArray m_pendingBegin;  // begun, not yet sent
+  QString m_server;           // host, port and database, for messages
 };
 
 // `?` placeholders outside quotes become `$1`, `$2`, ...
