@@ -169,8 +169,7 @@ TEST_F(BackOnTheBoard, SortedByBackTimeOverdueComeFirstAndAJournalPassKeepsTheSo
   // the pass reads the user's row, and the line moves to its place by its new due time.
   list->setCurrentItem(lineOf(*frmMain, localId));
   Clock::setFixed(at(0, 10, 1));
-  StatusWriter(session().db())
-      .write(localId, 2, at(0, 10, 1), at(0, 10, 6), true, "coffee");
+  StatusWriter(session().db()).write(localId, 2, at(0, 10, 1), at(0, 10, 6), true, "coffee");
   frmMain->UpdateUserListDelta();
   EXPECT_EQ(names(), QStringList({"Late, La", "Ter, Tess", "Lunch, Lu", "Home, Ho", "Dnd, Do"}));
   EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "Back in 5");
