@@ -50,7 +50,8 @@ double msSince(Clock_::time_point t0) {
 struct LoadResult {
   bool prepared = false;
   double seconds = 0;
-  std::vector<double> writeMs;
+  std::vector<double> writeMs;  // every change but each writer's first
+  std::vector<double> firstMs;  // each writer's first change, on a connection not yet used
   int failures = 0;
   qint64 written = 0;
   qint64 skipped = 0;        // committed rows the reader passed over
@@ -58,7 +59,7 @@ struct LoadResult {
   qint64 stale = 0;
   bool ok() const {
     return prepared && failures == 0 && skipped == 0 && stale == 0 &&
-           written == qint64(writeMs.size());
+           written == qint64(writeMs.size() + firstMs.size());
   }
 };
 
@@ -134,6 +135,7 @@ LoadResult runWriters(const QString& location, int writers, int changes, int pau
 
   std::mutex lock;
   std::atomic<int> failures{0};
+  std::atomic<int> connected{0};
   std::atomic<int> ready{0};
   std::atomic<bool> go{false};
   std::vector<std::thread> threads;
@@ -143,18 +145,9 @@ LoadResult runWriters(const QString& location, int writers, int changes, int pau
       db.setFileName(location);
       StatusWriter writer(db);
       QRandomGenerator rng(static_cast<quint32>(1000 + w));
-      std::vector<double> mine;
-      try {
-        db.engine().query(QStringLiteral("SELECT 1"));
-      } catch (const AppError&) {
-        ++failures;
-      }
-      ++ready;
-      while (!go) std::this_thread::yield();
+      std::vector<double> mine, first;
       const int user = users[static_cast<std::size_t>(w) % users.size()];
-      for (int c = 0; c < changes; ++c) {
-        if (pauseMs > 0)
-          std::this_thread::sleep_for(std::chrono::milliseconds(rng.bounded(pauseMs + 1)));
+      auto change = [&](int c, std::vector<double>& times) {
         const auto t0 = Clock_::now();
         try {
           const QDateTime now = QDateTime::currentDateTime();
@@ -163,12 +156,31 @@ LoadResult runWriters(const QString& location, int writers, int changes, int pau
         } catch (const AppError& e) {
           ++failures;
           std::fprintf(stderr, "writer %d: %s\n", w, qPrintable(e.message()));
-          continue;
+          return;
         }
-        mine.push_back(msSince(t0));
+        times.push_back(msSince(t0));
+      };
+      // A client's first change after it connects, all writers at once, timed apart: the
+      // server loads its catalogue and the journal's functions for the new connection.
+      try {
+        db.engine().query(QStringLiteral("SELECT 1"));
+      } catch (const AppError& e) {
+        ++failures;
+        std::fprintf(stderr, "writer %d: %s\n", w, qPrintable(e.message()));
+      }
+      ++connected;
+      while (connected < writers) std::this_thread::yield();
+      change(0, first);
+      ++ready;
+      while (!go) std::this_thread::yield();
+      for (int c = 1; c <= changes; ++c) {
+        if (pauseMs > 0)
+          std::this_thread::sleep_for(std::chrono::milliseconds(rng.bounded(pauseMs + 1)));
+        change(c, mine);
       }
       const std::lock_guard<std::mutex> g(lock);
       out.writeMs.insert(out.writeMs.end(), mine.begin(), mine.end());
+      out.firstMs.insert(out.firstMs.end(), first.begin(), first.end());
     });
   while (ready < writers) std::this_thread::yield();
   QElapsedTimer wall;
@@ -203,11 +215,12 @@ void printResult(const char* name, const LoadResult& r) {
     std::printf("  %-12s not run\n", name);
     return;
   }
-  std::printf("  %-12s %8.1f %8.0f %9.1f %9.1f %9.1f %7d %8lld %8lld %6lld  %s\n", name, r.seconds,
-              static_cast<double>(r.writeMs.size()) / r.seconds, percentile(r.writeMs, 0.5),
-              percentile(r.writeMs, 0.99), percentile(r.writeMs, 1.0), r.failures,
-              static_cast<long long>(r.skipped), static_cast<long long>(r.trimmedUnread),
-              static_cast<long long>(r.stale), r.ok() ? "ok" : "FAIL");
+  std::printf("  %-12s %8.1f %8.0f %9.1f %9.1f %9.1f %9.1f %7d %8lld %8lld %6lld  %s\n", name,
+              r.seconds, static_cast<double>(r.writeMs.size() + r.firstMs.size()) / r.seconds,
+              percentile(r.writeMs, 0.5), percentile(r.writeMs, 0.99), percentile(r.writeMs, 1.0),
+              percentile(r.firstMs, 0.99), r.failures, static_cast<long long>(r.skipped),
+              static_cast<long long>(r.trimmedUnread), static_cast<long long>(r.stale),
+              r.ok() ? "ok" : "FAIL");
 }
 
 // Commit to board: boards that listen on connections of their own, one writer.
@@ -270,8 +283,8 @@ int runServerLoad(const QString& uri, const ServerLoadOptions& o) {
   bool ok = true;
   std::printf("%d writers x %d changes, each pausing 0..%d ms between its changes\n", o.writers,
               o.changes, o.pauseMs);
-  std::printf("  %-12s %8s %8s %9s %9s %9s %7s %8s %8s %6s\n", "engine", "s", "writes/s", "p50 ms",
-              "p99 ms", "max ms", "failed", "skipped", "trimmed", "stale");
+  std::printf("  %-12s %8s %8s %9s %9s %9s %9s %7s %8s %8s %6s\n", "engine", "s", "writes/s",
+              "p50 ms", "p99 ms", "max ms", "1st p99", "failed", "skipped", "trimmed", "stale");
   const LoadResult server = runWriters(uri, o.writers, o.changes, o.pauseMs);
   printResult("server", server);
   ok = ok && server.ok();
