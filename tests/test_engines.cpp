@@ -12,8 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "BoardFixture.h"
-#include "PgTestServer.h"
+#include "EngineFixture.h"
 #include "core/board/ErrorLog.h"
 #include "core/board/StatusJournal.h"
 #include "core/board/StatusWriter.h"
@@ -23,18 +22,8 @@
 #include "core/sql/SqlQuery.h"
 #include "gui/dialogs/TfrmStaffDetailUpdate.h"
 
-enum class Engine { File, Server };
-
-class OnEngine : public BoardTest, public ::testing::WithParamInterface<Engine> {
+class OnEngine : public EngineBoardTest {
  protected:
-  void SetUp() override {
-    BoardTest::SetUp();
-    if (GetParam() == Engine::Server) {
-      REQUIRE_PG_SERVER();
-      server_ = std::make_unique<PgTestDatabase>();
-      useBoardDatabase(server_->uri());
-    }
-  }
   void TearDown() override {
     other_.reset();
     BoardTest::TearDown();
@@ -49,14 +38,10 @@ class OnEngine : public BoardTest, public ::testing::WithParamInterface<Engine> 
     board.UpdateUserListFull();
     return board;
   }
-  std::unique_ptr<PgTestDatabase> server_;
   std::unique_ptr<Windows> other_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Engines, OnEngine, ::testing::Values(Engine::File, Engine::Server),
-                         [](const auto& param) {
-                           return param.param == Engine::File ? "File" : "Server";
-                         });
+INSTANTIATE_ON_BOTH_ENGINES(OnEngine);
 
 TEST_P(OnEngine, AStatusWithItsNoteReachesTheRowTheJournalAndAnotherBoard) {
   const int colleague = insertUser("COLL", "Col", "League");

@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "BoardFixture.h"
+#include "EngineFixture.h"
 #include "core/platform/AppError.h"
 #include "gui/dialogs/TfrmGroupNamePrompt.h"
 #include "gui/dialogs/TfrmSelectGroups.h"
 
-class Groups : public BoardTest {
+class Groups : public EngineBoardTest {
  protected:
   int group(const QString& name) {
     exec("INSERT INTO Groups (GroupName) VALUES('" + QString(name).replace("'", "''") + "');");
@@ -49,14 +49,17 @@ class Groups : public BoardTest {
     frmMain->SelectGroupsClick();
   }
   QString memberships(int userId) {
-    return text(QString("SELECT group_concat(GroupID, ',') FROM (SELECT GroupID FROM GroupMembers "
-                        "WHERE UserID = %1 "
-                        "ORDER BY GroupID);")
+    return text(QString(onServer() ? "SELECT string_agg(GroupID::text, ',' ORDER BY GroupID) FROM "
+                                     "GroupMembers WHERE UserID = %1;"
+                                   : "SELECT group_concat(GroupID, ',') FROM (SELECT GroupID FROM "
+                                     "GroupMembers WHERE UserID = %1 ORDER BY GroupID);")
                     .arg(userId));
   }
 };
 
-TEST_F(Groups, TheMenuListsEveryGroupByNameAndChecksTheDisplayGroup) {
+INSTANTIATE_ON_BOTH_ENGINES(Groups);
+
+TEST_P(Groups, TheMenuListsEveryGroupByNameAndChecksTheDisplayGroup) {
   group("Sales");
   group("Accounts");
   group("Sales");  // two groups of one name both get an entry
@@ -72,7 +75,7 @@ TEST_F(Groups, TheMenuListsEveryGroupByNameAndChecksTheDisplayGroup) {
   EXPECT_EQ(prompts()[0].type, MsgType::Plain);
 }
 
-TEST_F(Groups, ChoosingAGroupNarrowsTheBoardAndFollowsTheUser) {
+TEST_P(Groups, ChoosingAGroupNarrowsTheBoardAndFollowsTheUser) {
   const int sales = group("Sales");
   const int colleague = insertUser("COLL", "Col", "League");
   join(colleague, sales);
@@ -99,7 +102,7 @@ TEST_F(Groups, ChoosingAGroupNarrowsTheBoardAndFollowsTheUser) {
   EXPECT_TRUE(menuEntries().filter("*").isEmpty());
 }
 
-TEST_F(Groups, AChoiceThatCannotBeStoredWarnsAndTheOldOneComesBack) {
+TEST_P(Groups, AChoiceThatCannotBeStoredWarnsAndTheOldOneComesBack) {
   const int sales = group("Sales");
   start();
   // A colleague outside every group shows Sales; the file lets one user only show it.
@@ -109,9 +112,12 @@ TEST_F(Groups, AChoiceThatCannotBeStoredWarnsAndTheOldOneComesBack) {
            .arg(sales)
            .arg(colleague));
   entry("Sales")->trigger();
-  EXPECT_EQ(
-      promptTexts(),
-      QStringList({"Cannot Update DisplayGroup : UNIQUE constraint failed: Users.DisplayGroup"}));
+  ASSERT_EQ(promptTexts().size(), 1);
+  EXPECT_TRUE(promptTexts()[0].startsWith(
+      "Cannot Update DisplayGroup : " +
+      either("UNIQUE constraint failed: Users.DisplayGroup",
+             "ERROR:  duplicate key value violates unique constraint \"oneviewer\"")))
+      << promptTexts()[0].toStdString();
   EXPECT_EQ(prompts()[0].type, MsgType::Warning);
   EXPECT_EQ(frmMain->session().displayGroup(), sales);
   EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 0);
@@ -120,7 +126,7 @@ TEST_F(Groups, AChoiceThatCannotBeStoredWarnsAndTheOldOneComesBack) {
   EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 1);
 }
 
-TEST_F(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
+TEST_P(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
   const int a = group("A"), b = group("B"), c = group("C");
   const int loner = insertUser("LONE", "Lo", "Ner", false, 1, "", -1);
   start(true);
@@ -169,7 +175,7 @@ TEST_F(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
   (void)b;
 }
 
-TEST_F(Groups, AFailedStoreLeavesTheOldMembershipsWhole) {
+TEST_P(Groups, AFailedStoreLeavesTheOldMembershipsWhole) {
   const int a = group("A"), b = group("B");
   start();
   join(localId, a);
@@ -178,20 +184,23 @@ TEST_F(Groups, AFailedStoreLeavesTheOldMembershipsWhole) {
   join(insertUser("COLL", "Col", "League"), b);
   exec(QString("CREATE UNIQUE INDEX OneMember ON GroupMembers (GroupID) WHERE GroupID = %1;")
            .arg(b));
-  showMembership(localId, [](TfrmSelectGroups& d) {
+  const QString refusal =
+      either("UNIQUE constraint failed: GroupMembers.GroupID",
+             "ERROR:  duplicate key value violates unique constraint \"onemember\"");
+  showMembership(localId, [&refusal](TfrmSelectGroups& d) {
     d.IncAllBtnClick();
     try {
       d.OKBtnClick();
       ADD_FAILURE() << "the store should fail";
     } catch (const AppError& e) {
-      EXPECT_EQ(e.message(), "UNIQUE constraint failed: GroupMembers.GroupID");
+      EXPECT_TRUE(e.message().startsWith(refusal)) << e.message().toStdString();
     }
     return int(QDialog::Accepted);
   });
   EXPECT_EQ(memberships(localId), QString("0,%1").arg(a));
 }
 
-TEST_F(Groups, GroupsAreAddedOnceRefusedBlankAndDeletedWithTheirMemberships) {
+TEST_P(Groups, GroupsAreAddedOnceRefusedBlankAndDeletedWithTheirMemberships) {
   const int sales = group("Sales");
   const int colleague = insertUser("COLL", "Col", "League");
   join(colleague, sales);
@@ -248,7 +257,7 @@ TEST_F(Groups, GroupsAreAddedOnceRefusedBlankAndDeletedWithTheirMemberships) {
   expectNoPendingScripts();
 }
 
-TEST_F(Groups, AnOrdinaryUserEditsOnlyTheirOwnMemberships) {
+TEST_P(Groups, AnOrdinaryUserEditsOnlyTheirOwnMemberships) {
   const int a = group("A");
   const int colleague = insertUser("COLL", "Col", "League");
   join(colleague, a);

@@ -2,17 +2,17 @@
 #include <QCoreApplication>
 #include <QLabel>
 
-#include "BoardFixture.h"
+#include "EngineFixture.h"
 #include "core/platform/Clock.h"
 #include "gui/dialogs/TfrmStatus.h"
 
-class Journal : public BoardTest {
+class Journal : public EngineBoardTest {
  protected:
   // A second client on the same file: its own session, connection and board.
   TfrmMain* secondClient(const QString& logon) {
     otherWindows_ = std::make_unique<Windows>();
     TfrmMain* other = &otherWindows_->main();
-    other->session().db().setFileName(path("board.QDB"));
+    other->session().db().setFileName(dbLocation());
     other->GetStates();
     other->LoadLocalUser(logon);
     other->UpdateUserListFull();
@@ -20,7 +20,7 @@ class Journal : public BoardTest {
   }
   void TearDown() override {
     otherWindows_.reset();
-    BoardTest::TearDown();
+    EngineBoardTest::TearDown();
   }
   std::unique_ptr<Windows> otherWindows_;
   void setStatus(int userId, int stateId) {
@@ -29,7 +29,9 @@ class Journal : public BoardTest {
   }
 };
 
-TEST_F(Journal, AppendsAndTrimsToTheFiftyOneNewestIds) {
+INSTANTIATE_ON_BOTH_ENGINES(Journal);
+
+TEST_P(Journal, AppendsAndTrimsToTheFiftyOneNewestIds) {
   start();
   for (int i = 1; i <= 50; ++i) frmMain->SetDelta(localId, 1, QString());
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta;"), 50);  // newest 50: nothing trimmed
@@ -42,7 +44,7 @@ TEST_F(Journal, AppendsAndTrimsToTheFiftyOneNewestIds) {
   EXPECT_EQ(frmMain->GetDelta(), 60u);
 }
 
-TEST_F(Journal, AStatusSetOnOneClientReachesTheOtherThroughTheJournalAtItsTimedRefresh) {
+TEST_P(Journal, AStatusSetOnOneClientReachesTheOtherThroughTheJournalAtItsTimedRefresh) {
   const int colleague = insertUser("COLL", "Col", "League");
   start();
   auto other = secondClient("COLL");
@@ -53,25 +55,30 @@ TEST_F(Journal, AStatusSetOnOneClientReachesTheOtherThroughTheJournalAtItsTimedR
   exec("UPDATE Users SET FName = 'Renamed' WHERE UserID = " + QString::number(localId) + ";");
 
   other->refreshTimer().start();
-  Clock::advanceMs(50'000);
-  other->RefreshTimerTimer();
-  EXPECT_EQ(other->session().lastRefreshTime(), otherRefreshed);  // 50 s: nothing yet
-  EXPECT_EQ(lineOf(*other, localId)->text(1), "In");
-  Clock::advanceMs(1'000);
-  other->RefreshTimerTimer();
-  ASSERT_TRUE(waitForTimedRefresh(*other));
+  if (onServer()) {
+    // The server pushes the change: the other board shows it without its timed refresh.
+    ASSERT_TRUE(waitUntil([&] { return lineOf(*other, localId)->text(1) == "Back in 5"; }));
+  } else {
+    Clock::advanceMs(50'000);
+    other->RefreshTimerTimer();
+    EXPECT_EQ(other->session().lastRefreshTime(), otherRefreshed);  // 50 s: nothing yet
+    EXPECT_EQ(lineOf(*other, localId)->text(1), "In");
+    Clock::advanceMs(1'000);
+    other->RefreshTimerTimer();
+    ASSERT_TRUE(waitForTimedRefresh(*other));
+    EXPECT_EQ(other->windowTitle(), "Pellora  : " + other->versionText());
+  }
   EXPECT_EQ(lineOf(*other, localId)->text(1), "Back in 5");
   EXPECT_EQ(lineOf(*other, localId)->data(0, kImageIndexRole).toInt(), 2);
   EXPECT_EQ(lineOf(*other, localId)->text(0), "Ter, Tess");  // the journal carries statuses only
   EXPECT_EQ(other->session().lastDeltaId(), 1);
   EXPECT_TRUE(other->refreshTimer().isActive());
-  EXPECT_EQ(other->windowTitle(), "Pellora  : " + other->versionText());
 
   other->UpdateUserListFull();  // a rebuild picks the name up
   EXPECT_EQ(lineOf(*other, localId)->text(0), "Ter, Renamed");
 }
 
-TEST_F(Journal, AClientTooFarBehindRebuildsAndShowsEveryChange) {
+TEST_P(Journal, AClientTooFarBehindRebuildsAndShowsEveryChange) {
   const int colleague = insertUser("COLL", "Col", "League");
   start(true);
   auto other = secondClient("COLL");
@@ -81,14 +88,20 @@ TEST_F(Journal, AClientTooFarBehindRebuildsAndShowsEveryChange) {
   Clock::advanceMs(51'000);
   other->RefreshTimerTimer();
   ASSERT_TRUE(waitForTimedRefresh(*other));
+  // On a server the board also reads what is pushed; the last push may come just after.
+  if (onServer()) {
+    ASSERT_TRUE(waitUntil([&] { return other->session().lastDeltaId() == 60; }));
+  }
   EXPECT_EQ(lineOf(*other, colleague)->text(1), "DND");
   EXPECT_EQ(lineOf(*other, localId)->text(1), "In");
-  EXPECT_EQ(lineOf(*other, localId)->text(0), "Ter, Renamed");  // it was a rebuild
+  // On the file it was a rebuild; a server pushed every change as it came, so that board
+  // never fell behind and followed through the journal, which carries statuses only.
+  EXPECT_EQ(lineOf(*other, localId)->text(0), either("Ter, Renamed", "Ter, Tess"));
   EXPECT_EQ(other->session().lastDeltaId(), 60);
   EXPECT_EQ(panel(*other, 2), "Status : DND");
 }
 
-TEST_F(Journal, AReplacedFileWithLowerIdsRebuilds) {
+TEST_P(Journal, AReplacedFileWithLowerIdsRebuilds) {
   start();
   session().setLastDeltaId(500);  // ids of a file that was since replaced
   exec("UPDATE Users SET FName = 'Renamed';");
@@ -97,7 +110,7 @@ TEST_F(Journal, AReplacedFileWithLowerIdsRebuilds) {
   EXPECT_EQ(frmMain->session().lastDeltaId(), 0);
 }
 
-TEST_F(Journal, RowsForOutsidersAreSkippedTheLastRowWinsAndAFailedPassRebuildsQuietly) {
+TEST_P(Journal, RowsForOutsidersAreSkippedTheLastRowWinsAndAFailedPassRebuildsQuietly) {
   const int outsider = insertUser("OUT", "Olaf", "Outside", false, 1, "", 7);
   start();
   frmMain->SetDelta(outsider, 5, "far away");
@@ -108,6 +121,7 @@ TEST_F(Journal, RowsForOutsidersAreSkippedTheLastRowWinsAndAFailedPassRebuildsQu
   EXPECT_EQ(lineOf(*frmMain, localId)->text(2), "second line");
   EXPECT_EQ(lineOf(*frmMain, outsider), nullptr);
   EXPECT_EQ(frmMain->session().lastDeltaId(), 3);
+  if (onServer()) return;  // a server refuses such a row
 
   // A journal row that cannot be read: the pass fails, a rebuild follows, no message.
   exec("INSERT INTO StateDelta (UserID, StateID, Note) VALUES('not a number', 1, '');");
@@ -117,7 +131,7 @@ TEST_F(Journal, RowsForOutsidersAreSkippedTheLastRowWinsAndAFailedPassRebuildsQu
   EXPECT_TRUE(prompts().empty());
 }
 
-TEST_F(Journal, TheTimerIsSwitchedOnAgainAfterAFailure) {
+TEST_P(Journal, TheTimerIsSwitchedOnAgainAfterAFailure) {
   start();
   exec("DROP TABLE StateDelta;");
   Clock::advanceMs(51'000);

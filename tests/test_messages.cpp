@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "BoardFixture.h"
+#include "EngineFixture.h"
 #include "core/platform/Clock.h"
 #include "gui/messaging/TfrmMessagefrm.h"
 #include "gui/messaging/TfrmMessages.h"
@@ -22,10 +22,10 @@ TfrmMessagefrm& window(ModalDialog& f) {
 }
 }  // namespace
 
-class Messages : public BoardTest {
+class Messages : public EngineBoardTest {
  protected:
   void SetUp() override {
-    BoardTest::SetUp();
+    EngineBoardTest::SetUp();
     colleague = insertUser("COLL", "Col", "League");
   }
   // Writes a message on this board's message window, as "Write Message" does.
@@ -52,7 +52,9 @@ class Messages : public BoardTest {
   int colleague = 0;
 };
 
-TEST_F(Messages, ASentMessagePromptsTheRecipientWhoseYesOpensAndStampsIt) {
+INSTANTIATE_ON_BOTH_ENGINES(Messages);
+
+TEST_P(Messages, ASentMessagePromptsTheRecipientWhoseYesOpensAndStampsIt) {
   start();
   write("league, col (coll)", "Lunch 'today'?",
         "Shall we?\nAt one \U0001F600 \u05e9\u05dc\u05d5\u05dd");
@@ -64,7 +66,7 @@ TEST_F(Messages, ASentMessagePromptsTheRecipientWhoseYesOpensAndStampsIt) {
 
   // The colleague's client on the same file.
   Windows other;
-  other.session().db().setFileName(path("board.QDB"));
+  other.session().db().setFileName(dbLocation());
   other.session().loadLocalUser("COLL");
   answer(MsgAnswer::No);
   other.main().CheckMessages();
@@ -91,7 +93,7 @@ TEST_F(Messages, ASentMessagePromptsTheRecipientWhoseYesOpensAndStampsIt) {
   EXPECT_EQ(promptTexts().size(), 2);
 }
 
-TEST_F(Messages, TheFlagFallsOnlyWhenNoUnreadMessageIsLeft) {
+TEST_P(Messages, TheFlagFallsOnlyWhenNoUnreadMessageIsLeft) {
   start();
   for (int i = 1; i <= 3; ++i)
     session().messages().send(localId, localId, Clock::now(), QString("m%1").arg(i), "");
@@ -114,7 +116,7 @@ TEST_F(Messages, TheFlagFallsOnlyWhenNoUnreadMessageIsLeft) {
   EXPECT_EQ(flagOf(localId), 0);
 }
 
-TEST_F(Messages, RecipientsMustBeAWholeEntryAndStillExist) {
+TEST_P(Messages, RecipientsMustBeAWholeEntryAndStillExist) {
   start();
   struct Case {
     QString typed;
@@ -150,7 +152,7 @@ TEST_F(Messages, RecipientsMustBeAWholeEntryAndStillExist) {
   EXPECT_EQ(scalar("SELECT MAX(length(Message)) FROM Messages;"), 10000);
 }
 
-TEST_F(Messages, TheManagerListsBothWaysReadsAndDeletesTheRememberedRow) {
+TEST_P(Messages, TheManagerListsBothWaysReadsAndDeletesTheRememberedRow) {
   start();
   MessageStore& store = session().messages();
   store.send(localId, localId, Clock::now(), "to myself", "");
@@ -203,7 +205,7 @@ TEST_F(Messages, TheManagerListsBothWaysReadsAndDeletesTheRememberedRow) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Messages;"), 2);
 }
 
-TEST_F(Messages, NoPromptWhileTheMessageWindowIsOpenAndSendToReceiverFixesTheRecipient) {
+TEST_P(Messages, NoPromptWhileTheMessageWindowIsOpenAndSendToReceiverFixesTheRecipient) {
   start();
   session().messages().send(colleague, localId, Clock::now(), "hello", "");
   session().selectUser(colleague);
@@ -219,7 +221,7 @@ TEST_F(Messages, NoPromptWhileTheMessageWindowIsOpenAndSendToReceiverFixesTheRec
   EXPECT_TRUE(prompts().empty());
 }
 
-TEST_F(Messages, TheManagerAsksOnlyAboutARowTheUserSelectedAndNamesIt) {
+TEST_P(Messages, TheManagerAsksOnlyAboutARowTheUserSelectedAndNamesIt) {
   start();
   MessageStore& store = session().messages();
   store.send(colleague, localId, Clock::now(), "from Col", "");
@@ -273,7 +275,7 @@ TEST_F(Messages, TheManagerAsksOnlyAboutARowTheUserSelectedAndNamesIt) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Messages WHERE Subject = 'to Col';"), 0);
 }
 
-TEST_F(Messages, EnterInTheSubjectGoesOnToTheBodyAndOnlySendOrCtrlEnterSends) {
+TEST_P(Messages, EnterInTheSubjectGoesOnToTheBodyAndOnlySendOrCtrlEnterSends) {
   start();
   onModal([this](ModalDialog& f) {
     showForReal(f);

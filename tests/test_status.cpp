@@ -6,12 +6,12 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
-#include "BoardFixture.h"
+#include "EngineFixture.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
 #include "gui/dialogs/TfrmStatus.h"
 
-class Status : public BoardTest {
+class Status : public EngineBoardTest {
  protected:
   QString row(const QString& column, int userId) {
     return text(QString("SELECT %1 FROM Users WHERE UserID = %2;").arg(column).arg(userId));
@@ -19,7 +19,9 @@ class Status : public BoardTest {
   static TfrmStatus& dialog(ModalDialog& f) { return dynamic_cast<TfrmStatus&>(f); }
 };
 
-TEST_F(Status, AStateWithoutAPromptIsWrittenAtOnceWithItsDefaultsAndJournalled) {
+INSTANTIATE_ON_BOTH_ENGINES(Status);
+
+TEST_P(Status, AStateWithoutAPromptIsWrittenAtOnceWithItsDefaultsAndJournalled) {
   start();
   exec("UPDATE Users SET Note = 'old note' WHERE UserID = " + QString::number(localId) + ";");
   Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
@@ -30,7 +32,7 @@ TEST_F(Status, AStateWithoutAPromptIsWrittenAtOnceWithItsDefaultsAndJournalled) 
   EXPECT_EQ(row("OutTime", localId), "2026-03-11 10:00:00");
   EXPECT_EQ(row("InTime", localId), "2026-03-11 10:05:00");
   EXPECT_EQ(row("Note", localId), "");
-  EXPECT_EQ(row("Available", localId), "-1");
+  EXPECT_EQ(row("Available", localId), either("-1", "true"));
   EXPECT_EQ(
       scalar("SELECT StateID FROM StateDelta WHERE UserID = " + QString::number(localId) + ";"), 2);
   EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "Back in 5");
@@ -39,17 +41,18 @@ TEST_F(Status, AStateWithoutAPromptIsWrittenAtOnceWithItsDefaultsAndJournalled) 
   frmMain->UpdateStatus(localId, 5);  // DND: 0 minutes, not available
   ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(row("InTime", localId), row("OutTime", localId));
-  EXPECT_EQ(row("Available", localId), "0");
+  EXPECT_EQ(row("Available", localId), either("0", "false"));
 }
 
-TEST_F(Status, WriteStatusQuotesTheNoteAndWritesRowAndJournalTogether) {
+TEST_P(Status, WriteStatusQuotesTheNoteAndWritesRowAndJournalTogether) {
   start();
   frmStatus->WriteStatus(localId, 3, QDateTime(QDate(2004, 10, 14), QTime(12, 0, 5)),
                          QDateTime(QDate(2004, 10, 15), QTime(0, 0)), true,
                          "Back after the dentist's\r\n'soon'");
   ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(row("Note", localId), "Back after the dentist's\r\n'soon'");
-  EXPECT_EQ(row("InTime", localId), "2004-10-15");  // midnight: the date alone
+  // Midnight: the file keeps the date alone.
+  EXPECT_EQ(row("InTime", localId), either("2004-10-15", "2004-10-15 00:00:00"));
   EXPECT_EQ(text("SELECT Note FROM StateDelta;"), "Back after the dentist's\r\n'soon'");
 
   // Without a journal the status write is undone too: no client sees an untold change.
@@ -58,13 +61,19 @@ TEST_F(Status, WriteStatusQuotesTheNoteAndWritesRowAndJournalTogether) {
   frmStatus->WriteStatus(localId, 5, Clock::now(), Clock::now(), false, "x");
   ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(row("Status", localId), "3");
-  ASSERT_EQ(prompts().size(), 1u);
-  EXPECT_TRUE(prompts()[0].text.contains(
-      "Message = TfrmMain.UpdateStatus>TfrmMain.SetDelta>no such table: StateDelta"))
-      << prompts()[0].text.toStdString();
+  // A board on a server also reads what the server pushed, and may find the journal gone.
+  const QStringList told = promptTexts().filter("TfrmMain.UpdateStatus>");
+  ASSERT_EQ(told.size(), 1) << promptTexts().join("\n---\n").toStdString();
+  if (!onServer()) {
+    EXPECT_EQ(prompts().size(), 1u);
+  }
+  EXPECT_TRUE(told[0].contains(
+      "Message = TfrmMain.UpdateStatus>TfrmMain.SetDelta>" +
+      either("no such table: StateDelta", "ERROR:  relation \"statedelta\" does not exist")))
+      << told[0].toStdString();
 }
 
-TEST_F(Status, APromptingStateOpensTheDialogWithTheProposalAndOkWritesIt) {
+TEST_P(Status, APromptingStateOpensTheDialogWithTheProposalAndOkWritesIt) {
   start();
   exec("UPDATE Users SET LunchMin = 45, Phone = '201' WHERE UserID = " + QString::number(localId) +
        ";");
@@ -110,7 +119,7 @@ TEST_F(Status, APromptingStateOpensTheDialogWithTheProposalAndOkWritesIt) {
   expectNoPendingScripts();
 }
 
-TEST_F(Status, AStateMissingFromTheCatalogueWritesNothingAndReportsTheChain) {
+TEST_P(Status, AStateMissingFromTheCatalogueWritesNothingAndReportsTheChain) {
   start();
   try {
     frmMain->UpdateStatus(localId, 77);
@@ -122,7 +131,7 @@ TEST_F(Status, AStateMissingFromTheCatalogueWritesNothingAndReportsTheChain) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta;"), 0);
 }
 
-TEST_F(Status, WhoseStatusTheCommandsSet) {
+TEST_P(Status, WhoseStatusTheCommandsSet) {
   const int colleague = insertUser("COLL", "Col", "League");
   struct Case {
     bool admin;
@@ -148,7 +157,7 @@ TEST_F(Status, WhoseStatusTheCommandsSet) {
   }
 }
 
-TEST_F(Status, TheViewShowsTheStatusAndOnlyAnAdministratorMayEdit) {
+TEST_P(Status, TheViewShowsTheStatusAndOnlyAnAdministratorMayEdit) {
   const int anna = insertUser("ASMITH", "Anna", "Smith", false, 2, "Post office");
   const int lost = insertUser("LOST", "Lou", "Lost", false, 99, "somewhere");
   exec(QString("UPDATE Users SET Available = FALSE, OutTime = '2026-03-11 09:50:00', InTime = "
