@@ -154,9 +154,9 @@ TEST_F(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
   showMembership(localId, [](TfrmSelectGroups& d) {
     d.ExcAllBtnClick();
     EXPECT_EQ(entries(child<QListWidget>(d, "DstList")), QStringList({"Everyone"}));
-    EXPECT_FALSE(child<QToolButton>(d, "ExcludeBtn")->isEnabled());
-    EXPECT_FALSE(child<QToolButton>(d, "ExAllBtn")->isEnabled());
-    EXPECT_TRUE(child<QToolButton>(d, "IncludeBtn")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(d, "ExcludeBtn")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(d, "ExAllBtn")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(d, "IncludeBtn")->isEnabled());
     QListWidgetItem* everyone = child<QListWidget>(d, "DstList")->item(0);
     EXPECT_FALSE(everyone->flags().testFlag(Qt::ItemIsSelectable));
     everyone->setSelected(true);
@@ -257,8 +257,8 @@ TEST_F(Groups, AnOrdinaryUserEditsOnlyTheirOwnMemberships) {
     EXPECT_FALSE(child<QPushButton>(d, "bbAddGroup")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(d, "bbDelGroup")->isEnabled());
     for (QWidget* w : std::initializer_list<QWidget*>{
-             child<QToolButton>(d, "IncludeBtn"), child<QToolButton>(d, "IncAllBtn"),
-             child<QToolButton>(d, "ExcludeBtn"), child<QToolButton>(d, "ExAllBtn"),
+             child<QPushButton>(d, "IncludeBtn"), child<QPushButton>(d, "IncAllBtn"),
+             child<QPushButton>(d, "ExcludeBtn"), child<QPushButton>(d, "ExAllBtn"),
              child<QListWidget>(d, "SrcList"), child<QListWidget>(d, "DstList")})
       EXPECT_FALSE(w->isEnabled());
     d.OKBtnClick();  // stores the same memberships again

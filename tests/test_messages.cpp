@@ -66,6 +66,7 @@ TEST_F(Messages, ASentMessagePromptsTheRecipientWhoseYesOpensAndStampsIt) {
   Windows other;
   other.session().db().setFileName(path("board.QDB"));
   other.session().loadLocalUser("COLL");
+  bringToFront(other.main());
   answer(MsgAnswer::No);
   other.main().CheckMessages();
   EXPECT_EQ(promptTexts().last(), kPrompt);
@@ -100,6 +101,7 @@ TEST_F(Messages, TheFlagFallsOnlyWhenNoUnreadMessageIsLeft) {
   session().messages().MarkMessageRead(first, localId, Clock::now());
   EXPECT_EQ(flagOf(localId), 1);
   // Yes opens the two left, one after the other.
+  bringToFront(*frmMain);
   answer(MsgAnswer::Yes);
   QStringList opened;
   for (int i = 0; i < 2; ++i)
@@ -210,7 +212,7 @@ TEST_F(Messages, NoPromptWhileTheMessageWindowIsOpenAndSendToReceiverFixesTheRec
   onModal([this](ModalDialog& f) {
     EXPECT_EQ(child<QComboBox>(f, "cbTo")->currentText(), "League, Col (COLL)");
     EXPECT_FALSE(child<QComboBox>(f, "cbTo")->isEnabled());
-    f.show();                  // as on screen
+    bringToFront(f);           // as on screen
     frmMain->CheckMessages();  // no prompt over the open window
     f.hide();
     return int(QDialog::Rejected);

@@ -13,13 +13,15 @@ TfrmDBFile::TfrmDBFile(QWidget* parent) : ModalDialog(parent) {
   setObjectName(QStringLiteral("frmDBFile"));
   setWindowTitle(QStringLiteral("Database File?"));
   auto* column = new QVBoxLayout(this);
-  column->addWidget(
-      new QLabel(QStringLiteral("Please enter the location of the database file."), this));
+  auto* caption =
+      new QLabel(QStringLiteral("Please enter the &location of the database file."), this);
+  column->addWidget(caption);
   auto* row = new QHBoxLayout();
   m_fileName = new QLineEdit(this);
   m_fileName->setObjectName(QStringLiteral("edtDBFile"));
   m_fileName->setMinimumWidth(360);
-  auto* browse = new QPushButton(QStringLiteral("Browse"), this);
+  caption->setBuddy(m_fileName);
+  auto* browse = new QPushButton(QStringLiteral("&Browse"), this);
   browse->setObjectName(QStringLiteral("btnBrowse"));
   browse->setAutoDefault(false);
   row->addWidget(m_fileName, 1);

@@ -27,8 +27,9 @@ QLineEdit* lineEdit(const QString& name, QWidget* parent) {
   e->setObjectName(name);
   return e;
 }
-const char* const kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                  "Thursday", "Friday", "Saturday"};
+// Captions with their keys, none taken twice in the dialog.
+const char* const kDayNames[7] = {"&Sunday",   "Mo&nday", "T&uesday", "&Wednesday",
+                                  "T&hursday", "F&riday", "Saturda&y"};
 }  // namespace
 
 TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(Session& session, QWidget* parent)
@@ -50,17 +51,17 @@ TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(Session& session, QWidget* parent)
   m_location->setObjectName(QStringLiteral("memLocation"));
   m_location->setFixedHeight(56);
   m_location->setTabChangesFocus(true);
-  form->addRow(QStringLiteral("Account Name"), m_accountName);
-  form->addRow(QStringLiteral("First Name"), m_firstName);
-  form->addRow(QStringLiteral("Last Name"), m_lastName);
-  form->addRow(QStringLiteral("Email Address"), m_email);
-  form->addRow(QStringLiteral("Phone"), m_phone);
-  form->addRow(QStringLiteral("Mobile Phone"), m_mobile);
-  form->addRow(QStringLiteral("FAX"), m_fax);
-  form->addRow(QStringLiteral("Location"), m_location);
+  form->addRow(QStringLiteral("&Account Name"), m_accountName);
+  form->addRow(QStringLiteral("&First Name"), m_firstName);
+  form->addRow(QStringLiteral("&Last Name"), m_lastName);
+  form->addRow(QStringLiteral("&Email Address"), m_email);
+  form->addRow(QStringLiteral("&Phone"), m_phone);
+  form->addRow(QStringLiteral("&Mobile Phone"), m_mobile);
+  form->addRow(QStringLiteral("FA&X"), m_fax);
+  form->addRow(QStringLiteral("Loca&tion"), m_location);
   column->addLayout(form);
 
-  m_administrator = new QCheckBox(QStringLiteral("Pellora Administrator"), this);
+  m_administrator = new QCheckBox(QStringLiteral("Pellora A&dministrator"), this);
   m_administrator->setObjectName(QStringLiteral("cbAdministrator"));
   m_administrator->hide();
   column->addWidget(m_administrator);
@@ -83,8 +84,8 @@ TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(Session& session, QWidget* parent)
   m_lunch->setObjectName(QStringLiteral("seLunch"));
   m_lunch->setRange(INT_MIN, INT_MAX);  // no limits of its own
   m_lunch->setValue(60);
-  times->addRow(QStringLiteral("Work Start Time"), m_startTime);
-  times->addRow(QStringLiteral("Lunch (mins)"), m_lunch);
+  times->addRow(QStringLiteral("Wor&k Start Time"), m_startTime);
+  times->addRow(QStringLiteral("Lunch (m&ins)"), m_lunch);
   work->addLayout(times);
   column->addLayout(work);
 

@@ -1,6 +1,7 @@
 #include "gui/main/LocalUserPanel.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,10 @@ LocalUserPanel::LocalUserPanel(QWidget* parent) : QFrame(parent) {
       new QPushButton(QIcon(QStringLiteral(":/icons/state14.svg")), QStringLiteral("Find"), this);
   find->setObjectName(QStringLiteral("btnFind"));
   find->setFlat(true);
+  find->setAutoDefault(false);
+  // A flat button draws no focus: it is raised while it has the focus.
+  find->installEventFilter(this);
+  m_find = find;
   row->addWidget(find);
   connect(find, &QPushButton::clicked, this, &LocalUserPanel::findRequested);
   connect(m_search->lineEdit(), &QLineEdit::returnPressed, this, &LocalUserPanel::findRequested);
@@ -60,6 +65,17 @@ void LocalUserPanel::showUser(const QString& name, const QString& status, const 
   m_picture->setProperty("imageIndex", imageIndex);
   m_status->setText(status);
   m_name->setText(name);
+}
+
+bool LocalUserPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_find && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    m_find->setFlat(event->type() == QEvent::FocusOut);
+  return QFrame::eventFilter(watched, event);
+}
+
+void LocalUserPanel::focusSearch() {
+  m_search->setFocus(Qt::ShortcutFocusReason);
+  m_search->lineEdit()->selectAll();
 }
 
 QString LocalUserPanel::searchText() const {

@@ -81,14 +81,18 @@ TfrmMessages::TfrmMessages(Session& session, TfrmMessagefrm& messageWindow, QWid
   auto* inBox = new QWidget(splitter);
   auto* inColumn = new QVBoxLayout(inBox);
   inColumn->setContentsMargins(6, 0, 6, 0);
-  inColumn->addWidget(new QLabel(QStringLiteral("Inbox"), inBox));
+  auto* inCaption = new QLabel(QStringLiteral("&Inbox"), inBox);
+  inColumn->addWidget(inCaption);
   m_inList = makeList(QStringLiteral("inList"), QStringLiteral("From"));
+  inCaption->setBuddy(m_inList);
   inColumn->addWidget(m_inList);
   auto* sentBox = new QWidget(splitter);
   auto* sentColumn = new QVBoxLayout(sentBox);
   sentColumn->setContentsMargins(6, 0, 6, 0);
-  sentColumn->addWidget(new QLabel(QStringLiteral("Sent Items"), sentBox));
+  auto* sentCaption = new QLabel(QStringLiteral("&Sent Items"), sentBox);
+  sentColumn->addWidget(sentCaption);
   m_sentList = makeList(QStringLiteral("sentList"), QStringLiteral("To"));
+  sentCaption->setBuddy(m_sentList);
   sentColumn->addWidget(m_sentList);
   column->addWidget(splitter, 1);
 }
