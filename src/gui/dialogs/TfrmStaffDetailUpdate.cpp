@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -36,7 +37,15 @@ TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(Session& session, QWidget* parent)
     : ModalDialog(parent), m_session(session) {
   setObjectName(QStringLiteral("frmStaffDetailUpdate"));
   setWindowTitle(QStringLiteral("Staff member details"));
-  auto* column = new QVBoxLayout(this);
+  auto* outer = new QVBoxLayout(this);
+  // The fields scroll on a short screen; OK and Cancel stay in sight below them.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("detailsScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* fields = new QWidget(scroll);
+  auto* column = new QVBoxLayout(fields);
+  column->setContentsMargins(0, 0, 0, 0);
   auto* form = new QFormLayout();
   m_accountName = lineEdit(QStringLiteral("edtAccountName"), this);
   m_accountName->setEnabled(false);
@@ -89,7 +98,11 @@ TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(Session& session, QWidget* parent)
   work->addLayout(times);
   column->addLayout(work);
 
-  column->addLayout(okCancelRow(m_ok, m_cancel));
+  scroll->setWidget(fields);
+  outer->addWidget(scroll, 1);
+  outer->addLayout(okCancelRow(m_ok, m_cancel));
+  // Opens showing every field where the screen has room for them.
+  resize(fields->sizeHint() + QSize(40, 70));
   connect(m_ok, &QPushButton::clicked, this, [this] {
     bool close = true;
     Failures::guard(this, [&] { close = btnOKClick(); });
