@@ -77,7 +77,10 @@ TEST_F(Groups, ChoosingAGroupNarrowsTheBoardAndFollowsTheUser) {
   const int colleague = insertUser("COLL", "Col", "League");
   join(colleague, sales);
   start();
+  // The status bar names the group the board shows.
+  EXPECT_EQ(child<QLabel>(*frmMain, "StatusGroup")->text(), "Group: Everyone");
   entry("Sales")->trigger();
+  EXPECT_EQ(child<QLabel>(*frmMain, "StatusGroup")->text(), "Group: Sales");
   EXPECT_EQ(captions(*frmMain), QStringList({"League, Col"}));  // not a member of it herself
   EXPECT_EQ(scalar(QString("SELECT DisplayGroup FROM Users WHERE UserID = %1;").arg(localId)),
             sales);
@@ -87,6 +90,7 @@ TEST_F(Groups, ChoosingAGroupNarrowsTheBoardAndFollowsTheUser) {
   destroyForms();
   createForms();
   frmMain->activateBoard();
+  EXPECT_EQ(child<QLabel>(*frmMain, "StatusGroup")->text(), "Group: Sales");
   EXPECT_EQ(frmMain->session().displayGroup(), sales);
   EXPECT_EQ(captions(*frmMain), QStringList({"League, Col"}));
 

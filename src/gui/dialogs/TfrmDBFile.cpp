@@ -1,11 +1,14 @@
 #include "gui/dialogs/TfrmDBFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/data/DbLocation.h"
 #include "gui/seams/Failures.h"
 #include "gui/seams/Modal.h"
 
@@ -44,7 +47,17 @@ void TfrmDBFile::setFileName(const QString& path) {
   m_fileName->setText(path);
 }
 
+QString TfrmDBFile::browseFolder() const {
+  for (const QString& location : {m_fileName->text().trimmed(), GetDBPath()}) {
+    if (location.isEmpty() || location.contains(QStringLiteral("://"))) continue;
+    const QDir folder = QFileInfo(location).absoluteDir();
+    if (folder.exists()) return folder.absolutePath();
+  }
+  return QDir::homePath();
+}
+
 void TfrmDBFile::Button1Click() {
-  const QString file = Modal::openFileName(this, QStringLiteral("Quarrow Software DB (*.QDB)"));
+  const QString file =
+      Modal::openFileName(this, QStringLiteral("Quarrow Software DB (*.QDB)"), browseFolder());
   if (!file.isEmpty()) m_fileName->setText(file);
 }

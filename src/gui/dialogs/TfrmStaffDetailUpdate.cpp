@@ -48,7 +48,6 @@ TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(Session& session, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   auto* form = new QFormLayout();
   m_accountName = lineEdit(QStringLiteral("edtAccountName"), this);
-  m_accountName->setEnabled(false);
   m_accountName->setReadOnly(true);
   m_firstName = lineEdit(QStringLiteral("edtFName"), this);
   m_lastName = lineEdit(QStringLiteral("edtLName"), this);
@@ -133,13 +132,19 @@ void TfrmStaffDetailUpdate::clearFlags() {
 }
 
 void TfrmStaffDetailUpdate::FormShow() {
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{m_administrator, m_firstName, m_lastName, m_phone, m_mobile,
-                                       m_fax, m_location, m_startTime, m_lunch})
-    w->setEnabled(m_allowEdit);
+  // Details one may not change read as text that can be selected and copied, all alike.
+  for (QLineEdit* e : {m_firstName, m_lastName, m_email, m_phone, m_mobile, m_fax}) {
+    e->setEnabled(true);
+    e->setReadOnly(!m_allowEdit);
+  }
+  m_location->setEnabled(true);
+  m_location->setReadOnly(!m_allowEdit);
+  m_startTime->setReadOnly(!m_allowEdit);
+  m_lunch->setReadOnly(!m_allowEdit);
+  m_administrator->setEnabled(m_allowEdit);
   for (QCheckBox* c : m_days) c->setEnabled(m_allowEdit);
-  m_email->setEnabled(true);
-  m_accountName->setEnabled(false);
+  m_accountName->setEnabled(true);
+  m_accountName->setReadOnly(true);
   m_loadedUserId = -1;
 
   // A registration never loads a row: the account name the caller set must stay.

@@ -86,7 +86,7 @@ TfrmStatus::TfrmStatus(Session& session, const StateImages& images, QWidget* par
   m_backDate->setCalendarPopup(true);
   m_backTime = new QTimeEdit(this);
   m_backTime->setObjectName(QStringLiteral("BackTime"));
-  m_backTime->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
+  m_backTime->setDisplayFormat(DateTimeText::shortTimeFormat());
   // The pickers share the row of the due-back label; only one of them shows at a time.
   dueBackCaption->setBuddy(m_backDate);
   grid->addWidget(m_backDate, 1, 1);
@@ -185,7 +185,7 @@ void TfrmStatus::showEditMode() {
   // Every showing starts from the out time; a state without a proposal keeps it.
   m_backDate->setDate(m_outTime.date());
   m_backTime->setTime(m_outTime.time());
-  m_outTimeLabel->setText(DateTimeText::toDisplay(m_outTime));
+  m_outTimeLabel->setText(DateTimeText::toShortDisplay(m_outTime));
   m_availability->hide();
   m_available->show();
 
@@ -221,7 +221,7 @@ void TfrmStatus::showEditMode() {
   if (p.time) m_backTime->setTime(*p.time);
   if (p.date || p.time) {
     m_dueBack = QDateTime(m_backDate->date(), m_backTime->time());
-    m_outTimeLabel->setText(DateTimeText::toDisplay(m_outTime));
+    m_outTimeLabel->setText(DateTimeText::toShortDisplay(m_outTime));
   }
   // A state without a proposal of its own leaves the time to the person.
   focusFirstEntry(!p.time);
@@ -253,9 +253,9 @@ void TfrmStatus::showViewMode() {
       m_status->setText(m_currentState->StateDescription);
       if (m_currentState->Away) {
         m_outTime = row->outTime;
-        m_outTimeLabel->setText(DateTimeText::toDisplay(m_outTime));
+        m_outTimeLabel->setText(DateTimeText::toShortDisplay(m_outTime));
         m_dueBack = row->inTime;
-        m_timeBackLabel->setText(DateTimeText::toDisplay(m_dueBack));
+        m_timeBackLabel->setText(DateTimeText::toShortDisplay(m_dueBack));
       } else {
         m_outTimeLabel->clear();
         m_timeBackLabel->clear();
@@ -294,7 +294,7 @@ void TfrmStatus::SwitchToEditMode() {
   // Without a catalogue entry the present status stays as it is shown; the pickers keep
   // their values and OK rewrites the same state.
   if (m_currentState && m_currentState->Away) {
-    m_outTimeLabel->setText(DateTimeText::toDisplay(m_outTime));
+    m_outTimeLabel->setText(DateTimeText::toShortDisplay(m_outTime));
     m_backDate->setEnabled(true);
     m_backTime->setEnabled(true);
     m_backDate->show();

@@ -40,7 +40,9 @@ LocalUserPanel::LocalUserPanel(QWidget* parent) : QFrame(parent) {
   m_search = new QComboBox(this);
   m_search->setObjectName(QStringLiteral("cbSearchName"));
   m_search->setEditable(true);
-  m_search->setInsertPolicy(QComboBox::NoInsert);  // keeps no list of earlier searches
+  // Its list holds the recent searches, newest first, each once.
+  m_search->setInsertPolicy(QComboBox::NoInsert);
+  m_search->setMaxCount(kRecentSearches);
   // Wide enough for a name, narrower when the window is narrow.
   m_search->setMinimumWidth(90);
   m_search->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -55,6 +57,7 @@ LocalUserPanel::LocalUserPanel(QWidget* parent) : QFrame(parent) {
   find->installEventFilter(this);
   m_find = find;
   row->addWidget(find);
+  connect(this, &LocalUserPanel::findRequested, this, &LocalUserPanel::rememberSearch);
   connect(find, &QPushButton::clicked, this, &LocalUserPanel::findRequested);
   connect(m_search->lineEdit(), &QLineEdit::returnPressed, this, &LocalUserPanel::findRequested);
 }
@@ -71,6 +74,16 @@ bool LocalUserPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_find && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
     m_find->setFlat(event->type() == QEvent::FocusOut);
   return QFrame::eventFilter(watched, event);
+}
+
+void LocalUserPanel::rememberSearch() {
+  const QString text = m_search->currentText().trimmed();
+  if (text.isEmpty()) return;
+  const int earlier = m_search->findText(text, Qt::MatchFixedString);
+  if (earlier >= 0) m_search->removeItem(earlier);
+  if (m_search->count() == kRecentSearches) m_search->removeItem(kRecentSearches - 1);
+  m_search->insertItem(0, text);
+  m_search->setCurrentIndex(0);
 }
 
 void LocalUserPanel::focusSearch() {

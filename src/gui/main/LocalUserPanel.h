@@ -24,6 +24,8 @@ class LocalUserPanel : public QFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  static constexpr int kRecentSearches = 10;
+  void rememberSearch();
   class QPushButton* m_find = nullptr;
   QLabel* m_picture = nullptr;
   QLabel* m_name = nullptr;

@@ -224,6 +224,7 @@ void TfrmMain::createUserMenu() {
 void TfrmMain::createMenus() {
   m_groupsMenu = new GroupsMenu(m_session, m_images, this);
   connect(m_refresher, &BoardRefresher::groupsRead, m_groupsMenu, &GroupsMenu::showGroups);
+  connect(m_groupsMenu, &GroupsMenu::shownGroupChanged, m_statusBar, &BoardStatusBar::showGroup);
   connect(m_groupsMenu, &GroupsMenu::membershipClicked, this, [this] {
     Failures::guard(this, [this] {
       m_session.selectUser(boardUserId());

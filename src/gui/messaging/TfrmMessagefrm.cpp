@@ -155,13 +155,13 @@ void TfrmMessagefrm::showForReading() {
   m_toUserId = message->toUserId;
   m_subject->setText(message->subject);
   m_body->setPlainText(ToEditorLineEnds(message->body));
-  m_sent->setText(DateTimeText::toDisplay(message->timeSent));
-  if (message->timeRead) m_read->setText(DateTimeText::toDisplay(*message->timeRead));
+  m_sent->setText(DateTimeText::toShortDisplay(message->timeSent));
+  if (message->timeRead) m_read->setText(DateTimeText::toShortDisplay(*message->timeRead));
   m_to->setEditText(LookupUserName(m_toUserId));
   m_from->setText(LookupUserName(m_fromUserId));
   if (m_toUserId == m_session.localUserId() && !message->timeRead)
     m_read->setText(
-        DateTimeText::toDisplay(MarkMessageRead(m_readMessageId, m_session.localUserId())));
+        DateTimeText::toShortDisplay(MarkMessageRead(m_readMessageId, m_session.localUserId())));
 }
 
 bool TfrmMessagefrm::FindRecipient() {

@@ -109,7 +109,8 @@ QTreeWidget* TfrmMessages::makeList(const QString& name, const QString& partyCol
   list->setSortingEnabled(false);
   list->header()->setSectionsClickable(false);
   list->setColumnWidth(0, 140);
-  list->setColumnWidth(1, 140);
+  // The sent time is shown whole, however the locale writes it.
+  list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   list->setContextMenuPolicy(Qt::CustomContextMenu);
   list->installEventFilter(this);
   connect(list, &QTreeWidget::customContextMenuRequested, this,
@@ -150,7 +151,7 @@ void TfrmMessages::LoadMessages() {
       row->setIcon(0, icon(m.timeRead ? "mail_read" : "mail_unread"));
       row->setData(0, kMessageIdRole, m.id);
       row->setData(0, kReadRole, m.timeRead.has_value());
-      row->setText(1, DateTimeText::toDisplay(m.timeSent));
+      row->setText(1, DateTimeText::toShortDisplay(m.timeSent));
       row->setText(2, m.subject);
     };
     if (m.toUserId == m_mailboxUserId) add(m_inList, m.fromUserId);
