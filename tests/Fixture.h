@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -96,6 +97,11 @@ class PelloraTest : public ::testing::Test {
   // Lets the event loop run until `done` answers true; false when it did not within ten
   // seconds.
   static bool waitUntil(const std::function<bool()>& done);
+  // The desktop gives the window the focus, as when the person works in it.
+  static void bringToFront(QWidget& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+  }
   void useDatabase(const QString& file);  // stores the setting
   static QVariant storedDBPath();         // reads it back
   int insertUser(const QString& account, const QString& first, const QString& last,

@@ -416,6 +416,7 @@ TEST_F(Server, ABoardShowsAColleaguesChangeAndANewMessageAsTheyCommitWithoutATim
   }));
   EXPECT_EQ(lineOf(*frmMain, colleague)->text(StaffColumn::Note), "Gone home");
 
+  bringToFront(*frmMain);
   answer(MsgAnswer::No);
   MessageStore(theirs).send(colleague, localId, Clock::now(), "Hello", "from home");
   ASSERT_TRUE(waitUntil([&] { return !prompts().empty(); }));

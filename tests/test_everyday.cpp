@@ -150,7 +150,7 @@ TEST_F(Everyday, KeyboardTabMnemonicsShortcutAndTooltips) {
   EXPECT_EQ(action(*frmMain, "Refresh1")->shortcut(), QKeySequence(QKeySequence::Refresh));
   QStringList menus;
   for (QAction* a : frmMain->menuBar()->actions()) menus << a->text();
-  EXPECT_EQ(menus, QStringList({"&File", "&View", "&Groups", "&Messages", "&Help"}));
+  EXPECT_EQ(menus, QStringList({"&File", "&View", "&Groups", "&Status", "&Messages", "&Help"}));
   for (const char* name : {"Refresh1", "About1", "Close2", "DatabaseLocation1", "menCreateNewDB"})
     EXPECT_TRUE(action(*frmMain, name)->text().contains('&')) << name;
   EXPECT_EQ(child<QToolButton>(*frmMain, "ToolButton3")->toolTip(), "Lunch");

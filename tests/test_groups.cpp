@@ -80,7 +80,10 @@ TEST_P(Groups, ChoosingAGroupNarrowsTheBoardAndFollowsTheUser) {
   const int colleague = insertUser("COLL", "Col", "League");
   join(colleague, sales);
   start();
+  // The status bar names the group the board shows.
+  EXPECT_EQ(child<QLabel>(*frmMain, "StatusGroup")->text(), "Group: Everyone");
   entry("Sales")->trigger();
+  EXPECT_EQ(child<QLabel>(*frmMain, "StatusGroup")->text(), "Group: Sales");
   EXPECT_EQ(captions(*frmMain), QStringList({"League, Col"}));  // not a member of it herself
   EXPECT_EQ(scalar(QString("SELECT DisplayGroup FROM Users WHERE UserID = %1;").arg(localId)),
             sales);
@@ -90,6 +93,7 @@ TEST_P(Groups, ChoosingAGroupNarrowsTheBoardAndFollowsTheUser) {
   destroyForms();
   createForms();
   frmMain->activateBoard();
+  EXPECT_EQ(child<QLabel>(*frmMain, "StatusGroup")->text(), "Group: Sales");
   EXPECT_EQ(frmMain->session().displayGroup(), sales);
   EXPECT_EQ(captions(*frmMain), QStringList({"League, Col"}));
 
@@ -160,9 +164,9 @@ TEST_P(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
   showMembership(localId, [](TfrmSelectGroups& d) {
     d.ExcAllBtnClick();
     EXPECT_EQ(entries(child<QListWidget>(d, "DstList")), QStringList({"Everyone"}));
-    EXPECT_FALSE(child<QToolButton>(d, "ExcludeBtn")->isEnabled());
-    EXPECT_FALSE(child<QToolButton>(d, "ExAllBtn")->isEnabled());
-    EXPECT_TRUE(child<QToolButton>(d, "IncludeBtn")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(d, "ExcludeBtn")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(d, "ExAllBtn")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(d, "IncludeBtn")->isEnabled());
     QListWidgetItem* everyone = child<QListWidget>(d, "DstList")->item(0);
     EXPECT_FALSE(everyone->flags().testFlag(Qt::ItemIsSelectable));
     everyone->setSelected(true);
@@ -266,8 +270,8 @@ TEST_P(Groups, AnOrdinaryUserEditsOnlyTheirOwnMemberships) {
     EXPECT_FALSE(child<QPushButton>(d, "bbAddGroup")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(d, "bbDelGroup")->isEnabled());
     for (QWidget* w : std::initializer_list<QWidget*>{
-             child<QToolButton>(d, "IncludeBtn"), child<QToolButton>(d, "IncAllBtn"),
-             child<QToolButton>(d, "ExcludeBtn"), child<QToolButton>(d, "ExAllBtn"),
+             child<QPushButton>(d, "IncludeBtn"), child<QPushButton>(d, "IncAllBtn"),
+             child<QPushButton>(d, "ExcludeBtn"), child<QPushButton>(d, "ExAllBtn"),
              child<QListWidget>(d, "SrcList"), child<QListWidget>(d, "DstList")})
       EXPECT_FALSE(w->isEnabled());
     d.OKBtnClick();  // stores the same memberships again

@@ -68,6 +68,7 @@ TEST_P(Messages, ASentMessagePromptsTheRecipientWhoseYesOpensAndStampsIt) {
   Windows other;
   other.session().db().setFileName(dbLocation());
   other.session().loadLocalUser("COLL");
+  bringToFront(other.main());
   answer(MsgAnswer::No);
   other.main().CheckMessages();
   EXPECT_EQ(promptTexts().last(), kPrompt);
@@ -102,6 +103,7 @@ TEST_P(Messages, TheFlagFallsOnlyWhenNoUnreadMessageIsLeft) {
   session().messages().MarkMessageRead(first, localId, Clock::now());
   EXPECT_EQ(flagOf(localId), 1);
   // Yes opens the two left, one after the other.
+  bringToFront(*frmMain);
   answer(MsgAnswer::Yes);
   QStringList opened;
   for (int i = 0; i < 2; ++i)
@@ -212,7 +214,7 @@ TEST_P(Messages, NoPromptWhileTheMessageWindowIsOpenAndSendToReceiverFixesTheRec
   onModal([this](ModalDialog& f) {
     EXPECT_EQ(child<QComboBox>(f, "cbTo")->currentText(), "League, Col (COLL)");
     EXPECT_FALSE(child<QComboBox>(f, "cbTo")->isEnabled());
-    f.show();                  // as on screen
+    bringToFront(f);           // as on screen
     frmMain->CheckMessages();  // no prompt over the open window
     f.hide();
     return int(QDialog::Rejected);

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimeEdit>
 
 #include "Fixture.h"
@@ -31,20 +32,26 @@ class StaffDetailsDialog : public PelloraTest {
   TfrmStaffDetailUpdate* d = nullptr;
 };
 
-TEST_F(StaffDetailsDialog, ReadOnlyShowingLeavesOnlyTheEmailEnabledAndSavesNothing) {
+TEST_F(StaffDetailsDialog, ReadOnlyShowingShowsEveryFieldAsTextToCopyAndSavesNothing) {
   show(colleagueId, false, [](TfrmStaffDetailUpdate& f) {
     EXPECT_EQ(child<QLineEdit>(f, "edtFName")->text(), "Col");
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             child<QLineEdit>(f, "edtFName"), child<QLineEdit>(f, "edtLName"),
-             child<QLineEdit>(f, "edtPhone"), child<QLineEdit>(f, "edtMobile"),
-             child<QLineEdit>(f, "edtFAX"), child<QPlainTextEdit>(f, "memLocation"),
-             child<QCheckBox>(f, "cbAdministrator"), child<QSpinBox>(f, "seLunch"),
-             child<QTimeEdit>(f, "dpStartTime"), child<QCheckBox>(f, "cbMon"),
-             child<QLineEdit>(f, "edtAccountName")})
-      EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
-    EXPECT_TRUE(child<QLineEdit>(f, "edtEmailAddress")->isEnabled());
-    child<QLineEdit>(f, "edtEmailAddress")->setText("typed@example.org");
-    child<QLineEdit>(f, "edtFName")->setText("Changed");
+    // Every text field alike: not greyed out, not editable, its text selectable.
+    for (const char* name : {"edtAccountName", "edtFName", "edtLName", "edtEmailAddress",
+                             "edtPhone", "edtMobile", "edtFAX"}) {
+      auto* e = child<QLineEdit>(f, name);
+      EXPECT_TRUE(e->isEnabled()) << name;
+      EXPECT_TRUE(e->isReadOnly()) << name;
+      QTest::keyClicks(e, "typed");
+      EXPECT_FALSE(e->text().contains("typed")) << name;
+      e->selectAll();
+      EXPECT_EQ(e->selectedText(), e->text()) << name;
+    }
+    EXPECT_TRUE(child<QPlainTextEdit>(f, "memLocation")->isEnabled());
+    EXPECT_TRUE(child<QPlainTextEdit>(f, "memLocation")->isReadOnly());
+    EXPECT_TRUE(child<QSpinBox>(f, "seLunch")->isReadOnly());
+    EXPECT_TRUE(child<QTimeEdit>(f, "dpStartTime")->isReadOnly());
+    for (const char* name : {"cbAdministrator", "cbMon"})
+      EXPECT_FALSE(child<QCheckBox>(f, name)->isEnabled()) << name;
     f.btnOKClick();
     return int(QDialog::Accepted);
   });

@@ -52,6 +52,9 @@ TEST_F(StartUp, WithoutALocationCancelEndsAtTheQuestion) {
   EXPECT_EQ(prompts()[0].text, kQuestion);
   EXPECT_EQ(prompts()[0].type, MsgType::Confirmation);
   EXPECT_EQ(prompts()[0].buttons, MsgButtons::YesNoCancel);
+  // The buttons say what they do; the text keeps naming Yes, No and Cancel.
+  EXPECT_EQ(prompts()[0].buttonWords,
+            QStringList({"&Open Existing\u2026", "&Create New\u2026", "&Quit"}));
   EXPECT_FALSE(frmMain->isActivated());
   EXPECT_FALSE(frmSplash->isVisible());
 }

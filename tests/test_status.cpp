@@ -86,7 +86,7 @@ TEST_P(Status, APromptingStateOpensTheDialogWithTheProposalAndOkWritesIt) {
     EXPECT_EQ(child<QTimeEdit>(d, "BackTime")->time(), QTime(12, 45));
     EXPECT_TRUE(child<QCheckBox>(d, "cbAvailable")->isChecked());
     EXPECT_FALSE(child<QPushButton>(d, "btnOK")->isHidden());
-    EXPECT_EQ(child<QPushButton>(d, "btnCancel")->text(), "Cancel");
+    EXPECT_EQ(child<QPushButton>(d, "btnCancel")->text(), "&Cancel");
     EXPECT_EQ(child<QLabel>(d, "labPhone")->text(), "201");
     EXPECT_EQ(d.windowTitle(), "Ter, Tess (TESTER)");
     child<QPlainTextEdit>(d, "memNote")->setPlainText("Canteen");
@@ -175,7 +175,7 @@ TEST_P(Status, TheViewShowsTheStatusAndOnlyAnAdministratorMayEdit) {
     EXPECT_EQ(child<QLabel>(d, "labAvailable")->text(), "Unvailable for Contact");
     EXPECT_TRUE(child<QPushButton>(d, "btnOK")->isHidden());
     EXPECT_FALSE(child<QPushButton>(d, "btnEdit")->isHidden());
-    EXPECT_EQ(child<QPushButton>(d, "btnCancel")->text(), "Close");
+    EXPECT_EQ(child<QPushButton>(d, "btnCancel")->text(), "&Close");
     EXPECT_TRUE(child<QLabel>(d, "labTimeBack")->text().contains("09:55"));
     // The administrator edits the present status: same state, new note and time.
     d.btnEditClick();

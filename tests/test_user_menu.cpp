@@ -17,6 +17,7 @@
 #include "core/platform/MailtoLink.h"
 #include "gui/dialogs/TfrmSearch.h"
 #include "gui/dialogs/TfrmStaffDetailUpdate.h"
+#include "gui/main/UserMenu.h"
 #include "gui/seams/Launcher.h"
 
 class UserMenuTest : public BoardTest {
@@ -71,12 +72,19 @@ TEST_F(UserMenuTest, EntriesForAnAdministratorAndAnOrdinaryUser) {
   const QStringList states = {
       "In", "Back in 5", "Lunch", "Home", "DND", "Internal Appointment", "External Appointment"};
   start(false);
-  EXPECT_EQ(entries(), head + states + QStringList({"-"}));
+  // Opened for the local user: its name as the title, the states under their heading.
+  static_cast<UserMenu*>(menu())->popupFor(localId, QPoint());
+  EXPECT_EQ(entries(), QStringList({"Tess Ter", "-"}) + head + QStringList({"Set my status"}) +
+                           states + QStringList({"-"}));
+  menu()->hide();
   session().setAdministrator(true);
   exec("DELETE FROM States;");
   frmMain->GetStates();
   frmMain->BuildAdminMenu();
-  EXPECT_EQ(entries(), head + QStringList({"-", "Delete User"}));  // two separators in a row
+  static_cast<UserMenu*>(menu())->popupFor(localId, QPoint());
+  EXPECT_EQ(entries(), QStringList({"Tess Ter", "-"}) + head +
+                           QStringList({"Set my status", "-", "Delete User"}));
+  menu()->hide();
 }
 
 TEST_F(UserMenuTest, TheMenuActsOnTheLineItWasOpenedOn) {

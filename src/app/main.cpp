@@ -1,5 +1,7 @@
 #include <QCoreApplication>
+#include <QTextStream>
 
+#include "app/CommandLine.h"
 #include "app/CopyDatabaseCommand.h"
 #include "app/PelloraApplication.h"
 #include "app/SingleInstance.h"
@@ -7,19 +9,35 @@
 #include "gui/main/TfrmMain.h"
 
 int main(int argc, char** argv) {
-  // A command for the office's move to a server: no window, no display needed.
-  for (int i = 1; i < argc; ++i)
-    if (QByteArray(argv[i]) == "--copy-database") {
-      QCoreApplication tool(argc, argv);
-      return RunCopyDatabase(tool.arguments());
+  {
+    // What answers on the terminal opens no window and needs no display.
+    QCoreApplication tool(argc, argv);
+    CommandLine line;
+    line.parse(tool.arguments());  // the display's own options are judged below
+    QTextStream out(stdout);
+    if (line.helpAsked()) {
+      out << line.helpText();
+      return 0;
     }
+    if (line.versionAsked()) {
+      out << CommandLine::versionText();
+      return 0;
+    }
+    if (line.copyDatabaseAsked()) return RunCopyDatabase(tool.arguments());
+  }
   PelloraApplication app(argc, argv);
+  // The application has taken its own options (-platform, -style, ...) out by now.
+  CommandLine line;
+  if (!line.parse(app.arguments())) {
+    QTextStream(stderr) << "pellora: " << line.errorText() << "\nTry 'pellora --help'.\n";
+    return 2;
+  }
   Q_INIT_RESOURCE(pellora);
   // Before any window: a second copy only brings the running one forward.
   SingleInstance guard;
   if (!guard.admit()) return 0;
   Windows windows;
-  windows.main().setAdminToolsEnabled(app.arguments().contains(QStringLiteral("--admin-tools")));
+  windows.main().setAdminToolsEnabled(line.adminTools());
   QObject::connect(&guard, &SingleInstance::comeForward, &windows.main(), &TfrmMain::bringForward);
   windows.main().show();
   windows.main().activateWindow();

@@ -1,6 +1,7 @@
 #include "core/platform/DateTimeText.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 // The form the program writes, read without the cost of a format parse: a board reads two
@@ -77,6 +78,20 @@ QString longTime(const QTime& t) {
   QString fmt = QLocale().timeFormat(QLocale::LongFormat);
   fmt.remove(QLatin1Char('t'));
   return t.toString(fmt.trimmed());
+}
+
+QString shortTimeFormat() {
+  QString fmt = QLocale().timeFormat(QLocale::ShortFormat);
+  // Seconds and milliseconds go with the separator before them.
+  fmt.remove(QRegularExpression(QStringLiteral("[^HhmAaPp]?(ss?|zzz|z)")));
+  return fmt.trimmed();
+}
+
+QString toShortDisplay(const QDateTime& t) {
+  const QDateTime v = t.isValid() ? t : zero();
+  const QString date = QLocale().toString(v.date(), QLocale::ShortFormat);
+  if (v.time() == QTime(0, 0)) return date;
+  return date + QLatin1Char(' ') + v.time().toString(shortTimeFormat());
 }
 
 QString toDisplay(const QDateTime& t) {

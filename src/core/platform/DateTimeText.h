@@ -21,6 +21,12 @@ QDateTime wallClock(const QDateTime& t);
 // What fromSql reads, as a wall-clock value.
 QDateTime wallClockFromSql(const QString& text);
 QString longTime(const QTime& t);
+// The locale's short time form without seconds (some locales' short form has them): what a
+// person reads as a due-back or sent time, and what the time pickers show.
+QString shortTimeFormat();
+// The locale's short date, a blank and the short time without seconds (the time left out
+// at midnight).
+QString toShortDisplay(const QDateTime& t);
 // Day 0 of the date-time numbers: 30 December 1899, midnight.
 QDateTime zero();
 }  // namespace DateTimeText

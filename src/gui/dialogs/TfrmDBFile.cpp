@@ -1,11 +1,14 @@
 #include "gui/dialogs/TfrmDBFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/data/DbLocation.h"
 #include "gui/seams/Failures.h"
 #include "gui/seams/Modal.h"
 
@@ -13,13 +16,15 @@ TfrmDBFile::TfrmDBFile(QWidget* parent) : ModalDialog(parent) {
   setObjectName(QStringLiteral("frmDBFile"));
   setWindowTitle(QStringLiteral("Database File?"));
   auto* column = new QVBoxLayout(this);
-  column->addWidget(
-      new QLabel(QStringLiteral("Please enter the location of the database file."), this));
+  auto* caption =
+      new QLabel(QStringLiteral("Please enter the &location of the database file."), this);
+  column->addWidget(caption);
   auto* row = new QHBoxLayout();
   m_fileName = new QLineEdit(this);
   m_fileName->setObjectName(QStringLiteral("edtDBFile"));
   m_fileName->setMinimumWidth(360);
-  auto* browse = new QPushButton(QStringLiteral("Browse"), this);
+  caption->setBuddy(m_fileName);
+  auto* browse = new QPushButton(QStringLiteral("&Browse"), this);
   browse->setObjectName(QStringLiteral("btnBrowse"));
   browse->setAutoDefault(false);
   row->addWidget(m_fileName, 1);
@@ -42,7 +47,17 @@ void TfrmDBFile::setFileName(const QString& path) {
   m_fileName->setText(path);
 }
 
+QString TfrmDBFile::browseFolder() const {
+  for (const QString& location : {m_fileName->text().trimmed(), GetDBPath()}) {
+    if (location.isEmpty() || location.contains(QStringLiteral("://"))) continue;
+    const QDir folder = QFileInfo(location).absoluteDir();
+    if (folder.exists()) return folder.absolutePath();
+  }
+  return QDir::homePath();
+}
+
 void TfrmDBFile::Button1Click() {
-  const QString file = Modal::openFileName(this, QStringLiteral("Quarrow Software DB (*.QDB)"));
+  const QString file =
+      Modal::openFileName(this, QStringLiteral("Quarrow Software DB (*.QDB)"), browseFolder());
   if (!file.isEmpty()) m_fileName->setText(file);
 }

@@ -12,6 +12,9 @@ class TfrmDBFile : public ModalDialog {
   QString fileName() const;
   void setFileName(const QString& path);
   void Button1Click();  // "Browse"
+  // Where "Browse" starts: the folder of the location typed or configured, not the
+  // program's working folder.
+  QString browseFolder() const;
 
  private:
   QLineEdit* m_fileName = nullptr;

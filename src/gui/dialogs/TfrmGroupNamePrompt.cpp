@@ -12,8 +12,10 @@ TfrmGroupNamePrompt::TfrmGroupNamePrompt(QWidget* parent) : ModalDialog(parent) 
   setObjectName(QStringLiteral("frmGroupNamePrompt"));
   setWindowTitle(QStringLiteral("Group Name?"));
   auto* column = new QVBoxLayout(this);
-  column->addWidget(new QLabel(QStringLiteral("Group Name"), this));
+  auto* caption = new QLabel(QStringLiteral("&Group Name"), this);
+  column->addWidget(caption);
   m_groupName = new QLineEdit(this);
+  caption->setBuddy(m_groupName);
   m_groupName->setObjectName(QStringLiteral("edtGroupName"));
   m_groupName->setMinimumWidth(240);
   column->addWidget(m_groupName);

@@ -34,27 +34,33 @@ TfrmImportData::TfrmImportData(Session& session, QWidget* parent)
   auto* grid = new QGridLayout(this);
   m_fileName = new QLineEdit(this);
   m_fileName->setObjectName(QStringLiteral("edtFileName"));
-  auto* browse = new QPushButton(QStringLiteral("csv File"), this);
+  auto* browse = new QPushButton(QStringLiteral("csv &File"), this);
   browse->setObjectName(QStringLiteral("btnFileName"));
   browse->setAutoDefault(false);
   m_tableName = new QLineEdit(this);
   m_tableName->setObjectName(QStringLiteral("edtTableName"));
-  m_clearTable = new QCheckBox(QStringLiteral("Clear Table"), this);
+  m_clearTable = new QCheckBox(QStringLiteral("&Clear Table"), this);
   m_clearTable->setObjectName(QStringLiteral("cbClearTable"));
   m_log = new BoundedLogView(kLogHeadLines, kLogMaxLines, this);
   m_log->setObjectName(QStringLiteral("memLog"));
-  m_import = new QPushButton(QStringLiteral("Import"), this);
+  m_import = new QPushButton(QStringLiteral("&Import"), this);
   m_import->setObjectName(QStringLiteral("btnImport"));
-  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  auto* close = new QPushButton(QStringLiteral("Cl&ose"), this);
   close->setObjectName(QStringLiteral("btnClose"));
   close->setAutoDefault(false);
-  grid->addWidget(new QLabel(QStringLiteral("CSV File Path"), this), 0, 0);
+  auto* fileCaption = new QLabel(QStringLiteral("CSV File &Path"), this);
+  fileCaption->setBuddy(m_fileName);
+  grid->addWidget(fileCaption, 0, 0);
   grid->addWidget(m_fileName, 0, 1);
   grid->addWidget(browse, 0, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Table Name"), this), 1, 0);
+  auto* tableCaption = new QLabel(QStringLiteral("Table &Name"), this);
+  tableCaption->setBuddy(m_tableName);
+  grid->addWidget(tableCaption, 1, 0);
   grid->addWidget(m_tableName, 1, 1);
   grid->addWidget(m_clearTable, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Log"), this), 2, 0, 1, 3);
+  auto* logCaption = new QLabel(QStringLiteral("&Log"), this);
+  logCaption->setBuddy(m_log);
+  grid->addWidget(logCaption, 2, 0, 1, 3);
   grid->addWidget(m_log, 3, 0, 1, 3);
   auto* buttons = new QHBoxLayout();
   buttons->addStretch();
@@ -123,11 +129,11 @@ void TfrmImportData::btnImportClick() {
   }
   m_importing = true;
   m_cancel = false;
-  m_import->setText(QStringLiteral("Cancel"));
+  m_import->setText(QStringLiteral("C&ancel"));
   const auto done = qScopeGuard([this] {
     m_log->flush();
     m_importing = false;
-    m_import->setText(QStringLiteral("Import"));
+    m_import->setText(QStringLiteral("&Import"));
   });
   import.run(m_fileName->text(), m_tableName->text(), m_clearTable->isChecked());
 }

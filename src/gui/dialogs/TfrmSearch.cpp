@@ -38,7 +38,7 @@ TfrmSearch::TfrmSearch(Session& session, const StateImages& images, TfrmStatus& 
   m_list->setContextMenuPolicy(Qt::CustomContextMenu);
   m_list->installEventFilter(this);
   column->addWidget(m_list);
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
   ok->setObjectName(QStringLiteral("btnOK"));
   ok->setDefault(true);
   auto* row = new QHBoxLayout();

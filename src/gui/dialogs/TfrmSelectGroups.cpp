@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/Session.h"
@@ -28,10 +27,14 @@ int movableCount(const QListWidget* list) {
   return n;
 }
 
-QToolButton* moveButton(const QString& name, const QString& text, QWidget* parent) {
-  auto* b = new QToolButton(parent);
+// A push button, so that Return on it presses it (it becomes the default while it has the
+// focus) instead of closing the dialog.
+QPushButton* moveButton(const QString& name, const QString& text, const QString& tip,
+                        QWidget* parent) {
+  auto* b = new QPushButton(text, parent);
   b->setObjectName(name);
-  b->setText(text);
+  b->setAutoDefault(true);
+  b->setToolTip(tip);
   QFont f = b->font();
   f.setBold(true);
   b->setFont(f);
@@ -53,26 +56,34 @@ TfrmSelectGroups::TfrmSelectGroups(Session& session, TfrmGroupNamePrompt& groupN
   m_memberOf = new QListWidget(this);
   m_memberOf->setObjectName(QStringLiteral("DstList"));
   m_memberOf->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  grid->addWidget(new QLabel(QStringLiteral("Not member of:"), this), 0, 0);
-  grid->addWidget(new QLabel(QStringLiteral("Member of:"), this), 0, 2);
+  auto* notMemberCaption = new QLabel(QStringLiteral("&Not member of:"), this);
+  notMemberCaption->setBuddy(m_notMemberOf);
+  auto* memberCaption = new QLabel(QStringLiteral("&Member of:"), this);
+  memberCaption->setBuddy(m_memberOf);
+  grid->addWidget(notMemberCaption, 0, 0);
+  grid->addWidget(memberCaption, 0, 2);
   grid->addWidget(m_notMemberOf, 1, 0);
   grid->addWidget(m_memberOf, 1, 2);
   auto* moves = new QVBoxLayout();
   moves->addStretch();
-  m_include = moveButton(QStringLiteral("IncludeBtn"), QStringLiteral(">"), this);
-  m_includeAll = moveButton(QStringLiteral("IncAllBtn"), QStringLiteral(">>"), this);
-  m_exclude = moveButton(QStringLiteral("ExcludeBtn"), QStringLiteral("<"), this);
-  m_excludeAll = moveButton(QStringLiteral("ExAllBtn"), QStringLiteral("<<"), this);
+  m_include = moveButton(QStringLiteral("IncludeBtn"), QStringLiteral(">"),
+                         QStringLiteral("Join the chosen groups"), this);
+  m_includeAll = moveButton(QStringLiteral("IncAllBtn"), QStringLiteral(">>"),
+                            QStringLiteral("Join every group"), this);
+  m_exclude = moveButton(QStringLiteral("ExcludeBtn"), QStringLiteral("<"),
+                         QStringLiteral("Leave the chosen groups"), this);
+  m_excludeAll = moveButton(QStringLiteral("ExAllBtn"), QStringLiteral("<<"),
+                            QStringLiteral("Leave every group but the one for everyone"), this);
   m_exclude->setEnabled(false);
   m_excludeAll->setEnabled(false);
-  for (QToolButton* b : {m_include, m_includeAll, m_exclude, m_excludeAll}) moves->addWidget(b);
+  for (QPushButton* b : {m_include, m_includeAll, m_exclude, m_excludeAll}) moves->addWidget(b);
   moves->addStretch();
   grid->addLayout(moves, 1, 1);
   m_addGroup = new QPushButton(QIcon(QStringLiteral(":/icons/state13.svg")),
-                               QStringLiteral("Add Group"), this);
+                               QStringLiteral("&Add Group"), this);
   m_addGroup->setObjectName(QStringLiteral("bbAddGroup"));
   m_deleteGroup = new QPushButton(QIcon(QStringLiteral(":/icons/state12.svg")),
-                                  QStringLiteral("Delete Group"), this);
+                                  QStringLiteral("&Delete Group"), this);
   m_deleteGroup->setObjectName(QStringLiteral("bbDelGroup"));
   m_addGroup->setAutoDefault(false);
   m_deleteGroup->setAutoDefault(false);
@@ -131,7 +142,7 @@ void TfrmSelectGroups::FormShow() {
         m_notMemberOf->item(i)->setSelected(true);
         break;
       }
-  IncludeBtnClick();
+  MoveSelectedItems(m_notMemberOf, m_memberOf);
   for (int i = 0; i < m_memberOf->count(); ++i) {
     QListWidgetItem* item = m_memberOf->item(i);
     if (item->data(kGroupIdRole).toInt() != 0) continue;
@@ -183,13 +194,21 @@ void TfrmSelectGroups::UpdateMoveButtons() {
   m_excludeAll->setEnabled(movableCount(m_memberOf) > 0);
 }
 
+void TfrmSelectGroups::chooseCurrentWhenNoneChosen(QListWidget* list) {
+  if (FirstSelectedIndex(list) >= 0) return;
+  QListWidgetItem* current = list->currentItem();
+  if (current && movable(current)) current->setSelected(true);
+}
+
 void TfrmSelectGroups::IncludeBtnClick() {
+  chooseCurrentWhenNoneChosen(m_notMemberOf);
   const int p = FirstSelectedIndex(m_notMemberOf);
   MoveSelectedItems(m_notMemberOf, m_memberOf);
   SelectItemAt(m_notMemberOf, p);
 }
 
 void TfrmSelectGroups::ExcludeBtnClick() {
+  chooseCurrentWhenNoneChosen(m_memberOf);
   const int p = FirstSelectedIndex(m_memberOf);
   MoveSelectedItems(m_memberOf, m_notMemberOf);
   SelectItemAt(m_memberOf, p);

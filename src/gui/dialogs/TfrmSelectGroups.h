@@ -5,7 +5,7 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QToolButton;
+class QPushButton;
 class Session;
 class TfrmGroupNamePrompt;
 
@@ -35,6 +35,8 @@ class TfrmSelectGroups : public ModalDialog {
 
  private:
   void MoveSelectedItems(QListWidget* from, QListWidget* to);
+  // With nothing selected, the arrow moves the entry the cursor is on.
+  static void chooseCurrentWhenNoneChosen(QListWidget* list);
   static int FirstSelectedIndex(QListWidget* list);
   void SelectItemAt(QListWidget* list, int index);
   void UpdateMoveButtons();
@@ -50,10 +52,10 @@ class TfrmSelectGroups : public ModalDialog {
 
   QListWidget* m_notMemberOf = nullptr;
   QListWidget* m_memberOf = nullptr;
-  QToolButton* m_include = nullptr;
-  QToolButton* m_includeAll = nullptr;
-  QToolButton* m_exclude = nullptr;
-  QToolButton* m_excludeAll = nullptr;
+  QPushButton* m_include = nullptr;
+  QPushButton* m_includeAll = nullptr;
+  QPushButton* m_exclude = nullptr;
+  QPushButton* m_excludeAll = nullptr;
   QPushButton* m_addGroup = nullptr;
   QPushButton* m_deleteGroup = nullptr;
   QPushButton* m_ok = nullptr;

@@ -53,7 +53,7 @@ TfrmSplash::TfrmSplash(QWidget* parent)
   m_database->setStyleSheet(grey);
   m_database->setGeometry(16, 222, 368, 16);
   m_database->hide();
-  m_ok = new QPushButton(QStringLiteral("OK"), this);
+  m_ok = new QPushButton(QStringLiteral("&OK"), this);
   m_ok->setObjectName(QStringLiteral("btnOK"));
   m_ok->setGeometry(310, 230, 75, 26);
   m_ok->hide();

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -27,18 +28,26 @@ QLineEdit* lineEdit(const QString& name, QWidget* parent) {
   e->setObjectName(name);
   return e;
 }
-const char* const kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                  "Thursday", "Friday", "Saturday"};
+// Captions with their keys, none taken twice in the dialog.
+const char* const kDayNames[7] = {"&Sunday",   "Mo&nday", "T&uesday", "&Wednesday",
+                                  "T&hursday", "F&riday", "Saturda&y"};
 }  // namespace
 
 TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(Session& session, QWidget* parent)
     : ModalDialog(parent), m_session(session) {
   setObjectName(QStringLiteral("frmStaffDetailUpdate"));
   setWindowTitle(QStringLiteral("Staff member details"));
-  auto* column = new QVBoxLayout(this);
+  auto* outer = new QVBoxLayout(this);
+  // The fields scroll on a short screen; OK and Cancel stay in sight below them.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("detailsScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* fields = new QWidget(scroll);
+  auto* column = new QVBoxLayout(fields);
+  column->setContentsMargins(0, 0, 0, 0);
   auto* form = new QFormLayout();
   m_accountName = lineEdit(QStringLiteral("edtAccountName"), this);
-  m_accountName->setEnabled(false);
   m_accountName->setReadOnly(true);
   m_firstName = lineEdit(QStringLiteral("edtFName"), this);
   m_lastName = lineEdit(QStringLiteral("edtLName"), this);
@@ -50,17 +59,17 @@ TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(Session& session, QWidget* parent)
   m_location->setObjectName(QStringLiteral("memLocation"));
   m_location->setFixedHeight(56);
   m_location->setTabChangesFocus(true);
-  form->addRow(QStringLiteral("Account Name"), m_accountName);
-  form->addRow(QStringLiteral("First Name"), m_firstName);
-  form->addRow(QStringLiteral("Last Name"), m_lastName);
-  form->addRow(QStringLiteral("Email Address"), m_email);
-  form->addRow(QStringLiteral("Phone"), m_phone);
-  form->addRow(QStringLiteral("Mobile Phone"), m_mobile);
-  form->addRow(QStringLiteral("FAX"), m_fax);
-  form->addRow(QStringLiteral("Location"), m_location);
+  form->addRow(QStringLiteral("&Account Name"), m_accountName);
+  form->addRow(QStringLiteral("&First Name"), m_firstName);
+  form->addRow(QStringLiteral("&Last Name"), m_lastName);
+  form->addRow(QStringLiteral("&Email Address"), m_email);
+  form->addRow(QStringLiteral("&Phone"), m_phone);
+  form->addRow(QStringLiteral("&Mobile Phone"), m_mobile);
+  form->addRow(QStringLiteral("FA&X"), m_fax);
+  form->addRow(QStringLiteral("Loca&tion"), m_location);
   column->addLayout(form);
 
-  m_administrator = new QCheckBox(QStringLiteral("Pellora Administrator"), this);
+  m_administrator = new QCheckBox(QStringLiteral("Pellora A&dministrator"), this);
   m_administrator->setObjectName(QStringLiteral("cbAdministrator"));
   m_administrator->hide();
   column->addWidget(m_administrator);
@@ -83,12 +92,16 @@ TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(Session& session, QWidget* parent)
   m_lunch->setObjectName(QStringLiteral("seLunch"));
   m_lunch->setRange(INT_MIN, INT_MAX);  // no limits of its own
   m_lunch->setValue(60);
-  times->addRow(QStringLiteral("Work Start Time"), m_startTime);
-  times->addRow(QStringLiteral("Lunch (mins)"), m_lunch);
+  times->addRow(QStringLiteral("Wor&k Start Time"), m_startTime);
+  times->addRow(QStringLiteral("Lunch (m&ins)"), m_lunch);
   work->addLayout(times);
   column->addLayout(work);
 
-  column->addLayout(okCancelRow(m_ok, m_cancel));
+  scroll->setWidget(fields);
+  outer->addWidget(scroll, 1);
+  outer->addLayout(okCancelRow(m_ok, m_cancel));
+  // Opens showing every field where the screen has room for them.
+  resize(fields->sizeHint() + QSize(40, 70));
   connect(m_ok, &QPushButton::clicked, this, [this] {
     bool close = true;
     Failures::guard(this, [&] { close = btnOKClick(); });
@@ -119,13 +132,19 @@ void TfrmStaffDetailUpdate::clearFlags() {
 }
 
 void TfrmStaffDetailUpdate::FormShow() {
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{m_administrator, m_firstName, m_lastName, m_phone, m_mobile,
-                                       m_fax, m_location, m_startTime, m_lunch})
-    w->setEnabled(m_allowEdit);
+  // Details one may not change read as text that can be selected and copied, all alike.
+  for (QLineEdit* e : {m_firstName, m_lastName, m_email, m_phone, m_mobile, m_fax}) {
+    e->setEnabled(true);
+    e->setReadOnly(!m_allowEdit);
+  }
+  m_location->setEnabled(true);
+  m_location->setReadOnly(!m_allowEdit);
+  m_startTime->setReadOnly(!m_allowEdit);
+  m_lunch->setReadOnly(!m_allowEdit);
+  m_administrator->setEnabled(m_allowEdit);
   for (QCheckBox* c : m_days) c->setEnabled(m_allowEdit);
-  m_email->setEnabled(true);
-  m_accountName->setEnabled(false);
+  m_accountName->setEnabled(true);
+  m_accountName->setReadOnly(true);
   m_loadedUserId = -1;
 
   // A registration never loads a row: the account name the caller set must stay.

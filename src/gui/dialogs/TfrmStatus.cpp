@@ -4,10 +4,12 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -56,7 +58,7 @@ TfrmStatus::TfrmStatus(Session& session, const StateImages& images, QWidget* par
   names->addLayout(statusRow);
   top->addLayout(names, 1);
   auto* availability = new QVBoxLayout();
-  m_available = new QCheckBox(QStringLiteral("Available for Contact"), this);
+  m_available = new QCheckBox(QStringLiteral("&Available for Contact"), this);
   m_available->setObjectName(QStringLiteral("cbAvailable"));
   m_available->setChecked(true);
   m_availability = new QLabel(this);
@@ -73,7 +75,8 @@ TfrmStatus::TfrmStatus(Session& session, const StateImages& images, QWidget* par
   grid->addWidget(new QLabel(QStringLiteral("Time Out :"), this), 0, 0);
   m_outTimeLabel = namedLabel(QStringLiteral("labOutTime"), navyBold, this);
   grid->addWidget(m_outTimeLabel, 0, 1, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Due Back :"), this), 1, 0);
+  auto* dueBackCaption = new QLabel(QStringLiteral("&Due Back :"), this);
+  grid->addWidget(dueBackCaption, 1, 0);
   m_timeBackLabel = namedLabel(QStringLiteral("labTimeBack"),
                                QStringLiteral("color: darkblue; font-weight: bold;"), this);
   grid->addWidget(m_timeBackLabel, 1, 1, 1, 2);
@@ -83,16 +86,19 @@ TfrmStatus::TfrmStatus(Session& session, const StateImages& images, QWidget* par
   m_backDate->setCalendarPopup(true);
   m_backTime = new QTimeEdit(this);
   m_backTime->setObjectName(QStringLiteral("BackTime"));
-  m_backTime->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
+  m_backTime->setDisplayFormat(DateTimeText::shortTimeFormat());
   // The pickers share the row of the due-back label; only one of them shows at a time.
+  dueBackCaption->setBuddy(m_backDate);
   grid->addWidget(m_backDate, 1, 1);
   grid->addWidget(m_backTime, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Note :"), this), 3, 0, Qt::AlignTop);
+  auto* noteCaption = new QLabel(QStringLiteral("&Note :"), this);
+  grid->addWidget(noteCaption, 3, 0, Qt::AlignTop);
   m_note = new QPlainTextEdit(this);
   m_note->setObjectName(QStringLiteral("memNote"));
   m_note->setFixedHeight(70);
   m_note->setTabChangesFocus(true);
   grid->addWidget(m_note, 3, 1, 1, 2);
+  noteCaption->setBuddy(m_note);
   grid->addWidget(new QLabel(QStringLiteral("Phone/Ext :"), this), 4, 0);
   m_phone = namedLabel(QStringLiteral("labPhone"), navyBold, this);
   grid->addWidget(m_phone, 4, 1, 1, 2);
@@ -101,15 +107,50 @@ TfrmStatus::TfrmStatus(Session& session, const StateImages& images, QWidget* par
   grid->addWidget(m_mobile, 5, 1, 1, 2);
   column->addLayout(grid);
 
-  m_edit = new QPushButton(QStringLiteral("Edit"), this);
+  m_edit = new QPushButton(QStringLiteral("&Edit"), this);
   m_edit->setObjectName(QStringLiteral("btnEdit"));
   m_edit->setAutoDefault(false);
   column->addLayout(okCancelRow(m_ok, m_cancel, {m_edit}));
+
+  // Tab leaves a date or time field as one stop; the arrow keys and the cursor move
+  // between its sections.
+  m_backDate->installEventFilter(this);
+  m_backTime->installEventFilter(this);
+  // OK from inside the note, where Return starts a new line.
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+    auto* confirm = new QShortcut(keys, this);
+    connect(confirm, &QShortcut::activated, this, [this] {
+      if (m_ok->isVisible()) m_ok->click();
+    });
+  }
 
   connect(m_edit, &QPushButton::clicked, this,
           [this] { Failures::guard(this, [this] { btnEditClick(); }); });
   bindOkCancel(
       m_ok, [this] { btnOKClick(); }, m_cancel, [this] { btnCancelClick(); });
+}
+
+bool TfrmStatus::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == m_backDate || watched == m_backTime)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+      const bool backwards =
+          key == Qt::Key_Backtab || static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier;
+      focusNextPrevChild(!backwards);
+      return true;
+    }
+  }
+  return ModalDialog::eventFilter(watched, event);
+}
+
+void TfrmStatus::focusFirstEntry(bool timeWanted) {
+  if (timeWanted && m_backTime->isVisibleTo(this) && m_backTime->isEnabled()) {
+    m_backTime->setFocus(Qt::OtherFocusReason);
+    m_backTime->setSelectedSection(QDateTimeEdit::HourSection);
+  } else {
+    m_note->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void TfrmStatus::prepare(int userId, bool editMode, int stateId) {
@@ -134,7 +175,7 @@ void TfrmStatus::FormShow() {
 void TfrmStatus::showEditMode() {
   m_ok->show();
   m_edit->hide();
-  m_cancel->setText(QStringLiteral("Cancel"));
+  m_cancel->setText(QStringLiteral("&Cancel"));
   m_note->setReadOnly(false);
   m_note->setEnabled(true);
   m_backDate->setEnabled(true);
@@ -144,7 +185,7 @@ void TfrmStatus::showEditMode() {
   // Every showing starts from the out time; a state without a proposal keeps it.
   m_backDate->setDate(m_outTime.date());
   m_backTime->setTime(m_outTime.time());
-  m_outTimeLabel->setText(DateTimeText::toDisplay(m_outTime));
+  m_outTimeLabel->setText(DateTimeText::toShortDisplay(m_outTime));
   m_availability->hide();
   m_available->show();
 
@@ -154,7 +195,10 @@ void TfrmStatus::showEditMode() {
   m_backTime->show();
   m_timeBackLabel->hide();
   m_available->setChecked(true);
-  if (!row) return;
+  if (!row) {
+    focusFirstEntry(false);
+    return;
+  }
 
   setWindowTitle(row->lastName + QStringLiteral(", ") + row->firstName + QStringLiteral(" (") +
                  row->accountName + QStringLiteral(")"));
@@ -177,15 +221,17 @@ void TfrmStatus::showEditMode() {
   if (p.time) m_backTime->setTime(*p.time);
   if (p.date || p.time) {
     m_dueBack = QDateTime(m_backDate->date(), m_backTime->time());
-    m_outTimeLabel->setText(DateTimeText::toDisplay(m_outTime));
+    m_outTimeLabel->setText(DateTimeText::toShortDisplay(m_outTime));
   }
+  // A state without a proposal of its own leaves the time to the person.
+  focusFirstEntry(!p.time);
 }
 
 void TfrmStatus::showViewMode() {
   m_availability->show();
   m_available->hide();
   m_ok->hide();
-  m_cancel->setText(QStringLiteral("Close"));
+  m_cancel->setText(QStringLiteral("&Close"));
   m_note->setReadOnly(true);
   m_edit->setVisible(m_session.isAdministrator());
 
@@ -207,9 +253,9 @@ void TfrmStatus::showViewMode() {
       m_status->setText(m_currentState->StateDescription);
       if (m_currentState->Away) {
         m_outTime = row->outTime;
-        m_outTimeLabel->setText(DateTimeText::toDisplay(m_outTime));
+        m_outTimeLabel->setText(DateTimeText::toShortDisplay(m_outTime));
         m_dueBack = row->inTime;
-        m_timeBackLabel->setText(DateTimeText::toDisplay(m_dueBack));
+        m_timeBackLabel->setText(DateTimeText::toShortDisplay(m_dueBack));
       } else {
         m_outTimeLabel->clear();
         m_timeBackLabel->clear();
@@ -240,7 +286,7 @@ void TfrmStatus::btnEditClick() {
 void TfrmStatus::SwitchToEditMode() {
   m_ok->show();
   m_edit->hide();
-  m_cancel->setText(QStringLiteral("Cancel"));
+  m_cancel->setText(QStringLiteral("&Cancel"));
   m_note->setReadOnly(false);
   m_note->setEnabled(true);
   m_availability->hide();
@@ -248,7 +294,7 @@ void TfrmStatus::SwitchToEditMode() {
   // Without a catalogue entry the present status stays as it is shown; the pickers keep
   // their values and OK rewrites the same state.
   if (m_currentState && m_currentState->Away) {
-    m_outTimeLabel->setText(DateTimeText::toDisplay(m_outTime));
+    m_outTimeLabel->setText(DateTimeText::toShortDisplay(m_outTime));
     m_backDate->setEnabled(true);
     m_backTime->setEnabled(true);
     m_backDate->show();
@@ -257,6 +303,7 @@ void TfrmStatus::SwitchToEditMode() {
     m_backDate->setDate(m_dueBack.date());
     m_backTime->setTime(m_dueBack.time());
   }
+  focusFirstEntry(false);
 }
 
 void TfrmStatus::btnOKClick() {

@@ -33,7 +33,13 @@ class TfrmStatus : public ModalDialog {
   void WriteStatus(int userId, int stateId, const QDateTime& outTime, const QDateTime& inTime,
                    bool available, const QString& note);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // Where a person starts typing: the due-back time when the state leaves it to them,
+  // otherwise the note.
+  void focusFirstEntry(bool timeWanted);
   void showEditMode();
   void showViewMode();
   void SwitchToEditMode();

@@ -4,10 +4,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "gui/main/LocalUserPanel.h"
+#include "gui/main/StatusMenu.h"
 #include "gui/main/TfrmMain.h"
 #include "gui/seams/Failures.h"
 
-void BuildBoardMenuBar(TfrmMain& board, QMenu& groupsMenu) {
+void BuildBoardMenuBar(TfrmMain& board, QMenu& groupsMenu, StatusToolBar& toolBar) {
   auto command = [&board](QMenu* menu, const QString& name, const QString& caption,
                           void (TfrmMain::*handler)()) {
     QAction* a = menu->addAction(caption);
@@ -35,19 +37,28 @@ void BuildBoardMenuBar(TfrmMain& board, QMenu& groupsMenu) {
           QStringLiteral("Create &Configuration File"), &TfrmMain::menCreateConfiurationFileClick)
       ->setVisible(false);
   file->addSeparator();
-  command(file, QStringLiteral("Close2"), QStringLiteral("&Close"), &TfrmMain::Close2Click);
+  command(file, QStringLiteral("Close2"), QStringLiteral("&Close"), &TfrmMain::Close2Click)
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   QMenu* view = bar->addMenu(QStringLiteral("&View"));
   view->setObjectName(QStringLiteral("menView"));
   command(view, QStringLiteral("Refresh1"), QStringLiteral("&Refresh"), &TfrmMain::Refresh1Click)
       ->setShortcut(QKeySequence::Refresh);
+  QAction* find = view->addAction(QStringLiteral("&Find User"));
+  find->setObjectName(QStringLiteral("FindUser"));
+  find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  QObject::connect(find, &QAction::triggered, &board, [&board] {
+    if (auto* panel = board.findChild<LocalUserPanel*>()) panel->focusSearch();
+  });
 
   bar->addMenu(&groupsMenu);
+  bar->addMenu(new StatusMenu(toolBar, &board));
 
   QMenu* messages = bar->addMenu(QStringLiteral("&Messages"));
   messages->setObjectName(QStringLiteral("menMessages"));
   command(messages, QStringLiteral("NewMessage1"), QStringLiteral("&Write Message"),
-          &TfrmMain::NewMessage1Click);
+          &TfrmMain::NewMessage1Click)
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   messages->addSeparator();
   command(messages, QStringLiteral("Home1"), QStringLiteral("&Manage Messages"),
           &TfrmMain::Home1Click);

@@ -50,6 +50,13 @@ BoardStatusBar::BoardStatusBar(QWidget* parent) : QStatusBar(parent) {
   m_notice->setStyleSheet(QStringLiteral("QLabel { color: #a04000; font-weight: bold; }"));
   m_notice->hide();
   addWidget(m_notice, 1);
+  m_group = new QLabel(this);
+  m_group->setObjectName(QStringLiteral("StatusGroup"));
+  addPermanentWidget(m_group);
+}
+
+void BoardStatusBar::showGroup(const QString& name) {
+  m_group->setText(QStringLiteral("Group: ") + name);
 }
 
 void BoardStatusBar::showOutOfDate(const QString& since) {

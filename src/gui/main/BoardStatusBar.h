@@ -19,11 +19,14 @@ class BoardStatusBar : public QStatusBar {
   // A notice after the panels: the board is out of date, or a change waits for the file.
   void showOutOfDate(const QString& since);
   void showWaiting(bool waiting);
+  // Which group the board shows.
+  void showGroup(const QString& name);
   QString notice() const;
 
  private:
   void updateNotice();
   std::array<QLabel*, 5> m_panels{};
+  QLabel* m_group = nullptr;
   QLabel* m_notice = nullptr;
   QString m_outOfDate;
   bool m_waiting = false;

@@ -57,6 +57,9 @@ void GroupsMenu::rebuild(const std::vector<Group>& groups) {
     entry->setData(g.id);
     entry->setCheckable(true);
     entry->setActionGroup(m_entries);
+    connect(entry, &QAction::toggled, this, [this, name = g.name](bool on) {
+      if (on) emit shownGroupChanged(name);
+    });
     entry->setChecked(g.id == m_session.displayGroup());
     connect(entry, &QAction::triggered, this, [this, entry] { emit groupClicked(entry); });
   }

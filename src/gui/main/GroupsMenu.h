@@ -22,6 +22,8 @@ class GroupsMenu : public QMenu {
  signals:
   void membershipClicked();
   void groupClicked(QAction* entry);
+  // The group the board shows, whenever its entry becomes the checked one.
+  void shownGroupChanged(const QString& name);
 
  private:
   Session& m_session;

@@ -1,6 +1,7 @@
 #include "gui/main/LocalUserPanel.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +40,9 @@ LocalUserPanel::LocalUserPanel(QWidget* parent) : QFrame(parent) {
   m_search = new QComboBox(this);
   m_search->setObjectName(QStringLiteral("cbSearchName"));
   m_search->setEditable(true);
-  m_search->setInsertPolicy(QComboBox::NoInsert);  // keeps no list of earlier searches
+  // Its list holds the recent searches, newest first, each once.
+  m_search->setInsertPolicy(QComboBox::NoInsert);
+  m_search->setMaxCount(kRecentSearches);
   // Wide enough for a name, narrower when the window is narrow.
   m_search->setMinimumWidth(90);
   m_search->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -49,7 +52,12 @@ LocalUserPanel::LocalUserPanel(QWidget* parent) : QFrame(parent) {
       new QPushButton(QIcon(QStringLiteral(":/icons/state14.svg")), QStringLiteral("Find"), this);
   find->setObjectName(QStringLiteral("btnFind"));
   find->setFlat(true);
+  find->setAutoDefault(false);
+  // A flat button draws no focus: it is raised while it has the focus.
+  find->installEventFilter(this);
+  m_find = find;
   row->addWidget(find);
+  connect(this, &LocalUserPanel::findRequested, this, &LocalUserPanel::rememberSearch);
   connect(find, &QPushButton::clicked, this, &LocalUserPanel::findRequested);
   connect(m_search->lineEdit(), &QLineEdit::returnPressed, this, &LocalUserPanel::findRequested);
 }
@@ -60,6 +68,27 @@ void LocalUserPanel::showUser(const QString& name, const QString& status, const 
   m_picture->setProperty("imageIndex", imageIndex);
   m_status->setText(status);
   m_name->setText(name);
+}
+
+bool LocalUserPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_find && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    m_find->setFlat(event->type() == QEvent::FocusOut);
+  return QFrame::eventFilter(watched, event);
+}
+
+void LocalUserPanel::rememberSearch() {
+  const QString text = m_search->currentText().trimmed();
+  if (text.isEmpty()) return;
+  const int earlier = m_search->findText(text, Qt::MatchFixedString);
+  if (earlier >= 0) m_search->removeItem(earlier);
+  if (m_search->count() == kRecentSearches) m_search->removeItem(kRecentSearches - 1);
+  m_search->insertItem(0, text);
+  m_search->setCurrentIndex(0);
+}
+
+void LocalUserPanel::focusSearch() {
+  m_search->setFocus(Qt::ShortcutFocusReason);
+  m_search->lineEdit()->selectAll();
 }
 
 QString LocalUserPanel::searchText() const {

@@ -51,8 +51,9 @@ void Startup::FormActivate() {
     if (!usable) {
       tellAboutConfigFile();
       // Enter chooses an existing file: nothing is created, nothing ends.
-      switch (Prompts::show(MsgType::Confirmation, MsgButtons::YesNoCancel, MsgAnswer::Yes,
-                            kLocationQuestion)) {
+      switch (Prompts::ask(MsgButtons::YesNoCancel, MsgAnswer::Yes, kLocationQuestion,
+                           {QStringLiteral("&Open Existing\u2026"),
+                            QStringLiteral("&Create New\u2026"), QStringLiteral("&Quit")})) {
         case MsgAnswer::Yes:
           SelectDatabaseLocation();
           break;

@@ -44,6 +44,7 @@ void StatusToolBar::rebuild(const StateCatalogue& states, const StateImages& ima
     b->setText(s.StateDescription);
     m_buttonActions[i]->setVisible(true);
   }
+  for (size_t i = list.size(); i < m_buttons.size(); ++i) m_buttons[i]->setProperty("tag", {});
   setCommandsBlocked(m_blockedBecause);
 }
 
@@ -53,4 +54,5 @@ void StatusToolBar::setCommandsBlocked(const QString& reason) {
     b->setEnabled(reason.isEmpty());
     b->setToolTip(reason.isEmpty() ? b->text() : reason);
   }
+  emit buttonsChanged();
 }

@@ -24,6 +24,8 @@ class StatusToolBar : public QToolBar {
  signals:
   // A button was pressed; the sender carries the state in "tag".
   void stateClicked(QObject* sender);
+  // The buttons shown, their captions or whether they are enabled changed.
+  void buttonsChanged();
 
  private:
   std::array<QToolButton*, kButtons> m_buttons{};

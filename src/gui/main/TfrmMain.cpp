@@ -68,6 +68,14 @@ TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
   m_staffCommands = std::make_unique<StaffCommands>(m_session, m_dialogs.search);
   m_messageCommands =
       std::make_unique<MessageCommands>(m_session, m_dialogs.messageWindow, m_dialogs.messages);
+  m_messageCommands->setDesk(
+      {[this] {
+         // The board or one of its dialogs has the focus, not another application.
+         const QWidget* active = QApplication::activeWindow();
+         return active && (active == this || isAncestorOf(active));
+       },
+       [this](const QStringList& senders) { m_trayControl->announceMessages(senders); },
+       [this](int unread) { m_trayControl->showUnread(unread); }});
   m_newDatabase = std::make_unique<NewDatabaseCommand>(m_session, *m_refresher, *this,
                                                        [this] { m_startup->reconnect(); });
   m_startup = std::make_unique<Startup>(
@@ -174,6 +182,11 @@ int TfrmMain::boardUserId() const {
 
 void TfrmMain::createUserMenu() {
   m_userMenu = new UserMenu(m_images, this);
+  m_userMenu->setPersonLookup([this](int userId) {
+    const auto name = m_session.staff().names(userId);
+    return UserMenu::Person{name ? name->first + QLatin1Char(' ') + name->second : QString(),
+                            !m_session.isAdministrator() || userId == m_session.localUserId()};
+  });
   // The menu tells whom it was opened for; that user is the selected one from then on.
   auto on = [this](auto signal, void (TfrmMain::*handler)()) {
     connect(m_userMenu, signal, this, [this, handler](int userId) {
@@ -211,6 +224,7 @@ void TfrmMain::createUserMenu() {
 void TfrmMain::createMenus() {
   m_groupsMenu = new GroupsMenu(m_session, m_images, this);
   connect(m_refresher, &BoardRefresher::groupsRead, m_groupsMenu, &GroupsMenu::showGroups);
+  connect(m_groupsMenu, &GroupsMenu::shownGroupChanged, m_statusBar, &BoardStatusBar::showGroup);
   connect(m_groupsMenu, &GroupsMenu::membershipClicked, this, [this] {
     Failures::guard(this, [this] {
       m_session.selectUser(boardUserId());
@@ -219,7 +233,7 @@ void TfrmMain::createMenus() {
   });
   connect(m_groupsMenu, &GroupsMenu::groupClicked, this,
           [this](QAction* entry) { Failures::guard(this, [&] { menGroupClick(entry); }); });
-  BuildBoardMenuBar(*this, *m_groupsMenu);
+  BuildBoardMenuBar(*this, *m_groupsMenu, *m_toolBar);
 }
 
 void TfrmMain::showWaitsForTheFile() {
@@ -335,6 +349,10 @@ bool TfrmMain::event(QEvent* e) {
     // Connect outside the activation event itself, so the question and the splash do
     // not run inside Qt's activation handling.
     QTimer::singleShot(0, this, [this] { activateBoard(); });
+  } else if (e->type() == QEvent::WindowActivate && isActivated()) {
+    // New messages told of while the board was behind are asked about now.
+    QTimer::singleShot(
+        0, this, [this] { Failures::guard(this, [this] { m_messageCommands->boardRaised(); }); });
   }
   return QMainWindow::event(e);
 }

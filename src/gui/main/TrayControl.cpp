@@ -1,5 +1,6 @@
 #include "gui/main/TrayControl.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -58,6 +59,27 @@ void TrayControl::bringForward() {
   m_board.showNormal();
   m_board.raise();
   m_board.activateWindow();
+}
+
+void TrayControl::announceMessages(const QStringList& senders) {
+  const QString text = senders.isEmpty()
+                           ? QStringLiteral("New messages")
+                           : (senders.size() == 1 ? QStringLiteral("New message from ")
+                                                  : QStringLiteral("New messages from ")) +
+                                 senders.join(QStringLiteral("; "));
+  m_icon->setToolTip(QStringLiteral("Pellora\n") + text);
+  if (m_icon->isVisible() && QSystemTrayIcon::supportsMessages())
+    m_icon->showMessage(QStringLiteral("Pellora"), text, QSystemTrayIcon::Information);
+  // The window manager marks the board as wanting attention, by its own rules.
+  QApplication::alert(&m_board);
+}
+
+void TrayControl::showUnread(int unread) {
+  if (unread == m_unread) return;
+  m_unread = unread;
+  m_icon->setIcon(unread > 0 ? QIcon(QStringLiteral(":/icons/mail_unread.svg"))
+                             : m_board.windowIcon());
+  if (unread == 0) m_icon->setToolTip(QStringLiteral("Pellora"));
 }
 
 void TrayControl::TrayMenuPopup() {

@@ -24,6 +24,11 @@ class TrayControl : public QObject {
   void TrayMenuPopup();
   // Shows the board in front, also from minimised or hidden.
   void bringForward();
+  // New messages arrived while the board is not in front: the tray says from whom and the
+  // window manager is asked for the person's attention; nothing takes the focus.
+  void announceMessages(const QStringList& senders);
+  // The icon shows a letter while unread messages wait.
+  void showUnread(int unread);
 
  signals:
   void changeStatusRequested();
@@ -35,4 +40,5 @@ class TrayControl : public QObject {
   QMenu* m_menu;
   QAction* m_toggleVisible = nullptr;
   QTimer* m_watch;
+  int m_unread = 0;
 };

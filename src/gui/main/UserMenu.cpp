@@ -11,6 +11,14 @@ UserMenu::UserMenu(const StateImages& images, QWidget* parent) : QMenu(parent), 
 void UserMenu::BuildAdminMenu(const StateCatalogue& states, bool administrator) {
   withContext(QStringLiteral("TfrmMain.BuildAdminMenu>"), [&] {
     clear();
+    // The first line names whom the menu acts on, as a context menu's title does.
+    m_title = addAction(QString());
+    m_title->setObjectName(QStringLiteral("MenuTitle"));
+    m_title->setEnabled(false);
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    m_title->setFont(bold);
+    addSeparator();
     const ImageList& pictures = m_images.ToolBarStandard;
     auto entry = [&](int picture, const QString& caption, void (UserMenu::*signal)(int)) {
       connect(addAction(pictures.icon(picture), caption), &QAction::triggered, this,
@@ -22,6 +30,9 @@ void UserMenu::BuildAdminMenu(const StateCatalogue& states, bool administrator) 
     entry(11, QStringLiteral("User Details"), &UserMenu::detailsClicked);
     entry(13, QStringLiteral("Group Membership"), &UserMenu::membershipClicked);
     addSeparator();
+    m_statesHeading = addAction(QString());
+    m_statesHeading->setObjectName(QStringLiteral("StatesHeading"));
+    m_statesHeading->setEnabled(false);
     for (const TState& s : states.states()) {
       QAction* state =
           addAction(pictures.icon(s.IconIndex),
@@ -37,5 +48,18 @@ void UserMenu::BuildAdminMenu(const StateCatalogue& states, bool administrator) 
 
 void UserMenu::popupFor(int userId, const QPoint& at) {
   m_userId = userId;
+  describe();
   popup(at);
+}
+
+void UserMenu::describe() {
+  if (!m_title || !m_statesHeading) return;
+  const Person person = m_person ? m_person(m_userId) : Person{};
+  m_title->setText(QString(person.name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+  m_title->setVisible(!person.name.isEmpty());
+  m_statesHeading->setText(
+      person.statesSetOwn
+          ? QStringLiteral("Set my status")
+          : QStringLiteral("Set the status of %1")
+                .arg(QString(person.name).replace(QLatin1Char('&'), QStringLiteral("&&"))));
 }

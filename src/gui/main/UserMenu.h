@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMenu>
+#include <functional>
 
 class StateCatalogue;
 struct StateImages;
@@ -17,6 +18,13 @@ class UserMenu : public QMenu {
   UserMenu(const StateImages& images, QWidget* parent);
   void BuildAdminMenu(const StateCatalogue& states, bool administrator);
   void popupFor(int userId, const QPoint& at);
+  // Whom a menu is for, for its title line, and whether its states set the person's own
+  // status (they do on a colleague's menu unless one may set anyone's).
+  struct Person {
+    QString name;
+    bool statesSetOwn = true;
+  };
+  void setPersonLookup(std::function<Person(int userId)> lookup) { m_person = std::move(lookup); }
   int userId() const { return m_userId; }
 
  signals:
@@ -28,6 +36,10 @@ class UserMenu : public QMenu {
   void deleteClicked(int userId);
 
  private:
+  void describe();
   const StateImages& m_images;
+  std::function<Person(int)> m_person;
+  QAction* m_title = nullptr;
+  QAction* m_statesHeading = nullptr;
   int m_userId = 0;
 };

@@ -16,7 +16,25 @@ void MessageCommands::CheckMessages() {
   withContext(QStringLiteral("TfrmMain.CheckMessages>"), [this] {
     MessageStore& store = m_session.messages();
     const int local = m_session.localUserId();
-    if (!store.NewMessages(local)) return;
+    const auto unreadShown = qScopeGuard([this] { showUnread(); });
+    if (!store.NewMessages(local)) {
+      m_questionWaits = false;
+      return;
+    }
+    // Another application has the person's attention: no question over it; the tray and
+    // the window manager tell, and the question comes when the board is raised.
+    if (m_desk.inFront && !m_desk.inFront()) {
+      QStringList senders;
+      for (int id : store.unread(local))
+        if (const auto m = store.message(id)) {
+          const QString name = store.LookupUserName(m->fromUserId);
+          if (!name.isEmpty() && !senders.contains(name)) senders << name;
+        }
+      if (m_desk.announce) m_desk.announce(senders);
+      m_questionWaits = true;
+      return;
+    }
+    m_questionWaits = false;
     if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
                       QStringLiteral("You have new messages.  Would you like to read them now?")) !=
         MsgAnswer::Yes)
@@ -31,6 +49,15 @@ void MessageCommands::CheckMessages() {
   });
 }
 
+void MessageCommands::boardRaised() {
+  if (m_questionWaits) CheckMessages();
+}
+
+void MessageCommands::showUnread() {
+  if (!m_desk.showUnread) return;
+  m_desk.showUnread(static_cast<int>(m_session.messages().unread(m_session.localUserId()).size()));
+}
+
 void MessageCommands::NewMessage1Click() {
   m_messageWindow.prepare(TMessageMode::mmNew);
   Modal::exec(m_messageWindow);
@@ -39,6 +66,8 @@ void MessageCommands::NewMessage1Click() {
 void MessageCommands::Home1Click() {
   m_manager.prepare(m_session.localUserId());
   Modal::exec(m_manager);
+  // Messages read in the manager wait no more.
+  withContext(QStringLiteral("TfrmMain.CheckMessages>"), [this] { showUnread(); });
 }
 
 void MessageCommands::SendToReceiver() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QStringList>
+#include <functional>
+
 class Session;
 class TfrmMessagefrm;
 class TfrmMessages;
@@ -15,6 +18,20 @@ class MessageCommands {
   // each unread one in turn on Yes. Never while the message window is open, never twice
   // at once.
   void CheckMessages();
+
+  // How the board stands towards the desktop. Without it the question is asked at once.
+  struct Desk {
+    // The board is the window the person works in: a question may take the focus.
+    std::function<bool()> inFront;
+    // Tells of new messages without taking the focus (the tray, the window manager's
+    // attention), naming their senders.
+    std::function<void(const QStringList& senders)> announce;
+    // How many of the user's messages are still unread, after every check and reading.
+    std::function<void(int unread)> showUnread;
+  };
+  void setDesk(Desk desk) { m_desk = std::move(desk); }
+  // The board came to the front: a question that waited for it is asked now.
+  void boardRaised();
   void NewMessage1Click();
   void Home1Click();
   // A message to the user the commands act on.
@@ -24,5 +41,8 @@ class MessageCommands {
   Session& m_session;
   TfrmMessagefrm& m_messageWindow;
   TfrmMessages& m_manager;
+  void showUnread();
+  Desk m_desk;
   bool m_checking = false;
+  bool m_questionWaits = false;
 };

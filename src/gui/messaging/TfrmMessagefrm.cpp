@@ -38,13 +38,15 @@ TfrmMessagefrm::TfrmMessagefrm(Session& session, QWidget* parent)
   m_subject = new QLineEdit(this);
   m_subject->setObjectName(QStringLiteral("edtSubject"));
   form->addRow(QStringLiteral("From :"), m_from);
-  form->addRow(QStringLiteral("To :"), m_to);
-  form->addRow(QStringLiteral("Subject :"), m_subject);
+  form->addRow(QStringLiteral("&To :"), m_to);
+  form->addRow(QStringLiteral("&Subject :"), m_subject);
   column->addLayout(form);
-  column->addWidget(new QLabel(QStringLiteral("Message"), this));
+  auto* bodyCaption = new QLabel(QStringLiteral("&Message"), this);
+  column->addWidget(bodyCaption);
   m_body = new QPlainTextEdit(this);
   m_body->setObjectName(QStringLiteral("memMessage"));
   m_body->setTabChangesFocus(true);
+  bodyCaption->setBuddy(m_body);
   column->addWidget(m_body, 1);
   auto* times = new QFormLayout();
   m_sent = new QLabel(this);
@@ -56,9 +58,9 @@ TfrmMessagefrm::TfrmMessagefrm(Session& session, QWidget* parent)
   auto* bottom = new QHBoxLayout();
   bottom->addLayout(times);
   bottom->addStretch();
-  m_send = new QPushButton(QStringLiteral("Send"), this);
+  m_send = new QPushButton(QStringLiteral("Se&nd"), this);
   m_send->setObjectName(QStringLiteral("btnSend"));
-  m_close = new QPushButton(QStringLiteral("Close"), this);
+  m_close = new QPushButton(QStringLiteral("&Close"), this);
   m_close->setObjectName(QStringLiteral("btnClose"));
   m_close->setAutoDefault(false);
   // No button takes Enter: a line typed and ended with Enter is no message to send. Enter in
@@ -153,13 +155,13 @@ void TfrmMessagefrm::showForReading() {
   m_toUserId = message->toUserId;
   m_subject->setText(message->subject);
   m_body->setPlainText(ToEditorLineEnds(message->body));
-  m_sent->setText(DateTimeText::toDisplay(message->timeSent));
-  if (message->timeRead) m_read->setText(DateTimeText::toDisplay(*message->timeRead));
+  m_sent->setText(DateTimeText::toShortDisplay(message->timeSent));
+  if (message->timeRead) m_read->setText(DateTimeText::toShortDisplay(*message->timeRead));
   m_to->setEditText(LookupUserName(m_toUserId));
   m_from->setText(LookupUserName(m_fromUserId));
   if (m_toUserId == m_session.localUserId() && !message->timeRead)
     m_read->setText(
-        DateTimeText::toDisplay(MarkMessageRead(m_readMessageId, m_session.localUserId())));
+        DateTimeText::toShortDisplay(MarkMessageRead(m_readMessageId, m_session.localUserId())));
 }
 
 bool TfrmMessagefrm::FindRecipient() {

@@ -81,14 +81,18 @@ TfrmMessages::TfrmMessages(Session& session, TfrmMessagefrm& messageWindow, QWid
   auto* inBox = new QWidget(splitter);
   auto* inColumn = new QVBoxLayout(inBox);
   inColumn->setContentsMargins(6, 0, 6, 0);
-  inColumn->addWidget(new QLabel(QStringLiteral("Inbox"), inBox));
+  auto* inCaption = new QLabel(QStringLiteral("&Inbox"), inBox);
+  inColumn->addWidget(inCaption);
   m_inList = makeList(QStringLiteral("inList"), QStringLiteral("From"));
+  inCaption->setBuddy(m_inList);
   inColumn->addWidget(m_inList);
   auto* sentBox = new QWidget(splitter);
   auto* sentColumn = new QVBoxLayout(sentBox);
   sentColumn->setContentsMargins(6, 0, 6, 0);
-  sentColumn->addWidget(new QLabel(QStringLiteral("Sent Items"), sentBox));
+  auto* sentCaption = new QLabel(QStringLiteral("&Sent Items"), sentBox);
+  sentColumn->addWidget(sentCaption);
   m_sentList = makeList(QStringLiteral("sentList"), QStringLiteral("To"));
+  sentCaption->setBuddy(m_sentList);
   sentColumn->addWidget(m_sentList);
   column->addWidget(splitter, 1);
 }
@@ -105,7 +109,8 @@ QTreeWidget* TfrmMessages::makeList(const QString& name, const QString& partyCol
   list->setSortingEnabled(false);
   list->header()->setSectionsClickable(false);
   list->setColumnWidth(0, 140);
-  list->setColumnWidth(1, 140);
+  // The sent time is shown whole, however the locale writes it.
+  list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   list->setContextMenuPolicy(Qt::CustomContextMenu);
   list->installEventFilter(this);
   connect(list, &QTreeWidget::customContextMenuRequested, this,
@@ -146,7 +151,7 @@ void TfrmMessages::LoadMessages() {
       row->setIcon(0, icon(m.timeRead ? "mail_read" : "mail_unread"));
       row->setData(0, kMessageIdRole, m.id);
       row->setData(0, kReadRole, m.timeRead.has_value());
-      row->setText(1, DateTimeText::toDisplay(m.timeSent));
+      row->setText(1, DateTimeText::toShortDisplay(m.timeSent));
       row->setText(2, m.subject);
     };
     if (m.toUserId == m_mailboxUserId) add(m_inList, m.fromUserId);

@@ -40,9 +40,9 @@ QString saveFileName(QWidget* parent, const QString& filter, const QString& defa
   return d.selectedFiles().constFirst();
 }
 
-QString openFileName(QWidget* parent, const QString& filter) {
+QString openFileName(QWidget* parent, const QString& filter, const QString& startIn) {
   if (fileHandler) return fileHandler(false, filter);
-  QFileDialog d(parent, QString(), QString(), filter);
+  QFileDialog d(parent, QString(), startIn, filter);
   d.setAcceptMode(QFileDialog::AcceptOpen);
   d.setFileMode(QFileDialog::ExistingFile);
   d.setOption(QFileDialog::ReadOnly, false);

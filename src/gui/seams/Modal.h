@@ -15,7 +15,7 @@ void setHandler(Handler h);  // empty: the real event loop
 
 // File dialogs of the program, replaceable the same way. An empty answer is a cancel.
 QString saveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix);
-QString openFileName(QWidget* parent, const QString& filter);
+QString openFileName(QWidget* parent, const QString& filter, const QString& startIn = QString());
 using FileHandler = std::function<QString(bool save, const QString& filter)>;
 void setFileHandler(FileHandler h);
 }  // namespace Modal

@@ -15,6 +15,8 @@ class ModalDialog : public QDialog {
   virtual void FormShow() {}
   virtual void FormClose() {}
   void done(int r) override;
+  // Every showing opens within the free area of the screen it opens on.
+  void setVisible(bool visible) override;
 
  protected:
   // OK runs its handler and closes with OK whether or not the handler succeeded (a
@@ -26,4 +28,7 @@ class ModalDialog : public QDialog {
   void bindOkCancel(QAbstractButton* ok, std::function<void()> okClick, QAbstractButton* cancel,
                     std::function<void()> cancelClick);
   void showEvent(QShowEvent* e) override;
+
+ private:
+  void fitIntoScreen();
 };

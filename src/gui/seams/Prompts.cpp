@@ -1,5 +1,6 @@
 #include "gui/seams/Prompts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -36,6 +37,8 @@ bool offers(MsgButtons buttons, MsgAnswer answer) {
 }  // namespace
 
 namespace Prompts {
+MsgAnswer show(PromptRequest request);
+
 void setHandler(Handler h) {
   handler = std::move(h);
 }
@@ -58,8 +61,23 @@ MsgAnswer show(MsgType type, MsgButtons buttons, const QString& text, const QStr
 
 MsgAnswer show(MsgType type, MsgButtons buttons, MsgAnswer defaultButton, const QString& text,
                const QString& caption) {
-  if (!offers(buttons, defaultButton)) defaultButton = safeAnswer(buttons);
-  if (handler) return handler(PromptRequest{type, buttons, text, caption, defaultButton});
+  return show(PromptRequest{type, buttons, text, caption, defaultButton, {}});
+}
+
+MsgAnswer ask(MsgButtons buttons, MsgAnswer defaultButton, const QString& text,
+              const QStringList& buttonWords) {
+  return show(
+      PromptRequest{MsgType::Confirmation, buttons, text, QString(), defaultButton, buttonWords});
+}
+
+MsgAnswer show(PromptRequest request) {
+  const MsgType type = request.type;
+  const MsgButtons buttons = request.buttons;
+  const QString text = request.text;
+  const QString caption = request.caption;
+  if (!offers(buttons, request.defaultButton)) request.defaultButton = safeAnswer(buttons);
+  const MsgAnswer defaultButton = request.defaultButton;
+  if (handler) return handler(request);
   QMessageBox box(QApplication::activeWindow());
   switch (type) {
     case MsgType::Information:
@@ -91,6 +109,11 @@ MsgAnswer show(MsgType type, MsgButtons buttons, MsgAnswer defaultButton, const 
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
+  const QMessageBox::StandardButton order[] = {QMessageBox::Yes, QMessageBox::No,
+                                               QMessageBox::Cancel};
+  for (qsizetype i = 0; i < request.buttonWords.size() && i < 3; ++i)
+    if (QAbstractButton* b = box.button(buttons == MsgButtons::Ok ? QMessageBox::Ok : order[i]))
+      b->setText(request.buttonWords[i]);
   // Qt would make Yes the default of a question: the caller's choice is set explicitly.
   const auto standard = [](MsgAnswer a) {
     switch (a) {

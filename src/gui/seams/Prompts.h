@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Every message box of the program goes through here, so tests can answer them and
@@ -15,6 +16,9 @@ struct PromptRequest {
   QString text;
   QString caption;
   MsgAnswer defaultButton;  // the button Enter presses
+  // The words of the buttons, in the order Yes, No, Cancel (Ok alone); empty: the
+  // standard words.
+  QStringList buttonWords;
 };
 
 namespace Prompts {
@@ -27,6 +31,9 @@ MsgAnswer show(MsgType type, MsgButtons buttons, const QString& text,
                const QString& caption = QString());
 MsgAnswer show(MsgType type, MsgButtons buttons, MsgAnswer defaultButton, const QString& text,
                const QString& caption = QString());
+// A question whose buttons say what they do.
+MsgAnswer ask(MsgButtons buttons, MsgAnswer defaultButton, const QString& text,
+              const QStringList& buttonWords);
 using Handler = std::function<MsgAnswer(const PromptRequest&)>;
 void setHandler(Handler h);  // empty: real message boxes
 }  // namespace Prompts

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Opens every window at scale 2 on a 1280x800 virtual screen and checks it fits; the
+# pictures of the windows are kept.
+# usage: fit_screens.sh <folder of the built program> <pictures folder>
+set -euo pipefail
+bin="$1"
+out="$2"
+mkdir -p "$out"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+logon="$(id -un | tr 'a-z' 'A-Z')"
+"$bin/pellora_seed" "$bin/DB.ENC" "$work/demo.QDB" "$logon" --messages > /dev/null
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1280x800x24" \
+  "$bin/pellora_fit_screen" "$work/demo.QDB" "$logon" "$out"

@@ -1,0 +1,65 @@
+#include "app/CommandLine.h"
+
+#include "core/platform/FileVersion.h"
+
+CommandLine::CommandLine()
+    : m_help({QStringLiteral("h"), QStringLiteral("help")},
+             QStringLiteral("Show this help and exit.")),
+      m_version({QStringLiteral("v"), QStringLiteral("version")},
+                QStringLiteral("Show the program's version and exit.")),
+      m_adminTools(QStringLiteral("admin-tools"),
+                   QStringLiteral("Offer the administrator's tools: File > Settings > "
+                                  "Import Data.")),
+      m_copyDatabase(QStringLiteral("copy-database"),
+                     QStringLiteral("Copy the shared database file FILE into the empty "
+                                    "PostgreSQL database at URI (postgresql://...), check the "
+                                    "row counts and exit. Usage: --copy-database FILE URI"),
+                     QStringLiteral("FILE")) {
+  m_parser.setApplicationDescription(
+      QStringLiteral("Pellora, the office presence board: who is in, who is out and when "
+                     "they are back."));
+  m_parser.addOption(m_help);
+  m_parser.addOption(m_version);
+  m_parser.addOption(m_adminTools);
+  m_parser.addOption(m_copyDatabase);
+  // The URI that follows --copy-database FILE.
+  m_parser.addPositionalArgument(QStringLiteral("URI"),
+                                 QStringLiteral("With --copy-database: the server's database."),
+                                 QStringLiteral("[URI]"));
+}
+
+bool CommandLine::parse(const QStringList& arguments) {
+  if (!m_parser.parse(arguments)) {
+    m_error = m_parser.errorText();
+    return false;
+  }
+  const QStringList words = m_parser.positionalArguments();
+  // The parser leaves words after the options to the program: only the copy takes one.
+  if (words.size() > (copyDatabaseAsked() ? 1 : 0)) {
+    m_error = QStringLiteral("Unexpected argument '%1'.").arg(words.last());
+    return false;
+  }
+  return true;
+}
+
+bool CommandLine::helpAsked() const {
+  return m_parser.isSet(m_help);
+}
+bool CommandLine::versionAsked() const {
+  return m_parser.isSet(m_version);
+}
+bool CommandLine::copyDatabaseAsked() const {
+  return m_parser.isSet(m_copyDatabase);
+}
+bool CommandLine::adminTools() const {
+  return m_parser.isSet(m_adminTools);
+}
+
+QString CommandLine::versionText() {
+  const FixedFileInfo& info = compiledFileInfo();
+  return QStringLiteral("Pellora %1.%2.%3.%4\n")
+      .arg(info.fileVersionMS() >> 16)
+      .arg(info.fileVersionMS() & 0xFFFFu)
+      .arg(info.fileVersionLS() >> 16)
+      .arg(info.fileVersionLS() & 0xFFFFu);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+// Every option the program takes, described once for --help and for the checks.
+class CommandLine {
+ public:
+  CommandLine();
+
+  // Reads the arguments (the program's name first); false with errorText() on an option
+  // that is not the program's or an argument it does not take.
+  bool parse(const QStringList& arguments);
+  QString errorText() const { return m_error; }
+
+  bool helpAsked() const;
+  bool versionAsked() const;
+  bool copyDatabaseAsked() const;
+  bool adminTools() const;
+
+  QString helpText() const { return m_parser.helpText(); }
+  static QString versionText();
+
+ private:
+  QCommandLineParser m_parser;
+  QCommandLineOption m_help;
+  QCommandLineOption m_version;
+  QCommandLineOption m_adminTools;
+  QCommandLineOption m_copyDatabase;
+  QString m_error;
+};

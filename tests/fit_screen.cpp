@@ -1,0 +1,71 @@
+// Opens every window of the program on the screen it is given (run on a small virtual
+// screen at a scale factor of 2) and checks that each lies within the screen's free area;
+// keeps a picture of each. Prints one line per window and ends with "N passed, N failed".
+#include <QDir>
+#include <QScreen>
+#include <QTextStream>
+#include <QTimer>
+
+#include "app/PelloraApplication.h"
+#include "app/Windows.h"
+#include "core/Session.h"
+#include "core/sql/SqlDatabase.h"
+#include "gui/dialogs/TfrmDBFile.h"
+#include "gui/dialogs/TfrmGroupNamePrompt.h"
+#include "gui/dialogs/TfrmImportData.h"
+#include "gui/dialogs/TfrmSearch.h"
+#include "gui/dialogs/TfrmSelectGroups.h"
+#include "gui/dialogs/TfrmSplash.h"
+#include "gui/dialogs/TfrmStaffDetailUpdate.h"
+#include "gui/dialogs/TfrmStatus.h"
+#include "gui/main/TfrmMain.h"
+#include "gui/messaging/TfrmMessagefrm.h"
+#include "gui/messaging/TfrmMessages.h"
+
+int main(int argc, char** argv) {
+  PelloraApplication app(argc, argv);
+  Q_INIT_RESOURCE(pellora);
+  QTextStream out(stdout);
+  if (app.arguments().size() != 4) {
+    out << "usage: pellora_fit_screen <database> <logon name> <pictures folder>\n";
+    return 2;
+  }
+  const QString pictures = app.arguments()[3];
+  QDir().mkpath(pictures);
+  Windows w;
+  Session& session = w.session();
+  session.db().setFileName(app.arguments()[1]);
+  session.loadStates();
+  session.loadLocalUser(app.arguments()[2]);
+  const int me = session.localUserId();
+  session.selectUser(me);
+  w.status().prepare(me, false);
+  w.staffDetails().prepare(me, true);
+  w.selectGroups().prepare(me, true);
+  w.messages().prepare(me);
+  w.messageWindow().prepare(TMessageMode::mmNew);
+
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  out << "screen: " << free.width() << "x" << free.height() << " logical pixels at scale "
+      << QGuiApplication::primaryScreen()->devicePixelRatio() << "\n";
+  const QList<QWidget*> windows = {
+      &w.main(),   &w.staffDetails(), &w.messageWindow(),   &w.messages(),
+      &w.status(), &w.selectGroups(), &w.groupNamePrompt(), &w.dbFile(),
+      &w.search(), &w.importData(),   &w.splash()};
+  int passed = 0, failed = 0;
+  for (QWidget* window : windows) {
+    window->show();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    const QRect g = window->frameGeometry();
+    const bool fits = free.contains(g);
+    const QString name = window->objectName();
+    const QString picture = QDir(pictures).filePath(name + QStringLiteral(".png"));
+    window->grab().save(picture);
+    out << (fits ? "fits   " : "TOO BIG ") << name << " " << g.width() << "x" << g.height()
+        << " at " << g.x() << "," << g.y() << "  picture: " << picture << "\n";
+    (fits ? passed : failed)++;
+    if (window != &w.main()) window->hide();
+  }
+  out << passed << " passed, " << failed << " failed\n";
+  return failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+// Runs the real program where no display can be had: what it answers on the terminal
+// must not need one.
+Outcome runWithoutDisplay(const QStringList& arguments, const QString& platform = "xcb") {
+  QTemporaryDir config;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  env.insert("QT_QPA_PLATFORM", platform);
+  env.insert("XDG_CONFIG_HOME", config.path());
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.start(PELLORA_EXECUTABLE, arguments);
+  Outcome run;
+  if (!program.waitForFinished(60000)) {
+    program.kill();
+    program.waitForFinished();
+    run.err = "still running: it opened the window";
+    return run;
+  }
+  run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -2;
+  run.out = QString::fromUtf8(program.readAllStandardOutput());
+  run.err += QString::fromUtf8(program.readAllStandardError());
+  return run;
+}
+
+}  // namespace
+
+TEST(CommandLine, VersionAndHelpPrintAndExitWithoutAWindow) {
+  for (const char* option : {"--version", "-v"}) {
+    const Outcome run = runWithoutDisplay({option});
+    EXPECT_EQ(run.exitCode, 0) << option << ": " << run.err.toStdString();
+    EXPECT_EQ(run.out, QString("Pellora %1\n").arg(PELLORA_PROJECT_VERSION));
+  }
+  for (const char* option : {"--help", "-h"}) {
+    const Outcome run = runWithoutDisplay({option});
+    EXPECT_EQ(run.exitCode, 0) << option << ": " << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith("Usage: ")) << run.out.toStdString();
+    for (const char* listed :
+         {"-h, --help", "-v, --version", "--admin-tools", "--copy-database <FILE>", "URI"})
+      EXPECT_TRUE(run.out.contains(listed)) << listed << " is not in\n" << run.out.toStdString();
+  }
+}
+
+TEST(CommandLine, AnUnknownOptionOrStrayWordIsRefusedBeforeAnyWindow) {
+  struct Case {
+    QStringList arguments;
+    QString error;
+  };
+  const Case cases[] = {
+      {{"--admin-tool"}, "pellora: Unknown option 'admin-tool'.\nTry 'pellora --help'.\n"},
+      {{"--admin-tools", "board.QDB"},
+       "pellora: Unexpected argument 'board.QDB'.\nTry 'pellora --help'.\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = runWithoutDisplay(c.arguments, "offscreen");
+    EXPECT_EQ(run.exitCode, 2) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(run.err, c.error);
+    EXPECT_TRUE(run.out.isEmpty());
+  }
+}
