@@ -27,9 +27,9 @@
 #include "core/data/NewDatabaseFile.h"
 #include "core/sql/SqlDatabase.h"
 #include "gui/dialogs/TfrmImportData.h"
-#include "gui/main/StaffListView.h"
 #include "gui/main/TfrmMain.h"
 #include "gui/seams/Prompts.h"
+#include "gui/widgets/StaffListView.h"
 
 namespace {
 constexpr int kRuns = 5;

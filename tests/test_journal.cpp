@@ -61,7 +61,7 @@ TEST_F(Journal, AStatusSetOnOneClientReachesTheOtherThroughTheJournalAtItsTimedR
   other->RefreshTimerTimer();
   ASSERT_TRUE(waitForTimedRefresh(*other));
   EXPECT_EQ(lineOf(*other, localId)->text(1), "Back in 5");
-  EXPECT_EQ(lineOf(*other, localId)->data(0, kImageIndexRole).toInt(), 2);
+  EXPECT_EQ(lineOf(*other, localId)->data(0, BoardModel::IconIndexRole).toInt(), 2);
   EXPECT_EQ(lineOf(*other, localId)->text(0), "Ter, Tess");  // the journal carries statuses only
   EXPECT_EQ(other->session().lastDeltaId(), 1);
   EXPECT_TRUE(other->refreshTimer().isActive());
@@ -106,7 +106,7 @@ TEST_F(Journal, RowsForOutsidersAreSkippedTheLastRowWinsAndAFailedPassRebuildsQu
   frmMain->UpdateUserListDelta();
   EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "Home");
   EXPECT_EQ(lineOf(*frmMain, localId)->text(2), "second line");
-  EXPECT_EQ(lineOf(*frmMain, outsider), nullptr);
+  EXPECT_FALSE(lineOf(*frmMain, outsider));
   EXPECT_EQ(frmMain->session().lastDeltaId(), 3);
 
   // A journal row that cannot be read: the pass fails, a rebuild follows, no message.

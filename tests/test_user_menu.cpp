@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "BoardFixture.h"
 #include "core/platform/AppError.h"
@@ -46,20 +45,20 @@ class UserMenuTest : public BoardTest {
     return nullptr;
   }
   QPoint centre(int userId) {
-    return userList(*frmMain)->visualItemRect(lineOf(*frmMain, userId)).center();
+    return userList(*frmMain)->visualRect(lineOf(*frmMain, userId).index()).center();
   }
   // A right click on a row as the mouse gives it: the press (which selects nothing new on
   // the current row), then the context menu.
-  void rightClick(QTreeWidget* list, QTreeWidgetItem* row) {
+  void rightClick(StaffListView* list, const QModelIndex& row) {
     QWidget* viewport = list->viewport();
-    const QPoint at = list->visualItemRect(row).center();
+    const QPoint at = list->visualRect(row).center();
     QTest::mouseClick(viewport, Qt::RightButton, {}, at);
     QContextMenuEvent e(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &e);
     EXPECT_TRUE(menu()->isVisible());
     menu()->hide();
   }
-  void rightClick(int userId) { rightClick(userList(*frmMain), lineOf(*frmMain, userId)); }
+  void rightClick(int userId) { rightClick(userList(*frmMain), lineOf(*frmMain, userId).index()); }
   int colleague = 0;
   bool launchWorks = true;
   QList<QByteArray> opened;
@@ -109,9 +108,9 @@ TEST_F(UserMenuTest, AfterASearchEveryCommandActsOnTheLineItWasStartedOn) {
   exec("UPDATE Users SET EmailAddress = lower(AccountName) || '@example.org';");
   start(true);
   frmMain->show();
-  QTreeWidget* list = userList(*frmMain);
+  StaffListView* list = userList(*frmMain);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(brown));
-  ASSERT_EQ(list->currentItem(), lineOf(*frmMain, brown));
+  ASSERT_EQ(list->currentIndex(), lineOf(*frmMain, brown).index());
   // Whom the next window opened is about.
   QString shown;
   auto nextWindow = [&](std::function<QString(ModalDialog&)> about) {
@@ -126,7 +125,7 @@ TEST_F(UserMenuTest, AfterASearchEveryCommandActsOnTheLineItWasStartedOn) {
     child<QComboBox>(*frmMain, "cbSearchName")->setEditText("smith");
     onModal([&](ModalDialog& f) {
       nextWindow(title);
-      QTest::keyClick(child<QTreeWidget>(f, "lvUsers"), Qt::Key_Return);
+      QTest::keyClick(child<StaffListView>(f, "lvUsers"), Qt::Key_Return);
       EXPECT_EQ(shown, "Smith, Anna (ASMITH)");
       return int(QDialog::Accepted);
     });
@@ -201,7 +200,7 @@ TEST_F(UserMenuTest, DeletingAColleagueIsOneTransactionAndOtherBoardsDropTheLine
   other.main().GetStates();
   other.main().LoadLocalUser("TESTER");
   other.main().UpdateUserListFull();
-  ASSERT_NE(lineOf(other.main(), colleague), nullptr);
+  ASSERT_TRUE(lineOf(other.main(), colleague));
 
   rightClick(colleague);
   // The last statement of the deletion fails: its table is gone for the moment.
@@ -223,9 +222,9 @@ TEST_F(UserMenuTest, DeletingAColleagueIsOneTransactionAndOtherBoardsDropTheLine
   EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM GroupMembers WHERE UserID = %1;").arg(colleague)),
             0);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Messages;"), 0);
-  EXPECT_EQ(lineOf(*frmMain, colleague), nullptr);
+  EXPECT_FALSE(lineOf(*frmMain, colleague));
   other.main().RefreshUserList();  // a journal pass, not a rebuild
-  EXPECT_EQ(lineOf(other.main(), colleague), nullptr);
+  EXPECT_FALSE(lineOf(other.main(), colleague));
 
   // Deleted meanwhile by another administrator: told, nothing changes.
   other.session().selectUser(colleague);
@@ -267,8 +266,8 @@ TEST_F(UserMenuTest, SearchFindsByAnyPartOfANameInAnyCase) {
   for (const auto& c : cases) {
     frmSearch()->Search(c.text);
     QStringList found;
-    auto* list = child<QTreeWidget>(*frmSearch(), "lvUsers");
-    for (int i = 0; i < list->topLevelItemCount(); ++i) found << list->topLevelItem(i)->text(0);
+    auto* list = child<StaffListView>(*frmSearch(), "lvUsers");
+    for (int i = 0; i < list->model()->rowCount(); ++i) found << ShownLine(list, i).text(0);
     found.sort();  // the engine's order: none is asked for
     QStringList expected = c.found;
     expected.sort();
@@ -288,13 +287,14 @@ TEST_F(UserMenuTest, FindShowsTheResultsOrSaysThereIsNoMatch) {
   box->setEditText("leag");
   onModal([this](ModalDialog& f) {
     auto& s = dynamic_cast<TfrmSearch&>(f);
-    auto* list = child<QTreeWidget>(f, "lvUsers");
-    EXPECT_EQ(list->currentItem()->text(0), "League, Col");  // the first row, selected
-    EXPECT_EQ(list->currentItem()->text(1), "In");           // looks like a board row
+    auto* list = child<StaffListView>(f, "lvUsers");
+    const ShownLine current(list, list->currentIndex().row());
+    EXPECT_EQ(current.text(0), "League, Col");  // the first row, selected
+    EXPECT_EQ(current.text(1), "In");           // looks like a board row
     EXPECT_EQ(s.SelectedResultID(), colleague);
     EXPECT_EQ(session().selectedUserId(), localId);  // the board's commands are not moved
     // The user menu opened on a result row acts on that row.
-    rightClick(list, list->currentItem());
+    rightClick(list, list->currentIndex());
     onModal([](ModalDialog& details) {
       EXPECT_EQ(child<QLineEdit>(details, "edtFName")->text(), "Col");
       return int(QDialog::Rejected);

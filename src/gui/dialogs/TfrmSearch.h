@@ -6,13 +6,15 @@
 
 #include "gui/seams/ModalDialog.h"
 
-class QTreeWidget;
-class QTreeWidgetItem;
+class BoardModel;
+class QModelIndex;
 class Session;
+class StaffListView;
 class TfrmStatus;
 struct StateImages;
 
-// The staff whose first or last name holds a text, in rows that look like the board's. The
+// The staff whose first or last name holds a text, in the board's own lines (the Back
+// column and the overdue mark too). The
 // user menu opened on a row acts on that row; choosing a row here changes nothing on the
 // board.
 class TfrmSearch : public ModalDialog {
@@ -28,7 +30,7 @@ class TfrmSearch : public ModalDialog {
   int SelectedResultID() const { return m_selectedResultId; }
 
   void FormShow() override;
-  void lvUsersSelectItem(QTreeWidgetItem* item);
+  void lvUsersSelectItem(const QModelIndex& line);
   void lvUsersDblClick();
   void lvUsersKeyPress(int key);
 
@@ -40,6 +42,7 @@ class TfrmSearch : public ModalDialog {
   const StateImages& m_images;
   TfrmStatus& m_status;
   UserMenuOpener m_openUserMenu;
-  QTreeWidget* m_list = nullptr;
+  BoardModel* m_model = nullptr;
+  StaffListView* m_list = nullptr;
   int m_selectedResultId = 0;
 };

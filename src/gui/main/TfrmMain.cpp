@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/Session.h"
+#include "core/board/BoardModel.h"
 #include "core/data/DbLocation.h"
 #include "core/data/LinkSettings.h"
 #include "core/platform/AppError.h"
@@ -34,7 +35,6 @@
 #include "gui/main/LocalUserPanel.h"
 #include "gui/main/NewDatabaseCommand.h"
 #include "gui/main/StaffCommands.h"
-#include "gui/main/StaffListView.h"
 #include "gui/main/Startup.h"
 #include "gui/main/StatusToolBar.h"
 #include "gui/main/TrayControl.h"
@@ -44,7 +44,7 @@
 #include "gui/seams/Launcher.h"
 #include "gui/seams/Modal.h"
 #include "gui/seams/Prompts.h"
-#include "gui/widgets/StaffLineItem.h"
+#include "gui/widgets/StaffListView.h"
 #include "gui/widgets/StateImages.h"
 
 namespace {
@@ -95,13 +95,14 @@ void TfrmMain::createBoard() {
   column->addWidget(m_toolBar);
   m_localUser = new LocalUserPanel(client);
   column->addWidget(m_localUser);
-  m_staffList = new StaffListView(client);
+  m_model = new BoardModel(this);
+  m_staffList = new StaffListView(*m_model, m_images, client);
+  m_staffList->setObjectName(QStringLiteral("UserList"));
   column->addWidget(m_staffList, 1);
   setCentralWidget(client);
   m_statusBar = new BoardStatusBar(this);
   setStatusBar(m_statusBar);
-  m_refresher =
-      new BoardRefresher(m_session, m_images, *m_staffList, *m_localUser, *m_statusBar, this);
+  m_refresher = new BoardRefresher(m_session, m_images, *m_model, *m_localUser, *m_statusBar, this);
 
   connect(m_toolBar, &StatusToolBar::stateClicked, this,
           [this](QObject* button) { Failures::guard(button, [&] { StatusChangeClick(button); }); });
@@ -111,16 +112,14 @@ void TfrmMain::createBoard() {
   });
   // The user's selection only: the list taking the focus moves its current line, which
   // must not change whom the commands act on.
-  connect(m_staffList, &QTreeWidget::itemSelectionChanged, this, [this] {
-    const auto selected = m_staffList->selectedItems();
-    if (!selected.isEmpty())
-      Failures::guard(m_staffList, [&] { UserListSelectItem(selected.first(), true); });
+  connect(m_staffList, &StaffListView::userSelected, this, [this](int userId) {
+    Failures::guard(m_staffList, [&] { UserListSelectItem(userId); });
   });
   // Every command about a colleague takes its user from the line it was started on, at the
   // moment it starts: a search in between must not change whom it acts on.
-  connect(m_staffList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* line, int) {
+  connect(m_staffList, &StaffListView::userActivated, this, [this](int userId) {
     Failures::guard(m_staffList, [&] {
-      m_session.selectUser(lineUserId(line));
+      m_session.selectUser(userId);
       UserListDblClick();
     });
   });
@@ -168,8 +167,8 @@ void TfrmMain::menChangeStatusClick() {
 }
 
 int TfrmMain::boardUserId() const {
-  const auto selected = m_staffList->selectedItems();
-  return selected.isEmpty() ? m_session.localUserId() : lineUserId(selected.first());
+  const int selected = m_staffList->selectedUserId();
+  return selected ? selected : m_session.localUserId();
 }
 
 void TfrmMain::createUserMenu() {
@@ -197,9 +196,9 @@ void TfrmMain::createUserMenu() {
   m_staffList->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(m_staffList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     // The menu acts on the line it was opened on; below the lines, on the selected one.
-    QTreeWidgetItem* line = m_staffList->itemAt(at);
-    if (line) m_staffList->setCurrentItem(line);
-    m_userMenu->popupFor(line ? lineUserId(line) : boardUserId(),
+    const QModelIndex line = m_staffList->indexAt(at);
+    if (line.isValid()) m_staffList->setCurrentIndex(line);
+    m_userMenu->popupFor(line.isValid() ? m_staffList->userIdAt(at) : boardUserId(),
                          m_staffList->viewport()->mapToGlobal(at));
   });
   m_dialogs.search.setUserMenu(
@@ -493,8 +492,8 @@ void TfrmMain::Refresh1Click() {
   BuildGroupsMenu();
 }
 
-void TfrmMain::UserListSelectItem(QTreeWidgetItem* item, bool /*selected*/) {
-  if (item) m_session.selectUser(lineUserId(item));
+void TfrmMain::UserListSelectItem(int userId) {
+  if (userId) m_session.selectUser(userId);
 }
 
 void TfrmMain::UserListDblClick() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 class AppError;
+class BoardModel;
 class BoardRefresher;
 class BoardStatusBar;
 class ErrorReporter;
@@ -13,7 +14,6 @@ class NewDatabaseCommand;
 class QAction;
 class QMenu;
 class QTimer;
-class QTreeWidgetItem;
 class QUrl;
 class Session;
 class StaffListView;
@@ -103,7 +103,7 @@ class TfrmMain : public QMainWindow {
   void RefreshTimerTimer();
   void Refresh1Click();
   void UpdateStatusBar();
-  void UserListSelectItem(QTreeWidgetItem* item, bool selected);
+  void UserListSelectItem(int userId);
   void UserListDblClick();
   void UserListKeyPress(int key);
 
@@ -173,6 +173,7 @@ class TfrmMain : public QMainWindow {
 
   StatusToolBar* m_toolBar = nullptr;
   LocalUserPanel* m_localUser = nullptr;
+  BoardModel* m_model = nullptr;
   StaffListView* m_staffList = nullptr;
   BoardStatusBar* m_statusBar = nullptr;
   GroupsMenu* m_groupsMenu = nullptr;
