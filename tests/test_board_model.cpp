@@ -1,9 +1,12 @@
+#include <sqlite3.h>
+
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>
 #include <functional>
 
 #include "Fixture.h"
 #include "core/board/BoardModel.h"
+#include "core/board/StaffQueries.h"
 #include "core/board/StateCatalogue.h"
 #include "core/board/StatusJournal.h"
 #include "core/platform/Clock.h"
@@ -278,4 +281,63 @@ TEST_F(BoardModelTest, RolesGiveTextsPictureSortKeysFlagsTooltipAndUser) {
   EXPECT_FALSE(cell(1, 5, BoardModel::SortKeyRole).isValid());
   EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "Phone/Ext");
   EXPECT_EQ(model.headerData(5, Qt::Horizontal).toString(), "Back");
+}
+
+namespace {
+// A second client on the file, through SQLite alone.
+struct Peer {
+  explicit Peer(const QString& path) { sqlite3_open(path.toUtf8().constData(), &db); }
+  ~Peer() { sqlite3_close_v2(db); }
+  void run(const char* sql) {
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  QString all(const char* sql) {
+    QStringList out;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+      out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return out.join('|');
+  }
+  int count(const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    return n;
+  }
+  sqlite3* db = nullptr;
+};
+}  // namespace
+
+class ReadingLayer : public PelloraTest {};
+
+TEST_F(ReadingLayer, AnOlderFileGetsTheMembersIndexFromTheFirstClientThatCanWriteIt) {
+  createTestDatabase(path("old.QDB"));
+  Peer peer(path("old.QDB"));
+  // As files of earlier versions are: members indexed by group alone.
+  peer.run(
+      "DROP INDEX GroupMembersGroupUser; CREATE INDEX GroupMembersGroup ON GroupMembers "
+      "(GroupID); INSERT INTO GroupMembers VALUES (0, 1), (0, 2), (3, 1);");
+  const char* hasIndex = "SELECT COUNT(*) FROM sqlite_master WHERE name = 'GroupMembersGroupUser';";
+
+  // While another client holds the write lock, the board still opens and reads.
+  peer.run("BEGIN IMMEDIATE;");
+  SqlDatabase db;
+  db.setFileName(path("old.QDB"));
+  EXPECT_NO_THROW(StaffQueries(db).listing(0));
+  peer.run("COMMIT;");
+  EXPECT_EQ(peer.count(hasIndex), 0);
+
+  // The next opening adds it; the journal pass's question about members then uses it.
+  db.close();
+  EXPECT_NO_THROW(StaffQueries(db).listing(0));
+  EXPECT_EQ(peer.count(hasIndex), 1);
+  EXPECT_TRUE(peer.all("EXPLAIN QUERY PLAN SELECT DISTINCT UserID FROM GroupMembers WHERE "
+                       "GroupID = 0 AND UserID IN (1,2);")
+                  .contains("COVERING INDEX GroupMembersGroupUser"));
+  // A new file has it from its creation script.
+  createTestDatabase(path("new.QDB"));
+  EXPECT_EQ(Peer(path("new.QDB")).count(hasIndex), 1);
 }
