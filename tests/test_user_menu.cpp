@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -359,4 +360,48 @@ TEST_F(UserMenuTest, HelpSupportAndWebsiteOpenTheirLinks) {
     help << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(help,
             QStringList({"&Help", "-", "Quarrow Software &Website", "&Support", "-", "&About"}));
+}
+
+TEST_F(UserMenuTest, TheSearchWindowSearchesAgainAsYouTypeAfterAPauseWithTheBoardsLines) {
+  const int brown = insertUser("BBROWN", "Bob", "Brown");
+  exec(QString("UPDATE Users SET Status = 2, OutTime = '2026-03-11 09:00:00', InTime = "
+               "'2026-03-11 09:35:00' WHERE UserID = %1;")
+           .arg(brown));
+  start();
+  child<QComboBox>(*frmMain, "cbSearchName")->setEditText("leag");
+  onModal([&](ModalDialog& f) {
+    auto& search = dynamic_cast<TfrmSearch&>(f);
+    auto* list = child<StaffListView>(f, "lvUsers");
+    auto* box = child<QLineEdit>(f, "edtSearch");
+    const auto found = [&] {
+      QStringList out;
+      for (int i = 0; i < list->model()->rowCount(); ++i) out << ShownLine(list, i).text(0);
+      return out;
+    };
+    EXPECT_EQ(box->text(), "leag");  // what was searched for
+    EXPECT_EQ(found(), QStringList({"League, Col"}));
+    // Typed: nothing is searched until the pause has passed.
+    box->selectAll();
+    QTest::keyClicks(box, "bro");
+    EXPECT_TRUE(search.typingPause().isActive());
+    EXPECT_EQ(found(), QStringList({"League, Col"}));
+    search.searchAsTyped();  // the pause's end
+    EXPECT_FALSE(search.typingPause().isActive());
+    EXPECT_EQ(box->text(), "bro");
+    EXPECT_EQ(found(), QStringList({"Brown, Bob"}));
+    EXPECT_EQ(search.SelectedResultID(), brown);
+    // The board's own line: the Back column, overdue in bold red.
+    const ShownLine line(list, 0);
+    EXPECT_EQ(line.text(5), "overdue 25 min");
+    EXPECT_TRUE(line.data(5, Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(line.data(5, Qt::ForegroundRole).isValid());
+    // No match is an empty list, without a message.
+    QTest::keyClicks(box, "zzz");
+    search.searchAsTyped();
+    EXPECT_EQ(found(), QStringList());
+    return int(QDialog::Accepted);
+  });
+  child<QPushButton>(*frmMain, "btnFind")->click();
+  EXPECT_EQ(promptTexts(), QStringList());
+  expectNoPendingScripts();
 }

@@ -2,7 +2,9 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/Session.h"
@@ -13,6 +15,11 @@
 #include "gui/widgets/StaffListView.h"
 #include "gui/widgets/StateImages.h"
 
+namespace {
+// Long enough not to search at every key of a name typed at speed.
+constexpr int kTypingPauseMs = 300;
+}  // namespace
+
 TfrmSearch::TfrmSearch(Session& session, const StateImages& images, TfrmStatus& status,
                        QWidget* parent)
     : ModalDialog(parent), m_session(session), m_images(images), m_status(status) {
@@ -20,6 +27,16 @@ TfrmSearch::TfrmSearch(Session& session, const StateImages& images, TfrmStatus& 
   setWindowTitle(QStringLiteral("Search Results"));
   resize(640, 300);
   auto* column = new QVBoxLayout(this);
+  m_text = new QLineEdit(this);
+  m_text->setObjectName(QStringLiteral("edtSearch"));
+  m_text->setClearButtonEnabled(true);
+  column->addWidget(m_text);
+  m_typingPause.setObjectName(QStringLiteral("SearchPause"));
+  m_typingPause.setSingleShot(true);
+  m_typingPause.setInterval(kTypingPauseMs);
+  connect(m_text, &QLineEdit::textEdited, this, [this] { m_typingPause.start(); });
+  connect(&m_typingPause, &QTimer::timeout, this,
+          [this] { Failures::guard(this, [this] { searchAsTyped(); }); });
   m_model = new BoardModel(this);
   m_list = new StaffListView(*m_model, m_images, this);
   m_list->setObjectName(QStringLiteral("lvUsers"));
@@ -55,10 +72,30 @@ TfrmSearch::TfrmSearch(Session& session, const StateImages& images, TfrmStatus& 
 }
 
 int TfrmSearch::Search(const QString& text) {
+  if (m_text->text() != text) {
+    const QSignalBlocker quiet(m_text);
+    m_text->setText(text);
+  }
+  return showResults(text);
+}
+
+int TfrmSearch::showResults(const QString& text) {
+  m_typingPause.stop();
   m_list->clearSelection();
   m_selectedResultId = 0;
   m_model->showLines(m_session.staff().search(text), m_session.states());
   return m_model->rowCount();
+}
+
+void TfrmSearch::searchAsTyped() {
+  m_typingPause.stop();
+  const QString text = m_text->text().trimmed();
+  if (text.isEmpty()) return;  // as Find: blanks search for nothing
+  showResults(text);
+  if (m_model->rowCount() > 0) {
+    m_list->setCurrentIndex(m_model->index(0, 0));
+    lvUsersSelectItem(m_model->index(0, 0));
+  }
 }
 
 void TfrmSearch::FormShow() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QPoint>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
 #include "gui/seams/ModalDialog.h"
 
 class BoardModel;
+class QLineEdit;
 class QModelIndex;
 class Session;
 class StaffListView;
@@ -28,6 +30,10 @@ class TfrmSearch : public ModalDialog {
   // Fills the result list; answers how many rows it holds.
   int Search(const QString& text);
   int SelectedResultID() const { return m_selectedResultId; }
+  // Typing in the window's search box searches again after a short pause; no result is
+  // an empty list, not a message.
+  const QTimer& typingPause() const { return m_typingPause; }
+  void searchAsTyped();
 
   void FormShow() override;
   void lvUsersSelectItem(const QModelIndex& line);
@@ -38,11 +44,14 @@ class TfrmSearch : public ModalDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  int showResults(const QString& text);
   Session& m_session;
   const StateImages& m_images;
   TfrmStatus& m_status;
   UserMenuOpener m_openUserMenu;
   BoardModel* m_model = nullptr;
   StaffListView* m_list = nullptr;
+  QLineEdit* m_text = nullptr;
+  QTimer m_typingPause;
   int m_selectedResultId = 0;
 };
