@@ -1,12 +1,11 @@
-// Times the board on display groups of 100, 1,000 and 10,000 members: the first full
-// rebuild, a rebuild of the unchanged board, a journal pass over 51 journal rows in the
-// listing's order and again sorted by due-back time, the sort a header click asks for, and
-// as the floor the same rows read through SQLite alone into a bare list widget. Then, on
-// a board that is shown, a journal pass with the layout and painting it causes, unsorted
-// and sorted, and the repaint the minute timer asks for.
-// Prints the median of several runs of each, in milliseconds. Last, CSV imports through the
-// import dialog as people run it: one line of 51,200 values and a 10 MB staff file, with the
-// time and the peak memory each takes.
+// Times the board as people wait for it, on display groups of 100, 1,000 and 10,000 members.
+// Hidden: the first full rebuild, an unchanged rebuild (and how many repainting signals it
+// sends), a journal pass over 51 rows unsorted and sorted by due-back time, the sort a header
+// click asks for, and as the floor the same rows read through SQLite alone into the lines a
+// board holds. Shown (the real window on the offscreen platform): from making the window to a
+// filled, painted board, the fill alone, a journal pass with its layout and painting, unsorted
+// and sorted, and the resident memory. Then the ratios against the targets, and CSV imports
+// through the import dialog: the time and the peak memory each takes.
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -15,21 +14,25 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "app/PelloraApplication.h"
 #include "app/Windows.h"
 #include "core/Session.h"
+#include "core/board/BoardModel.h"
+#include "core/board/StaffQueries.h"
 #include "core/data/CsvImport.h"
 #include "core/data/NewDatabaseFile.h"
+#include "core/platform/DateTimeText.h"
 #include "core/sql/SqlDatabase.h"
 #include "gui/dialogs/TfrmImportData.h"
-#include "gui/main/StaffListView.h"
 #include "gui/main/TfrmMain.h"
 #include "gui/seams/Prompts.h"
+#include "gui/widgets/StaffListView.h"
 
 namespace {
 constexpr int kRuns = 5;
@@ -77,34 +80,51 @@ class NoActivation : public QObject {
   bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::WindowActivate; }
 };
 
-// Reading the listing through SQLite alone into a bare list: the floor.
-void floorFill(const QString& path, QTreeWidget& list) {
+// Reading the listing through SQLite alone into the lines a board holds: the floor.
+std::vector<StaffLine> floorRead(const QString& path) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(
-      db,
-      "SELECT users.UserID,LName,FName,Phone,Mobile,Status,Note FROM users JOIN GroupMembers ON "
-      "(users.UserID = GroupMembers.UserID) WHERE GroupID = 0 ORDER BY LName;",
-      -1, &st, nullptr);
-  int i = 0;
+  sqlite3_prepare_v2(db,
+                     "SELECT users.UserID,LName,FName,Phone,Mobile,Status,Note,OutTime,InTime,"
+                     "Available FROM users JOIN GroupMembers ON (users.UserID = "
+                     "GroupMembers.UserID) WHERE GroupID = 0 ORDER BY LName;",
+                     -1, &st, nullptr);
+  const auto text = [&](int i) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+  };
+  std::vector<StaffLine> lines;
   while (sqlite3_step(st) == SQLITE_ROW) {
-    QTreeWidgetItem* item = list.topLevelItem(i);
-    if (!item) item = new QTreeWidgetItem(&list);
-    item->setData(0, Qt::UserRole, sqlite3_column_int(st, 0));
-    item->setText(0,
-                  QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) +
-                      QStringLiteral(", ") +
-                      QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))));
-    item->setText(1, QString::number(sqlite3_column_int(st, 5)));
-    item->setText(2, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 6))));
-    item->setText(3, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))));
-    item->setText(4, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 4))));
-    ++i;
+    StaffLine line;
+    line.userId = sqlite3_column_int(st, 0);
+    line.lastName = text(1);
+    line.firstName = text(2);
+    line.phone = text(3);
+    line.mobile = text(4);
+    line.status = sqlite3_column_int(st, 5);
+    line.note = text(6);
+    line.times = {DateTimeText::wallClockFromSql(text(7)), DateTimeText::wallClockFromSql(text(8)),
+                  sqlite3_column_int(st, 9) != 0};
+    lines.push_back(std::move(line));
   }
   sqlite3_finalize(st);
   sqlite3_close_v2(db);
+  return lines;
 }
+
+// Counts what would make a view repaint.
+struct RepaintCount {
+  explicit RepaintCount(QAbstractItemModel& m) {
+    QObject::connect(&m, &QAbstractItemModel::modelReset, &context, [this] { ++count; });
+    QObject::connect(&m, &QAbstractItemModel::layoutChanged, &context, [this] { ++count; });
+    QObject::connect(&m, &QAbstractItemModel::dataChanged, &context, [this] { ++count; });
+    QObject::connect(&m, &QAbstractItemModel::rowsInserted, &context, [this] { ++count; });
+    QObject::connect(&m, &QAbstractItemModel::rowsRemoved, &context, [this] { ++count; });
+  }
+  QObject context;
+  int count = 0;
+};
+
 // The same rows through SQLite alone: one transaction, one prepared statement.
 void bareInsert(const QString& path, const QByteArray& csv) {
   sqlite3* db = nullptr;
@@ -189,72 +209,125 @@ int main(int argc, char** argv) {
 }
 
 namespace {
+StaffListView& listOf(TfrmMain& board) {
+  return *board.findChild<StaffListView*>(QStringLiteral("UserList"));
+}
+
+// 51 changes by other clients, spread over the board.
+void changeSome(TfrmMain& board, int members, int salt) {
+  for (int k = 0; k < 51; ++k)
+    board.SetDelta(1 + (k * 37 + salt) % members, 1 + (k + salt) % 7, QStringLiteral("changed"));
+}
+
 void boardCases(QTemporaryDir& dir) {
-  std::printf("%8s %14s %18s %18s %18s %11s %15s\n", "members", "first rebuild",
-              "unchanged rebuild", "journal (51 rows)", "journal, by back", "sort click",
-              "floor (SQLite)");
+  std::printf("Hidden board (median ms of %d runs)\n", kRuns);
+  std::printf("%8s %14s %18s %10s %18s %18s %11s %15s\n", "members", "first rebuild",
+              "unchanged rebuild", "repaints", "journal (51 rows)", "journal, by back",
+              "sort click", "floor (SQLite)");
+  std::map<int, double> hiddenFill, hiddenPass, rebuild, floorMs;
   for (int members : {100, 1000, 10000}) {
     const QString path = dir.filePath(QStringLiteral("bench%1.QDB").arg(members));
     makeBoard(path, members);
     std::vector<double> first, again, journal, sortedJournal, sortClick, floor;
+    int repaints = 0;
     for (int run = 0; run < kRuns; ++run) {
       Windows windows;
       TfrmMain& board = windows.main();
       openBoard(board, path);
+      StaffListView& list = listOf(board);
       first.push_back(timeMs([&] { board.UpdateUserListFull(); }));
-      again.push_back(timeMs([&] { board.UpdateUserListFull(); }));
-      // 51 changes by other clients, spread over the board.
-      for (int k = 0; k < 51; ++k)
-        board.SetDelta(1 + (k * 37 + run) % members, 1 + k % 7, QStringLiteral("changed"));
+      {
+        RepaintCount count(list.boardModel());
+        again.push_back(timeMs([&] { board.UpdateUserListFull(); }));
+        repaints = std::max(repaints, count.count);
+      }
+      changeSome(board, members, run);
       journal.push_back(timeMs([&] { board.UpdateUserListDelta(); }));
-      auto* list = board.findChild<StaffListView*>(QStringLiteral("UserList"));
-      sortClick.push_back(timeMs([&] { list->sortBy({BoardSort::Back, false}); }));
-      for (int k = 0; k < 51; ++k)
-        board.SetDelta(1 + (k * 41 + run) % members, 1 + (k + 3) % 7, QStringLiteral("again"));
+      sortClick.push_back(timeMs([&] { list.sortBy({BoardSort::Back, false}); }));
+      changeSome(board, members, run + 3);
       sortedJournal.push_back(timeMs([&] { board.UpdateUserListDelta(); }));
-      QTreeWidget bare;
-      floor.push_back(timeMs([&] { floorFill(path, bare); }));
+      floor.push_back(timeMs([&] { floorRead(path); }));
     }
-    std::printf("%8d %14.2f %18.2f %18.2f %18.2f %11.2f %15.2f\n", members, median(first),
-                median(again), median(journal), median(sortedJournal), median(sortClick),
+    hiddenFill[members] = median(first);
+    hiddenPass[members] = median(journal);
+    rebuild[members] = median(first);
+    floorMs[members] = median(floor);
+    std::printf("%8d %14.2f %18.2f %10d %18.2f %18.2f %11.2f %15.2f\n", members, median(first),
+                median(again), repaints, median(journal), median(sortedJournal), median(sortClick),
                 median(floor));
   }
-  // The same at 10,000 on a shown board, with the layout and painting that follow.
-  {
-    const QString path = dir.filePath(QStringLiteral("bench10000.QDB"));
-    std::vector<double> plain, sorted, tick;
+
+  // The real window, shown (offscreen), from its making to a filled and painted board.
+  std::printf("\nShown board (median ms of %d runs)\n", kRuns);
+  std::printf("%8s %16s %14s %18s %18s %12s\n", "members", "make to filled", "fill alone",
+              "journal unsorted", "journal by back", "RSS MB");
+  std::map<int, double> shownFill, shownPass, shownSorted, makeToFilled;
+  double rss10k = 0, rssBefore = statusMb("VmRSS:");
+  for (int members : {100, 1000, 10000}) {
+    const QString path = dir.filePath(QStringLiteral("bench%1.QDB").arg(members));
+    std::vector<double> made, fill, plain, sorted;
+    double rss = 0;
     for (int run = 0; run < kRuns; ++run) {
-      Windows windows;
-      TfrmMain& board = windows.main();
+      QElapsedTimer clock;
+      clock.start();
+      auto windows = std::make_unique<Windows>();
+      TfrmMain& board = windows->main();
       openBoard(board, path);
       // Shown without the activation that would start the program's own start-up.
       NoActivation noActivation;
       board.installEventFilter(&noActivation);
       board.show();
-      board.UpdateUserListFull();
       QApplication::processEvents();
-      auto* list = board.findChild<StaffListView*>(QStringLiteral("UserList"));
+      StaffListView& list = listOf(board);
+      fill.push_back(timeMs([&] {
+        board.UpdateUserListFull();
+        QApplication::processEvents();
+        list.viewport()->repaint();
+      }));
+      made.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+      if (!list.isVisible() || list.model()->rowCount() != members)
+        qFatal("the board is not filled");
+      rss = statusMb("VmRSS:");
       auto pass = [&](int salt) {
-        for (int k = 0; k < 51; ++k)
-          board.SetDelta(1 + (k * 43 + salt) % 10000, 1 + (k + salt) % 7, QStringLiteral("shown"));
+        changeSome(board, members, salt);
         return timeMs([&] {
           board.UpdateUserListDelta();
           QApplication::processEvents();
-          list->viewport()->repaint();
+          list.viewport()->repaint();
         });
       };
       plain.push_back(pass(run));
-      list->sortBy({BoardSort::Back, false});
+      list.sortBy({BoardSort::Back, false});
       QApplication::processEvents();
       sorted.push_back(pass(run + 1));
-      tick.push_back(timeMs([&] { list->viewport()->repaint(); }));
-      if (!list->isVisible()) qFatal("the board is not shown");
     }
-    std::printf(
-        "\nShown board of 10,000: journal pass with layout and paint %.2f ms unsorted, %.2f ms "
-        "sorted by back; the minute timer's repaint %.2f ms\n",
-        median(plain), median(sorted), median(tick));
+    makeToFilled[members] = median(made);
+    shownFill[members] = median(fill);
+    shownPass[members] = median(plain);
+    shownSorted[members] = median(sorted);
+    if (members == 10000) rss10k = rss;
+    std::printf("%8d %16.2f %14.2f %18.2f %18.2f %12.1f\n", members, median(made), median(fill),
+                median(plain), median(sorted), rss);
   }
+
+  std::printf("\nAgainst the targets:\n");
+  std::printf(
+      "  start-up: a shown board of 1,000 filled %.0f ms after its making (within the "
+      "2,000 ms splash: %s); 10,000 in %.0f ms (within 1,000 ms after it: %s)\n",
+      makeToFilled[1000], makeToFilled[1000] <= 2000 ? "yes" : "no", makeToFilled[10000],
+      makeToFilled[10000] <= 3000 ? "yes" : "no");
+  std::printf("  shown fill of 10,000 / hidden fill: %.2f (target <= 2)\n",
+              shownFill[10000] / hiddenFill[10000]);
+  std::printf("  journal pass 10,000 / 100, hidden: %.2f; shown: %.2f (target <= 1.5)\n",
+              hiddenPass[10000] / hiddenPass[100], shownPass[10000] / shownPass[100]);
+  std::printf(
+      "  shown pass of 10,000 sorted by back / unsorted: %.2f (target <= 1.5); sorted "
+      "pass %.2f ms (target <= 2)\n",
+      shownSorted[10000] / shownPass[10000], shownSorted[10000]);
+  std::printf("  rebuild of 10,000 / floor: %.2f (target <= 1.3)\n",
+              rebuild[10000] / floorMs[10000]);
+  std::printf("  resident memory with 10,000 members shown: %.1f MB (%.1f MB before the boards)\n",
+              rss10k, rssBefore);
 }
 
 void importCases(QTemporaryDir& dir) {

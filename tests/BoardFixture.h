@@ -2,11 +2,9 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QTreeWidget>
 
 #include "Fixture.h"
 #include "gui/main/TfrmMain.h"
-#include "gui/widgets/StaffLineItem.h"
 
 // A running board on board.QDB: the local user TESTER ("Tess Ter") and colleagues, all in
 // group 0, started through the real start-up.
@@ -35,18 +33,16 @@ class BoardTest : public PelloraTest {
   static QAction* action(const TfrmMain& board, const QString& name) {
     return child<QAction>(board, name);
   }
-  // The line of a user, or null.
-  static QTreeWidgetItem* lineOf(const TfrmMain& board, int userId) {
-    QTreeWidget* list = userList(board);
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-      if (list->topLevelItem(i)->data(0, kUserIdRole).toInt() == userId)
-        return list->topLevelItem(i);
-    return nullptr;
+  // The first line of a user, or none.
+  static ShownLine lineOf(const TfrmMain& board, int userId) {
+    const StaffListView* list = userList(board);
+    for (int i = 0; i < lineCount(board); ++i)
+      if (ShownLine(list, i).userId() == userId) return ShownLine(list, i);
+    return {};
   }
   static QStringList captions(const TfrmMain& board) {
     QStringList out;
-    QTreeWidget* list = userList(board);
-    for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(0);
+    for (int i = 0; i < lineCount(board); ++i) out << lineAt(board, i).text(0);
     return out;
   }
   // Lets the board's queued status changes land (or fail) and the board show them.

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVariant>
 #include <deque>
 #include <functional>
@@ -15,6 +14,7 @@
 #include <ostream>
 #include <vector>
 
+#include "ShownLine.h"
 #include "app/Windows.h"
 #include "core/Session.h"
 #include "core/sql/SqlQuery.h"
@@ -84,9 +84,11 @@ class PelloraTest : public ::testing::Test {
   void createForms();
   void destroyForms();
   Session& session() { return windows_->session(); }
-  static QTreeWidget* userList(const QObject& board) {
-    return child<QTreeWidget>(board, "UserList");
+  static StaffListView* userList(const QObject& board) {
+    return child<StaffListView>(board, "UserList");
   }
+  static ShownLine lineAt(const QObject& board, int row) { return ShownLine(userList(board), row); }
+  static int lineCount(const QObject& board) { return userList(board)->model()->rowCount(); }
   // Lets the board's event loop run until its timed refresh (read on another thread) has
   // ended; false when it did not within ten seconds.
   static bool waitForTimedRefresh(const TfrmMain& board);

@@ -6,6 +6,7 @@
 #include "BoardFixture.h"
 #include "CellWatch.h"
 #include "core/board/BackTime.h"
+#include "core/board/BoardModel.h"
 #include "core/board/BoardOrder.h"
 #include "core/board/StateCatalogue.h"
 #include "core/board/StatusWriter.h"
@@ -13,7 +14,7 @@
 #include "core/platform/DateTimeText.h"
 #include "core/sql/SqlDatabase.h"
 #include "gui/main/BoardLayout.h"
-#include "gui/main/StaffListView.h"
+#include "gui/widgets/StaffListView.h"
 #include "gui/widgets/StateImages.h"
 
 namespace {
@@ -94,19 +95,24 @@ TEST_F(BackColumn, TheOverdueMarkComesAndGoesWithTheClockWithoutTheFile) {
   }
   ASSERT_TRUE(QFile::remove(path("states.QDB")));
   const StateImages images;
-  StaffListView list;
+  BoardModel model;
+  StaffListView list(model, images);
   StaffLine back{1, "Able", "Ada", 2, "", "", "", {at(0, 9, 55), at(0, 10, 0), true}};
   StaffLine in{2, "Best", "Bo", 1, "", "", "", {at(0, 8, 0), at(0, 8, 30), true}};
   Clock::setFixed(at(0, 9, 58));
-  list.showLines({back, in}, states, images);
-  QTreeWidgetItem* ada = list.topLevelItem(0);
+  model.showLines({back, in}, states);
+  const ShownLine ada(&list, 0);
   ASSERT_EQ(ada->text(1), "Back in 5");
   EXPECT_FALSE(ada->text(5).startsWith("overdue"));
   EXPECT_FALSE(ada->data(5, Qt::ForegroundRole).isValid());
-  EXPECT_EQ(list.topLevelItem(1)->text(5), "");  // "In": no due-back time, even a past one
+  EXPECT_EQ(ShownLine(&list, 1).text(5), "");  // "In": no due-back time, even a past one
 
+  // The minute timer works the column out again.
   Clock::setFixed(at(0, 10, 25));
+  EXPECT_TRUE(list.backTimer().isActive());
+  model.refreshBackTimes();
   EXPECT_EQ(ada->text(5), "overdue 25 min");
+  EXPECT_TRUE(ada->data(5, Qt::FontRole).value<QFont>().bold());
   EXPECT_TRUE(ada->data(5, Qt::ForegroundRole).isValid());
   EXPECT_EQ(ada->text(1), "Back in 5");  // the status text stays
   EXPECT_TRUE(list.backTimer().isActive());
@@ -114,7 +120,7 @@ TEST_F(BackColumn, TheOverdueMarkComesAndGoesWithTheClockWithoutTheFile) {
 
   // The person comes back: the journal row's times clear the mark.
   const LineTimes cameBack{at(0, 10, 25), at(0, 10, 25), true};
-  list.applyJournalRow({1, 1, ""}, &cameBack, states, images);
+  model.applyJournalRow({1, 1, ""}, &cameBack, states);
   EXPECT_EQ(ada->text(5), "");
   EXPECT_FALSE(ada->data(5, Qt::ForegroundRole).isValid());
 }
@@ -167,7 +173,7 @@ TEST_F(BackOnTheBoard, SortedByBackTimeOverdueComeFirstAndAJournalPassKeepsTheSo
 
   // Another client sets "Back in 5" for the local user: the journal row has no times, so
   // the pass reads the user's row, and the line moves to its place by its new due time.
-  list->setCurrentItem(lineOf(*frmMain, localId));
+  list->setCurrentIndex(lineOf(*frmMain, localId).index());
   Clock::setFixed(at(0, 10, 1));
   StatusWriter(session().db()).write(localId, 2, at(0, 10, 1), at(0, 10, 6), true, "coffee");
   frmMain->UpdateUserListDelta();
@@ -223,7 +229,7 @@ TEST_F(BackOnTheBoard, AJournalPassChangesTheWholeLineInOneStep) {
   CellWatch watch(*userList(*frmMain));
   frmMain->UpdateUserListDelta();
   for (std::size_t i = 0; i < users.size(); ++i) {
-    const QTreeWidgetItem* line = lineOf(*frmMain, users[i]);
+    const ShownLine line = lineOf(*frmMain, users[i]);
     EXPECT_EQ(line->text(1), session().states().text(cases[i].stateAfter).text) << cases[i].what;
     EXPECT_EQ(line->text(5), cases[i].backAfter) << cases[i].what;
   }
@@ -236,7 +242,7 @@ TEST_F(BackOnTheBoard, ALineTellsItsNoteDueTimeNumbersAndWhetherToCall) {
   setTimes(dnd, 6, at(0, 9, 0), at(0, 11, 0), false);
   exec(QString("UPDATE Users SET Phone = '201', Mobile = '0770 1' WHERE UserID = %1;").arg(dnd));
   start();
-  const QTreeWidgetItem* line = lineOf(*frmMain, dnd);
+  const ShownLine line = lineOf(*frmMain, dnd);
   const QString tip = line->data(2, Qt::ToolTipRole).toString();
   EXPECT_TRUE(tip.contains("Budget &lt;review&gt;<br>room 4")) << tip.toStdString();
   EXPECT_TRUE(tip.contains("Due back: " + DateTimeText::toDisplay(at(0, 11, 0))));

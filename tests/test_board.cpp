@@ -46,8 +46,8 @@ TEST_F(Board, TheToolbarShowsTheCatalogueInQueryOrder) {
   frmMain->GetStates();
   EXPECT_TRUE(visibleButtons().isEmpty());
   frmMain->UpdateUserListFull();
-  EXPECT_EQ(userList(*frmMain)->topLevelItem(0)->text(1), "Unknown");
-  EXPECT_EQ(userList(*frmMain)->topLevelItem(0)->data(0, kImageIndexRole).toInt(), 0);
+  EXPECT_EQ(lineAt(*frmMain, 0).text(1), "Unknown");
+  EXPECT_EQ(lineAt(*frmMain, 0).data(0, BoardModel::IconIndexRole).toInt(), 0);
 }
 
 TEST_F(Board, LookUpsAnswerTheFirstEntryOrFailWithTheIdAndUnknownNeverFails) {
@@ -87,13 +87,13 @@ TEST_F(Board, LinesShowNameStatusNoteAndNumbersOrderedByLastName) {
   exec("UPDATE Users SET Phone = '201', Mobile = '0770' WHERE AccountName = 'ZED';");
   start(true);
   EXPECT_EQ(captions(*frmMain), QStringList({"Able, Ada", "Ter, Tess", "Zed, Zoe"}));
-  const QTreeWidgetItem* zed = userList(*frmMain)->topLevelItem(2);
+  const ShownLine zed = lineAt(*frmMain, 2);
   EXPECT_EQ(zed->text(1), "Lunch");
   EXPECT_EQ(zed->text(2), "Canteen back at one");
   EXPECT_EQ(zed->text(3), "201");
   EXPECT_EQ(zed->text(4), "0770");
-  EXPECT_EQ(zed->data(0, kImageIndexRole).toInt(), 3);
-  const QTreeWidgetItem* ada = userList(*frmMain)->topLevelItem(0);
+  EXPECT_EQ(zed->data(0, BoardModel::IconIndexRole).toInt(), 3);
+  const ShownLine ada = lineAt(*frmMain, 0);
   EXPECT_EQ(ada->text(1), "Unknown");
   EXPECT_EQ(ada->text(2), "O'Brien's\rdesk");  // only CR LF pairs become blanks
   EXPECT_EQ(text("SELECT Note FROM Users WHERE AccountName = 'ADA';"),
@@ -108,34 +108,35 @@ TEST_F(Board, LinesShowNameStatusNoteAndNumbersOrderedByLastName) {
   EXPECT_EQ(child<QLabel>(*frmMain, "lbLocalStatus")->text(), "In");
 }
 
-TEST_F(Board, TheListIsFilledInPlaceAndANestedRebuildReturnsAtOnce) {
+TEST_F(Board, TheListIsUpdatedInPlaceAndARebuildLetsNoOtherEventRun) {
   for (int i = 0; i < 29; ++i)
     insertUser(QString("U%1").arg(i), "F", QString("L%1").arg(i, 2, 10, QChar('0')));
   start();
-  ASSERT_EQ(userList(*frmMain)->topLevelItemCount(), 30);
-  const QTreeWidgetItem* first = userList(*frmMain)->topLevelItem(0);
+  ASSERT_EQ(lineCount(*frmMain), 30);
+  const QPersistentModelIndex first = lineAt(*frmMain, 0).index();
   exec(
       "DELETE FROM GroupMembers WHERE UserID IN (SELECT UserID FROM Users WHERE LName IN "
       "('L27','L28'));");
   frmMain->UpdateUserListFull();
-  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 28);
-  EXPECT_EQ(userList(*frmMain)->topLevelItem(0), first);  // reused, not rebuilt
+  EXPECT_EQ(lineCount(*frmMain), 28);
+  EXPECT_EQ(first.row(), 0);  // the same line, not a rebuilt one
   EXPECT_EQ(panel(*frmMain, 4), "Count : 28");
 
-  // A rebuild asked for while one is under way (from the events the rebuild processes
-  // between its lines) returns at once and leaves the list to the running one.
+  // The fill runs no events in between: a rebuild asked for meanwhile comes after it.
   int nestedCount = -1;
   QTimer::singleShot(0, frmMain, [&] {
     exec("DELETE FROM GroupMembers WHERE UserID <> " + QString::number(localId) + ";");
     frmMain->UpdateUserListFull();
-    nestedCount = userList(*frmMain)->topLevelItemCount();
+    nestedCount = lineCount(*frmMain);
   });
   frmMain->UpdateUserListFull();
-  EXPECT_EQ(nestedCount, 28);  // the nested call changed nothing
-  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 28);
+  EXPECT_EQ(nestedCount, -1);
+  EXPECT_EQ(lineCount(*frmMain), 28);
+  ASSERT_TRUE(waitUntil([&] { return nestedCount >= 0; }));
+  EXPECT_EQ(nestedCount, 1);
   exec("DELETE FROM GroupMembers;");
   frmMain->UpdateUserListFull();
-  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 0);
+  EXPECT_EQ(lineCount(*frmMain), 0);
   EXPECT_EQ(panel(*frmMain, 4), "Count : 0");
 }
 
@@ -143,7 +144,7 @@ TEST_F(Board, SelectingALineChoosesTheUserCommandsActOn) {
   const int other = insertUser("OTHER", "Otto", "Other");
   start();
   EXPECT_EQ(frmMain->session().selectedUserId(), localId);
-  userList(*frmMain)->setCurrentItem(lineOf(*frmMain, other));
+  userList(*frmMain)->setCurrentIndex(lineOf(*frmMain, other).index());
   EXPECT_EQ(frmMain->session().selectedUserId(), other);
   child<QAction>(*frmMain, "Refresh1")->trigger();
   EXPECT_EQ(frmMain->session().selectedUserId(), localId);

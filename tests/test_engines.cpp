@@ -62,10 +62,10 @@ TEST_P(OnEngine, AStatusWithItsNoteReachesTheRowTheJournalAndAnotherBoard) {
             out.addSecs(3600));
 
   other.UpdateUserListDelta();
-  QTreeWidgetItem* line = lineOf(other, localId);
-  ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->text(StaffColumn::Status), "Internal Appointment");
-  EXPECT_EQ(line->text(StaffColumn::Note), note);
+  const ShownLine line = lineOf(other, localId);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->text(BoardModel::Status), "Internal Appointment");
+  EXPECT_EQ(line->text(BoardModel::Note), note);
   EXPECT_EQ(other.session().lastDeltaId(), static_cast<qint32>(session().journal().newestId()));
 
   // Available again, as most states are.
@@ -206,7 +206,7 @@ TEST_F(Server, AnEmptyDatabaseIsGivenTheTablesOnlyWhenTheUserSaysSo) {
   serverLocation_ = empty.uri();
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users"), 1);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users WHERE Administrator AND AccountName = 'TESTER'"), 1);
-  ASSERT_NE(lineOf(*frmMain, session().localUserId()), nullptr);
+  ASSERT_TRUE(lineOf(*frmMain, session().localUserId()));
 }
 
 TEST_F(Server, ADatabaseWithOtherTablesIsRefusedAndNotWritten) {
@@ -400,9 +400,9 @@ TEST_F(Server, ABoardShowsAColleaguesChangeAndANewMessageAsTheyCommitWithoutATim
   useBoardDatabase(base.uri());
   const int colleague = insertUser("COLL", "Col", "League");
   start();
-  QTreeWidgetItem* line = lineOf(*frmMain, colleague);
-  ASSERT_NE(line, nullptr);
-  ASSERT_EQ(line->text(StaffColumn::Status), "In");
+  const ShownLine line = lineOf(*frmMain, colleague);
+  ASSERT_TRUE(line);
+  ASSERT_EQ(line->text(BoardModel::Status), "In");
 
   // The colleague's own client, on a connection of its own; the clock stands still, so
   // the board's timed refresh never comes.
@@ -411,10 +411,10 @@ TEST_F(Server, ABoardShowsAColleaguesChangeAndANewMessageAsTheyCommitWithoutATim
   StatusWriter writer(theirs);
   writer.write(colleague, 4, Clock::now(), Clock::now().addSecs(3600), false, "Gone home");
   ASSERT_TRUE(waitUntil([&] {
-    QTreeWidgetItem* l = lineOf(*frmMain, colleague);
-    return l && l->text(StaffColumn::Status) == "Home";
+    const ShownLine l = lineOf(*frmMain, colleague);
+    return l && l->text(BoardModel::Status) == "Home";
   }));
-  EXPECT_EQ(lineOf(*frmMain, colleague)->text(StaffColumn::Note), "Gone home");
+  EXPECT_EQ(lineOf(*frmMain, colleague)->text(BoardModel::Note), "Gone home");
 
   bringToFront(*frmMain);
   answer(MsgAnswer::No);
@@ -446,8 +446,8 @@ TEST_F(Server, ALostConnectionIsToldOnceAndTheBoardIsReadWholeWhenItIsBack) {
   // Changed while the board could not hear it; the reconnection reads everything again.
   exec("UPDATE Users SET Status = 5 WHERE UserID = " + QString::number(colleague));
   ASSERT_TRUE(waitUntil([&] {
-    QTreeWidgetItem* l = lineOf(*frmMain, colleague);
-    return l && l->text(StaffColumn::Status) == "DND";
+    const ShownLine l = lineOf(*frmMain, colleague);
+    return l && l->text(BoardModel::Status) == "DND";
   }));
   EXPECT_TRUE(notice->text().isEmpty());
   // A statement of the board's own that met the loss says so once, naming the server.

@@ -34,25 +34,25 @@ class Everyday : public BoardTest {
 TEST_F(Everyday, TheCommandsActOnTheLocalUserUntilALineIsChosenAndTheHighlightFollowsThePerson) {
   const int first = insertUser("AAA", "Ann", "Aardvark");
   start();  // "Ter" sorts after "Aardvark"
-  QTreeWidget* list = userList(*frmMain);
+  StaffListView* list = userList(*frmMain);
   // Taking the focus makes the first line current, as Qt does; that chooses nobody.
   list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
                                           QItemSelectionModel::NoUpdate);
   EXPECT_EQ(session().selectedUserId(), localId);
 
-  list->setCurrentItem(lineOf(*frmMain, first));
+  list->setCurrentIndex(lineOf(*frmMain, first).index());
   EXPECT_EQ(session().selectedUserId(), first);
   // Many colleagues who sort before her arrive: the highlight stays on Ann.
   for (int i = 0; i < 200; ++i)
     insertUser(QString("A%1").arg(i), "F", QString("A%1").arg(i, 3, 10, QChar('0')));
   frmMain->UpdateUserListFull();
-  ASSERT_EQ(list->selectedItems().size(), 1);
-  EXPECT_EQ(list->selectedItems().first()->data(0, kUserIdRole).toInt(), first);
+  ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
+  EXPECT_EQ(list->selectedUserId(), first);
   EXPECT_EQ(session().selectedUserId(), first);
 
   action(*frmMain, "Refresh1")->trigger();
   EXPECT_EQ(session().selectedUserId(), localId);
-  EXPECT_TRUE(list->selectedItems().isEmpty());
+  EXPECT_TRUE(list->selectionModel()->selectedRows().isEmpty());
 }
 
 TEST_F(Everyday, DialogsCarryNothingOverFromAnEarlierShowing) {

@@ -102,7 +102,7 @@ TEST_P(Groups, ChoosingAGroupNarrowsTheBoardAndFollowsTheUser) {
       QString("DELETE FROM Groups WHERE GroupID = %1; DELETE FROM GroupMembers WHERE GroupID = %1;")
           .arg(sales));
   child<QAction>(*frmMain, "Refresh1")->trigger();
-  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 0);
+  EXPECT_EQ(lineCount(*frmMain), 0);
   EXPECT_TRUE(menuEntries().filter("*").isEmpty());
 }
 
@@ -124,10 +124,10 @@ TEST_P(Groups, AChoiceThatCannotBeStoredWarnsAndTheOldOneComesBack) {
       << promptTexts()[0].toStdString();
   EXPECT_EQ(prompts()[0].type, MsgType::Warning);
   EXPECT_EQ(frmMain->session().displayGroup(), sales);
-  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 0);
+  EXPECT_EQ(lineCount(*frmMain), 0);
   child<QAction>(*frmMain, "Refresh1")->trigger();
   EXPECT_EQ(frmMain->session().displayGroup(), 0);
-  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 1);
+  EXPECT_EQ(lineCount(*frmMain), 1);
 }
 
 TEST_P(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {

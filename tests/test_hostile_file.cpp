@@ -252,7 +252,7 @@ TEST_F(HostileFile, ALargeOfficeIsNotStoppedByTheLimits) {
       "INSERT INTO GroupMembers (GroupID, UserID) SELECT 0, UserID FROM Users;");
   start();
   EXPECT_TRUE(prompts().empty()) << promptTexts().join('|').toStdString();
-  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 10001);
+  EXPECT_EQ(lineCount(*frmMain), 10001);
   // A note near the limit is written and read back whole.
   const QString note(500'000, QChar(0x00e9));  // two bytes each in the file
   frmMain->SetDelta(localId, 1, QString());

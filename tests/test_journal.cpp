@@ -69,7 +69,7 @@ TEST_P(Journal, AStatusSetOnOneClientReachesTheOtherThroughTheJournalAtItsTimedR
     EXPECT_EQ(other->windowTitle(), "Pellora  : " + other->versionText());
   }
   EXPECT_EQ(lineOf(*other, localId)->text(1), "Back in 5");
-  EXPECT_EQ(lineOf(*other, localId)->data(0, kImageIndexRole).toInt(), 2);
+  EXPECT_EQ(lineOf(*other, localId)->data(0, BoardModel::IconIndexRole).toInt(), 2);
   EXPECT_EQ(lineOf(*other, localId)->text(0), "Ter, Tess");  // the journal carries statuses only
   EXPECT_EQ(other->session().lastDeltaId(), 1);
   EXPECT_TRUE(other->refreshTimer().isActive());
@@ -119,7 +119,7 @@ TEST_P(Journal, RowsForOutsidersAreSkippedTheLastRowWinsAndAFailedPassRebuildsQu
   frmMain->UpdateUserListDelta();
   EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "Home");
   EXPECT_EQ(lineOf(*frmMain, localId)->text(2), "second line");
-  EXPECT_EQ(lineOf(*frmMain, outsider), nullptr);
+  EXPECT_FALSE(lineOf(*frmMain, outsider));
   EXPECT_EQ(frmMain->session().lastDeltaId(), 3);
   if (onServer()) return;  // a server refuses such a row
 

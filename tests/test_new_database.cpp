@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSettings>
-#include <QTreeWidget>
 
 #include "Fixture.h"
 #include "core/data/NewDatabaseFile.h"
@@ -71,7 +70,7 @@ TEST_F(NewDatabase, ReplacingTheClientsOwnDatabaseRestartsOnAnEmptyOne) {
   EXPECT_EQ(prompts()[1].defaultButton, MsgAnswer::No);  // Enter keeps the office's file
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users;"), 1);   // the old users are gone
   EXPECT_TRUE(frmMain->session().isAdministrator());     // and the local user owns the new file
-  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 1);
+  EXPECT_EQ(lineCount(*frmMain), 1);
   EXPECT_TRUE(frmMain->refreshTimer().isActive());
 }
 
@@ -169,7 +168,7 @@ TEST_F(NewDatabase, AClientWhoseFileWasReplacedFollowsThePathToTheNewFile) {
   other.main().GetStates();
   other.main().LoadLocalUser("ADMIN");
   other.main().UpdateUserListFull();
-  ASSERT_EQ(userList(other.main())->topLevelItemCount(), 2);
+  ASSERT_EQ(lineCount(other.main()), 2);
 
   onFileDialog(path("board.QDB"));
   answer(MsgAnswer::Yes);
@@ -178,8 +177,8 @@ TEST_F(NewDatabase, AClientWhoseFileWasReplacedFollowsThePathToTheNewFile) {
   expectNoPendingScripts();
 
   other.main().RefreshUserList();
-  ASSERT_EQ(userList(other.main())->topLevelItemCount(), 1);
-  EXPECT_EQ(userList(other.main())->topLevelItem(0)->text(0), "Admin, New");
+  ASSERT_EQ(lineCount(other.main()), 1);
+  EXPECT_EQ(lineAt(other.main(), 0).text(0), "Admin, New");
   // Its writes land in the new file, not in the deleted one.
   other.main().SetDelta(1, 2, "in the new file");
   EXPECT_EQ(text("SELECT Note FROM StateDelta ORDER BY DeltaID DESC LIMIT 1;"), "in the new file");

@@ -24,12 +24,11 @@ class SharedFile : public BoardTest {
   }
   // Every line's status text against the file's.
   void expectBoardEqualsFile() {
-    QTreeWidget* list = userList(*frmMain);
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-      const QTreeWidgetItem* line = list->topLevelItem(i);
+    for (int i = 0; i < lineCount(*frmMain); ++i) {
+      const ShownLine line = lineAt(*frmMain, i);
       const QString stored = text(QString("SELECT StateDescription FROM Users JOIN States ON "
                                           "(StateID = Status) WHERE UserID = %1;")
-                                      .arg(line->data(0, kUserIdRole).toInt()));
+                                      .arg(line.userId()));
       EXPECT_EQ(line->text(1), stored) << line->text(0).toStdString();
     }
   }
@@ -69,7 +68,7 @@ TEST_F(SharedFile, ANewColleagueAndANewGroupReachAnOpenBoardAtItsTimedRefresh) {
   const int id = static_cast<int>(peer.staff().saveDetails(newcomer, true));
   peer.groups().add("Night shift");
   timedRefresh();
-  ASSERT_NE(lineOf(*frmMain, id), nullptr);
+  ASSERT_TRUE(lineOf(*frmMain, id));
   EXPECT_EQ(lineOf(*frmMain, id)->text(0), "Newbie, Nia");
   QStringList entries;
   for (QAction* a : child<QMenu>(*frmMain, "menGroups")->actions()) entries << a->text();

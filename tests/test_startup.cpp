@@ -7,7 +7,6 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include "Fixture.h"
 #include "core/platform/Clock.h"
@@ -103,8 +102,8 @@ TEST_F(StartUp, NoCreatesADatabaseWhoseFirstUserIsItsAdministrator) {
   EXPECT_EQ(frmMain->session().localUserId(), frmMain->session().selectedUserId());
   EXPECT_NE(frmMain->session().localUserId(), 0);
   EXPECT_EQ(frmMain->windowTitle(), "Pellora  : " + frmMain->versionText());
-  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 1);
-  EXPECT_EQ(userList(*frmMain)->topLevelItem(0)->text(0), "Smith, Anna");
+  EXPECT_EQ(lineCount(*frmMain), 1);
+  EXPECT_EQ(lineAt(*frmMain, 0).text(0), "Smith, Anna");
   EXPECT_FALSE(frmSplash->isVisible());
   EXPECT_TRUE(frmMain->refreshTimer().isActive());
   EXPECT_EQ(before.msecsTo(Clock::now()), 2000);  // a quick start-up waits for the splash
@@ -127,7 +126,7 @@ TEST_F(StartUp, ALaterUserIsNoAdministratorAndASlowStartUpDoesNotWait) {
   EXPECT_EQ(scalar("SELECT Administrator FROM Users WHERE AccountName = 'TESTER';"), 0);
   EXPECT_FALSE(frmMain->session().isAdministrator());
   EXPECT_EQ(before.msecsTo(Clock::now()), 3000);
-  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 2);
+  EXPECT_EQ(lineCount(*frmMain), 2);
 }
 
 TEST_F(StartUp, ACancelledRegistrationWritesNothingAndTheBoardGoesOn) {
@@ -143,7 +142,7 @@ TEST_F(StartUp, ACancelledRegistrationWritesNothingAndTheBoardGoesOn) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users;"), 1);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM GroupMembers;"), 1);
   EXPECT_EQ(frmMain->session().localUserId(), 0);
-  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 1);
+  EXPECT_EQ(lineCount(*frmMain), 1);
   EXPECT_TRUE(prompts().empty());
 
   // Unregistered: no status can be set, and the panel says why.
@@ -163,7 +162,7 @@ TEST_F(StartUp, ACancelledRegistrationWritesNothingAndTheBoardGoesOn) {
   EXPECT_TRUE(in->isEnabled());
   EXPECT_EQ(in->toolTip(), "In");
   EXPECT_EQ(child<QLabel>(*frmMain, "lbLocalName")->text(), "Tess Ter");
-  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 2);
+  EXPECT_EQ(lineCount(*frmMain), 2);
 }
 
 TEST_F(StartUp, AFileThatCannotBeWrittenGivesAReadOnlyBoardAndSaysSoOnce) {
@@ -184,7 +183,7 @@ TEST_F(StartUp, AFileThatCannotBeWrittenGivesAReadOnlyBoardAndSaysSoOnce) {
   EXPECT_FALSE(in->isEnabled());
   EXPECT_EQ(in->toolTip(),
             "The database file can be read but not written here: statuses cannot be set.");
-  EXPECT_EQ(userList(*frmMain)->topLevelItemCount(), 1);
+  EXPECT_EQ(lineCount(*frmMain), 1);
 }
 
 // Refresh cannot register anyone on a read-only board: the panel says what can be done,

@@ -143,7 +143,7 @@ TEST_P(Status, WhoseStatusTheCommandsSet) {
     if (!windows_) start(c.admin);
     session().setAdministrator(c.admin);
     exec("UPDATE Users SET Status = 1;");
-    userList(*frmMain)->setCurrentItem(lineOf(*frmMain, colleague));
+    userList(*frmMain)->setCurrentIndex(lineOf(*frmMain, colleague).index());
     ASSERT_EQ(frmMain->session().selectedUserId(), colleague);
     QObject source;
     source.setProperty("tag", 5);
@@ -165,7 +165,7 @@ TEST_P(Status, TheViewShowsTheStatusAndOnlyAnAdministratorMayEdit) {
                "WHERE UserID = %1;")
            .arg(anna));
   start(true);
-  userList(*frmMain)->setCurrentItem(lineOf(*frmMain, anna));
+  userList(*frmMain)->setCurrentIndex(lineOf(*frmMain, anna).index());
   onModal([](ModalDialog& f) {
     TfrmStatus& d = dialog(f);
     EXPECT_EQ(d.windowTitle(), "Smith, Anna (ASMITH)");
@@ -193,7 +193,7 @@ TEST_P(Status, TheViewShowsTheStatusAndOnlyAnAdministratorMayEdit) {
   EXPECT_EQ(lineOf(*frmMain, anna)->text(2), "Post office, then bank");
 
   session().setAdministrator(false);
-  userList(*frmMain)->setCurrentItem(lineOf(*frmMain, lost));
+  userList(*frmMain)->setCurrentIndex(lineOf(*frmMain, lost).index());
   onModal([](ModalDialog& f) {
     TfrmStatus& d = dialog(f);
     EXPECT_EQ(child<QLabel>(d, "labStatus")->text(), "UNKNOWN");

@@ -50,7 +50,7 @@ TEST_F(Tray, TheIconTogglesTheBoardAndTheMenuFollows) {
 TEST_F(Tray, ChangeStatusActsOnOneselfWhateverLineIsSelected) {
   const int colleague = insertUser("COLL", "Col", "League");
   start(true);
-  userList(*frmMain)->setCurrentItem(lineOf(*frmMain, colleague));
+  userList(*frmMain)->setCurrentIndex(lineOf(*frmMain, colleague).index());
   ASSERT_EQ(session().selectedUserId(), colleague);
   frmMain->menChangeStatusClick();
   frmMain->userMenu()->hide();

@@ -5,12 +5,12 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "BoardFixture.h"
 #include "core/platform/AppError.h"
@@ -47,20 +47,20 @@ class UserMenuTest : public BoardTest {
     return nullptr;
   }
   QPoint centre(int userId) {
-    return userList(*frmMain)->visualItemRect(lineOf(*frmMain, userId)).center();
+    return userList(*frmMain)->visualRect(lineOf(*frmMain, userId).index()).center();
   }
   // A right click on a row as the mouse gives it: the press (which selects nothing new on
   // the current row), then the context menu.
-  void rightClick(QTreeWidget* list, QTreeWidgetItem* row) {
+  void rightClick(StaffListView* list, const QModelIndex& row) {
     QWidget* viewport = list->viewport();
-    const QPoint at = list->visualItemRect(row).center();
+    const QPoint at = list->visualRect(row).center();
     QTest::mouseClick(viewport, Qt::RightButton, {}, at);
     QContextMenuEvent e(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &e);
     EXPECT_TRUE(menu()->isVisible());
     menu()->hide();
   }
-  void rightClick(int userId) { rightClick(userList(*frmMain), lineOf(*frmMain, userId)); }
+  void rightClick(int userId) { rightClick(userList(*frmMain), lineOf(*frmMain, userId).index()); }
   int colleague = 0;
   bool launchWorks = true;
   QList<QByteArray> opened;
@@ -117,9 +117,9 @@ TEST_F(UserMenuTest, AfterASearchEveryCommandActsOnTheLineItWasStartedOn) {
   exec("UPDATE Users SET EmailAddress = lower(AccountName) || '@example.org';");
   start(true);
   frmMain->show();
-  QTreeWidget* list = userList(*frmMain);
+  StaffListView* list = userList(*frmMain);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(brown));
-  ASSERT_EQ(list->currentItem(), lineOf(*frmMain, brown));
+  ASSERT_EQ(list->currentIndex(), lineOf(*frmMain, brown).index());
   // Whom the next window opened is about.
   QString shown;
   auto nextWindow = [&](std::function<QString(ModalDialog&)> about) {
@@ -134,7 +134,7 @@ TEST_F(UserMenuTest, AfterASearchEveryCommandActsOnTheLineItWasStartedOn) {
     child<QComboBox>(*frmMain, "cbSearchName")->setEditText("smith");
     onModal([&](ModalDialog& f) {
       nextWindow(title);
-      QTest::keyClick(child<QTreeWidget>(f, "lvUsers"), Qt::Key_Return);
+      QTest::keyClick(child<StaffListView>(f, "lvUsers"), Qt::Key_Return);
       EXPECT_EQ(shown, "Smith, Anna (ASMITH)");
       return int(QDialog::Accepted);
     });
@@ -209,7 +209,7 @@ TEST_F(UserMenuTest, DeletingAColleagueIsOneTransactionAndOtherBoardsDropTheLine
   other.main().GetStates();
   other.main().LoadLocalUser("TESTER");
   other.main().UpdateUserListFull();
-  ASSERT_NE(lineOf(other.main(), colleague), nullptr);
+  ASSERT_TRUE(lineOf(other.main(), colleague));
 
   rightClick(colleague);
   // The last statement of the deletion fails: its table is gone for the moment.
@@ -231,9 +231,9 @@ TEST_F(UserMenuTest, DeletingAColleagueIsOneTransactionAndOtherBoardsDropTheLine
   EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM GroupMembers WHERE UserID = %1;").arg(colleague)),
             0);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Messages;"), 0);
-  EXPECT_EQ(lineOf(*frmMain, colleague), nullptr);
+  EXPECT_FALSE(lineOf(*frmMain, colleague));
   other.main().RefreshUserList();  // a journal pass, not a rebuild
-  EXPECT_EQ(lineOf(other.main(), colleague), nullptr);
+  EXPECT_FALSE(lineOf(other.main(), colleague));
 
   // Deleted meanwhile by another administrator: told, nothing changes.
   other.session().selectUser(colleague);
@@ -275,8 +275,8 @@ TEST_F(UserMenuTest, SearchFindsByAnyPartOfANameInAnyCase) {
   for (const auto& c : cases) {
     frmSearch()->Search(c.text);
     QStringList found;
-    auto* list = child<QTreeWidget>(*frmSearch(), "lvUsers");
-    for (int i = 0; i < list->topLevelItemCount(); ++i) found << list->topLevelItem(i)->text(0);
+    auto* list = child<StaffListView>(*frmSearch(), "lvUsers");
+    for (int i = 0; i < list->model()->rowCount(); ++i) found << ShownLine(list, i).text(0);
     found.sort();  // the engine's order: none is asked for
     QStringList expected = c.found;
     expected.sort();
@@ -296,13 +296,14 @@ TEST_F(UserMenuTest, FindShowsTheResultsOrSaysThereIsNoMatch) {
   box->setEditText("leag");
   onModal([this](ModalDialog& f) {
     auto& s = dynamic_cast<TfrmSearch&>(f);
-    auto* list = child<QTreeWidget>(f, "lvUsers");
-    EXPECT_EQ(list->currentItem()->text(0), "League, Col");  // the first row, selected
-    EXPECT_EQ(list->currentItem()->text(1), "In");           // looks like a board row
+    auto* list = child<StaffListView>(f, "lvUsers");
+    const ShownLine current(list, list->currentIndex().row());
+    EXPECT_EQ(current.text(0), "League, Col");  // the first row, selected
+    EXPECT_EQ(current.text(1), "In");           // looks like a board row
     EXPECT_EQ(s.SelectedResultID(), colleague);
     EXPECT_EQ(session().selectedUserId(), localId);  // the board's commands are not moved
     // The user menu opened on a result row acts on that row.
-    rightClick(list, list->currentItem());
+    rightClick(list, list->currentIndex());
     onModal([](ModalDialog& details) {
       EXPECT_EQ(child<QLineEdit>(details, "edtFName")->text(), "Col");
       return int(QDialog::Rejected);
@@ -367,4 +368,48 @@ TEST_F(UserMenuTest, HelpSupportAndWebsiteOpenTheirLinks) {
     help << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(help,
             QStringList({"&Help", "-", "Quarrow Software &Website", "&Support", "-", "&About"}));
+}
+
+TEST_F(UserMenuTest, TheSearchWindowSearchesAgainAsYouTypeAfterAPauseWithTheBoardsLines) {
+  const int brown = insertUser("BBROWN", "Bob", "Brown");
+  exec(QString("UPDATE Users SET Status = 2, OutTime = '2026-03-11 09:00:00', InTime = "
+               "'2026-03-11 09:35:00' WHERE UserID = %1;")
+           .arg(brown));
+  start();
+  child<QComboBox>(*frmMain, "cbSearchName")->setEditText("leag");
+  onModal([&](ModalDialog& f) {
+    auto& search = dynamic_cast<TfrmSearch&>(f);
+    auto* list = child<StaffListView>(f, "lvUsers");
+    auto* box = child<QLineEdit>(f, "edtSearch");
+    const auto found = [&] {
+      QStringList out;
+      for (int i = 0; i < list->model()->rowCount(); ++i) out << ShownLine(list, i).text(0);
+      return out;
+    };
+    EXPECT_EQ(box->text(), "leag");  // what was searched for
+    EXPECT_EQ(found(), QStringList({"League, Col"}));
+    // Typed: nothing is searched until the pause has passed.
+    box->selectAll();
+    QTest::keyClicks(box, "bro");
+    EXPECT_TRUE(search.typingPause().isActive());
+    EXPECT_EQ(found(), QStringList({"League, Col"}));
+    search.searchAsTyped();  // the pause's end
+    EXPECT_FALSE(search.typingPause().isActive());
+    EXPECT_EQ(box->text(), "bro");
+    EXPECT_EQ(found(), QStringList({"Brown, Bob"}));
+    EXPECT_EQ(search.SelectedResultID(), brown);
+    // The board's own line: the Back column, overdue in bold red.
+    const ShownLine line(list, 0);
+    EXPECT_EQ(line.text(5), "overdue 25 min");
+    EXPECT_TRUE(line.data(5, Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(line.data(5, Qt::ForegroundRole).isValid());
+    // No match is an empty list, without a message.
+    QTest::keyClicks(box, "zzz");
+    search.searchAsTyped();
+    EXPECT_EQ(found(), QStringList());
+    return int(QDialog::Accepted);
+  });
+  child<QPushButton>(*frmMain, "btnFind")->click();
+  EXPECT_EQ(promptTexts(), QStringList());
+  expectNoPendingScripts();
 }

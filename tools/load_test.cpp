@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -25,6 +24,7 @@
 #include "app/PelloraApplication.h"
 #include "app/Windows.h"
 #include "core/Session.h"
+#include "core/board/BoardModel.h"
 #include "core/board/StatusWriteQueue.h"
 #include "core/data/NewDatabaseFile.h"
 #include "core/platform/AppError.h"
@@ -36,7 +36,7 @@
 #include "gui/main/BoardRefresher.h"
 #include "gui/main/TfrmMain.h"
 #include "gui/seams/Prompts.h"
-#include "gui/widgets/StaffLineItem.h"
+#include "gui/widgets/StaffListView.h"
 #include "server_load.h"
 
 namespace {
@@ -224,17 +224,18 @@ int main(int argc, char** argv) {
   // Checks.
   SqlDatabase db;
   db.setFileName(path);
-  auto* list = board.findChild<QTreeWidget*>(QStringLiteral("UserList"));
+  const BoardModel& lines =
+      board.findChild<StaffListView*>(QStringLiteral("UserList"))->boardModel();
   int stale = 0;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* line = list->topLevelItem(i);
-    const QString id = QString::number(lineUserId(line));
+  for (int i = 0; i < lines.rowCount(); ++i) {
+    const auto text = [&](int column) { return lines.index(i, column).data().toString(); };
+    const QString id = QString::number(lines.userIdAt(i));
     const QString state = one(db, QStringLiteral("SELECT StateDescription FROM Users JOIN States "
                                                  "ON (StateID = Status) WHERE UserID = ") +
                                       id + QStringLiteral(";"));
     const QString note = one(
         db, QStringLiteral("SELECT Note FROM Users WHERE UserID = ") + id + QStringLiteral(";"));
-    if (line->text(1) != state || line->text(2) != note) ++stale;
+    if (text(1) != state || text(2) != note) ++stale;
   }
   const qint64 ok = static_cast<qint64>(latencies.size());
   const qint64 newest =
@@ -250,7 +251,7 @@ int main(int argc, char** argv) {
               o.changes, o.users, writeSeconds, refreshes);
   std::printf("changes written %lld, errors %d, lost %lld, stale lines %d of %d\n",
               static_cast<long long>(ok), errors, static_cast<long long>(lost), stale,
-              list->topLevelItemCount());
+              lines.rowCount());
   for (const QString& e : errorTexts) std::printf("  error: %s\n", qPrintable(e));
   std::printf("journal: ids %lld..%lld, %lld rows kept, whole %s\n", static_cast<long long>(oldest),
               static_cast<long long>(newest), static_cast<long long>(kept),

@@ -18,27 +18,49 @@ QDateTime wallClockOf(const SqlField& f) {
   return DateTimeText::wallClockFromSql(f.isNull() ? QString() : f.asString());
 }
 
-LineTimes readTimes(const SqlQuery& q) {
-  const SqlField available = q.field(QStringLiteral("Available"));
-  return {wallClockOf(q.field(QStringLiteral("OutTime"))),
-          wallClockOf(q.field(QStringLiteral("InTime"))),
+// Where a statement's columns are, looked up once for all its rows.
+struct TimeColumns {
+  explicit TimeColumns(const SqlQuery& q)
+      : out(q.fieldIndex(QStringLiteral("OutTime"))),
+        in(q.fieldIndex(QStringLiteral("InTime"))),
+        available(q.fieldIndex(QStringLiteral("Available"))) {}
+  int out, in, available;
+};
+
+struct LineColumns {
+  explicit LineColumns(const SqlQuery& q)
+      : userId(q.fieldIndex(QStringLiteral("UserID"))),
+        lastName(q.fieldIndex(QStringLiteral("LName"))),
+        firstName(q.fieldIndex(QStringLiteral("FName"))),
+        status(q.fieldIndex(QStringLiteral("Status"))),
+        note(q.fieldIndex(QStringLiteral("Note"))),
+        phone(q.fieldIndex(QStringLiteral("Phone"))),
+        mobile(q.fieldIndex(QStringLiteral("Mobile"))),
+        times(q) {}
+  int userId, lastName, firstName, status, note, phone, mobile;
+  TimeColumns times;
+};
+
+LineTimes readTimes(const SqlQuery& q, const TimeColumns& c) {
+  const SqlField available = q.field(c.available);
+  return {wallClockOf(q.field(c.out)), wallClockOf(q.field(c.in)),
           available.isNull() || available.asBoolean()};
 }
 
-StaffLine readStaffLine(const SqlQuery& q) {
+StaffLine readStaffLine(const SqlQuery& q, const LineColumns& c) {
   StaffLine line;
-  line.userId = q.field(QStringLiteral("UserID")).asInteger();
-  line.lastName = q.field(QStringLiteral("LName")).asString();
-  line.firstName = q.field(QStringLiteral("FName")).asString();
+  line.userId = q.field(c.userId).asInteger();
+  line.lastName = q.field(c.lastName).asString();
+  line.firstName = q.field(c.firstName).asString();
   try {
-    line.status = q.field(QStringLiteral("Status")).asInteger();
+    line.status = q.field(c.status).asInteger();
   } catch (const AppError&) {
     line.status = 0;  // a status that is no number shows as Unknown
   }
-  line.note = q.field(QStringLiteral("Note")).asString();
-  line.phone = q.field(QStringLiteral("Phone")).asString();
-  line.mobile = q.field(QStringLiteral("Mobile")).asString();
-  line.times = readTimes(q);
+  line.note = q.field(c.note).asString();
+  line.phone = q.field(c.phone).asString();
+  line.mobile = q.field(c.mobile).asString();
+  line.times = readTimes(q, c.times);
   return line;
 }
 }  // namespace
@@ -58,7 +80,8 @@ std::vector<StaffLine> StaffQueries::listing(int displayGroup) {
   q.open();
   std::vector<StaffLine> lines;
   lines.reserve(q.recordCount());
-  for (; !q.eof(); q.next()) lines.push_back(readStaffLine(q));
+  const LineColumns columns(q);
+  for (; !q.eof(); q.next()) lines.push_back(readStaffLine(q, columns));
   return lines;
 }
 
@@ -70,8 +93,9 @@ std::vector<std::pair<int, LineTimes>> StaffQueries::timesOf(const std::vector<i
   q.open();
   std::vector<std::pair<int, LineTimes>> out;
   out.reserve(q.recordCount());
-  for (; !q.eof(); q.next())
-    out.emplace_back(q.field(QStringLiteral("UserID")).asInteger(), readTimes(q));
+  const int user = q.fieldIndex(QStringLiteral("UserID"));
+  const TimeColumns columns(q);
+  for (; !q.eof(); q.next()) out.emplace_back(q.field(user).asInteger(), readTimes(q, columns));
   return out;
 }
 
@@ -258,6 +282,7 @@ std::vector<StaffLine> StaffQueries::search(const QString& text) {
     throw;
   }
   std::vector<StaffLine> lines;
-  for (; !q.eof(); q.next()) lines.push_back(readStaffLine(q));
+  const LineColumns columns(q);
+  for (; !q.eof(); q.next()) lines.push_back(readStaffLine(q, columns));
   return lines;
 }

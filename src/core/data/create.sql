@@ -57,7 +57,7 @@ CREATE TABLE GroupMembers (
   GroupID INTEGER NOT NULL,
   UserID INTEGER NOT NULL
 );
-CREATE INDEX GroupMembersGroup ON GroupMembers (GroupID);
+CREATE INDEX GroupMembersGroupUser ON GroupMembers (GroupID, UserID);
 CREATE INDEX GroupMembersUser ON GroupMembers (UserID);
 
 CREATE TABLE Messages (

@@ -95,11 +95,15 @@ int SqlQuery::indexOf(const QString& name) const {
   return -1;
 }
 
-SqlField SqlQuery::field(const QString& name) const {
+int SqlQuery::fieldIndex(const QString& name) const {
   const int i = indexOf(name);
   if (i < 0)
     throw AppError(QStringLiteral("Field '") + name + QStringLiteral("' not found"), kEngineError);
-  return field(i);
+  return i;
+}
+
+SqlField SqlQuery::field(const QString& name) const {
+  return field(fieldIndex(name));
 }
 
 SqlField SqlQuery::field(int index) const {

@@ -59,6 +59,9 @@ class SqlQuery {
   void next() { ++pos_; }
   SqlField field(const QString& name) const;  // case-insensitive; throws for an unknown name
   SqlField field(int index) const;
+  // A column's position, looked up once for every row (case-insensitive); throws for an
+  // unknown name as field() does.
+  int fieldIndex(const QString& name) const;
 
  private:
   int indexOf(const QString& name) const;

@@ -2,16 +2,23 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/Session.h"
+#include "core/board/BoardModel.h"
 #include "gui/dialogs/TfrmStatus.h"
 #include "gui/seams/Failures.h"
 #include "gui/seams/Modal.h"
-#include "gui/widgets/StaffLineItem.h"
+#include "gui/widgets/StaffListView.h"
 #include "gui/widgets/StateImages.h"
+
+namespace {
+// Long enough not to search at every key of a name typed at speed.
+constexpr int kTypingPauseMs = 300;
+}  // namespace
 
 TfrmSearch::TfrmSearch(Session& session, const StateImages& images, TfrmStatus& status,
                        QWidget* parent)
@@ -20,21 +27,19 @@ TfrmSearch::TfrmSearch(Session& session, const StateImages& images, TfrmStatus& 
   setWindowTitle(QStringLiteral("Search Results"));
   resize(640, 300);
   auto* column = new QVBoxLayout(this);
-  m_list = new QTreeWidget(this);
+  m_text = new QLineEdit(this);
+  m_text->setObjectName(QStringLiteral("edtSearch"));
+  m_text->setClearButtonEnabled(true);
+  column->addWidget(m_text);
+  m_typingPause.setObjectName(QStringLiteral("SearchPause"));
+  m_typingPause.setSingleShot(true);
+  m_typingPause.setInterval(kTypingPauseMs);
+  connect(m_text, &QLineEdit::textEdited, this, [this] { m_typingPause.start(); });
+  connect(&m_typingPause, &QTimer::timeout, this,
+          [this] { Failures::guard(this, [this] { searchAsTyped(); }); });
+  m_model = new BoardModel(this);
+  m_list = new StaffListView(*m_model, m_images, this);
   m_list->setObjectName(QStringLiteral("lvUsers"));
-  m_list->setColumnCount(5);
-  m_list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Status"), QStringLiteral("Note"),
-                           QStringLiteral("Phone/Ext"), QStringLiteral("Mobile")});
-  m_list->setRootIsDecorated(false);
-  m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_list->setAllColumnsShowFocus(true);
-  m_list->header()->setSectionsClickable(false);
-  m_list->setColumnWidth(0, 140);
-  m_list->setColumnWidth(1, 120);
-  m_list->setColumnWidth(2, 180);
-  m_list->setColumnWidth(3, 80);
   m_list->setContextMenuPolicy(Qt::CustomContextMenu);
   m_list->installEventFilter(this);
   column->addWidget(m_list);
@@ -46,20 +51,20 @@ TfrmSearch::TfrmSearch(Session& session, const StateImages& images, TfrmStatus& 
   row->addWidget(ok);
   column->addLayout(row);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-    Failures::guard(this, [&] { lvUsersSelectItem(item); });
-  });
-  connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+  connect(
+      m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+      [this](const QModelIndex& line) { Failures::guard(this, [&] { lvUsersSelectItem(line); }); });
+  connect(m_list, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& line) {
     Failures::guard(this, [&] {
-      lvUsersSelectItem(item);
+      lvUsersSelectItem(line);
       lvUsersDblClick();
     });
   });
-  connect(m_list, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+  connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     // The menu acts on the row it was opened on; below the rows, on the chosen one.
-    if (QTreeWidgetItem* item = m_list->itemAt(at)) {
-      m_list->setCurrentItem(item);
-      lvUsersSelectItem(item);
+    if (const QModelIndex line = m_list->indexAt(at); line.isValid()) {
+      m_list->setCurrentIndex(line);
+      lvUsersSelectItem(line);
     }
     if (m_openUserMenu && m_selectedResultId != 0)
       m_openUserMenu(m_selectedResultId, m_list->viewport()->mapToGlobal(at));
@@ -67,26 +72,44 @@ TfrmSearch::TfrmSearch(Session& session, const StateImages& images, TfrmStatus& 
 }
 
 int TfrmSearch::Search(const QString& text) {
-  m_list->clear();
+  if (m_text->text() != text) {
+    const QSignalBlocker quiet(m_text);
+    m_text->setText(text);
+  }
+  return showResults(text);
+}
+
+int TfrmSearch::showResults(const QString& text) {
+  m_typingPause.stop();
+  m_list->clearSelection();
   m_selectedResultId = 0;
-  for (const StaffLine& line : m_session.staff().search(text))
-    fillStaffLine(new QTreeWidgetItem(m_list), line, m_session.states().text(line.status),
-                  m_images);
-  return m_list->topLevelItemCount();
+  m_model->showLines(m_session.staff().search(text), m_session.states());
+  return m_model->rowCount();
+}
+
+void TfrmSearch::searchAsTyped() {
+  m_typingPause.stop();
+  const QString text = m_text->text().trimmed();
+  if (text.isEmpty()) return;  // as Find: blanks search for nothing
+  showResults(text);
+  if (m_model->rowCount() > 0) {
+    m_list->setCurrentIndex(m_model->index(0, 0));
+    lvUsersSelectItem(m_model->index(0, 0));
+  }
 }
 
 void TfrmSearch::FormShow() {
   m_list->setFocus();
-  if (m_list->topLevelItemCount() == 0) return;
-  QTreeWidgetItem* first = m_list->topLevelItem(0);
-  m_list->scrollToItem(first);
-  m_list->setCurrentItem(first);
+  if (m_model->rowCount() == 0) return;
+  const QModelIndex first = m_model->index(0, 0);
+  m_list->scrollTo(first);
+  m_list->setCurrentIndex(first);
   lvUsersSelectItem(first);
 }
 
-void TfrmSearch::lvUsersSelectItem(QTreeWidgetItem* item) {
-  if (!item) return;
-  m_selectedResultId = lineUserId(item);
+void TfrmSearch::lvUsersSelectItem(const QModelIndex& line) {
+  if (!line.isValid()) return;
+  m_selectedResultId = line.data(BoardModel::UserIdRole).toInt();
 }
 
 void TfrmSearch::lvUsersDblClick() {

@@ -1,18 +1,22 @@
 #pragma once
 
 #include <QPoint>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
 #include "gui/seams/ModalDialog.h"
 
-class QTreeWidget;
-class QTreeWidgetItem;
+class BoardModel;
+class QLineEdit;
+class QModelIndex;
 class Session;
+class StaffListView;
 class TfrmStatus;
 struct StateImages;
 
-// The staff whose first or last name holds a text, in rows that look like the board's. The
+// The staff whose first or last name holds a text, in the board's own lines (the Back
+// column and the overdue mark too). The
 // user menu opened on a row acts on that row; choosing a row here changes nothing on the
 // board.
 class TfrmSearch : public ModalDialog {
@@ -26,9 +30,13 @@ class TfrmSearch : public ModalDialog {
   // Fills the result list; answers how many rows it holds.
   int Search(const QString& text);
   int SelectedResultID() const { return m_selectedResultId; }
+  // Typing in the window's search box searches again after a short pause; no result is
+  // an empty list, not a message.
+  const QTimer& typingPause() const { return m_typingPause; }
+  void searchAsTyped();
 
   void FormShow() override;
-  void lvUsersSelectItem(QTreeWidgetItem* item);
+  void lvUsersSelectItem(const QModelIndex& line);
   void lvUsersDblClick();
   void lvUsersKeyPress(int key);
 
@@ -36,10 +44,14 @@ class TfrmSearch : public ModalDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  int showResults(const QString& text);
   Session& m_session;
   const StateImages& m_images;
   TfrmStatus& m_status;
   UserMenuOpener m_openUserMenu;
-  QTreeWidget* m_list = nullptr;
+  BoardModel* m_model = nullptr;
+  StaffListView* m_list = nullptr;
+  QLineEdit* m_text = nullptr;
+  QTimer m_typingPause;
   int m_selectedResultId = 0;
 };

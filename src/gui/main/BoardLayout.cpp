@@ -5,7 +5,7 @@
 #include <QScreen>
 
 #include "core/data/UserSettings.h"
-#include "gui/main/StaffListView.h"
+#include "gui/widgets/StaffListView.h"
 
 namespace {
 const QString kGeometryKey = QStringLiteral("Board/Geometry");

@@ -6,13 +6,13 @@
 #include <set>
 
 #include "core/Session.h"
+#include "core/board/BoardModel.h"
 #include "core/board/ForeignCode.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
 #include "gui/main/BoardStatusBar.h"
 #include "gui/main/LocalUserPanel.h"
-#include "gui/main/StaffListView.h"
 #include "gui/seams/Failures.h"
 #include "gui/seams/Prompts.h"
 #include "gui/widgets/StateImages.h"
@@ -21,12 +21,12 @@ namespace {
 constexpr int kRetryMs = 50;
 }
 
-BoardRefresher::BoardRefresher(Session& session, const StateImages& images, StaffListView& list,
+BoardRefresher::BoardRefresher(Session& session, const StateImages& images, BoardModel& model,
                                LocalUserPanel& panel, BoardStatusBar& statusBar, QObject* parent)
     : QObject(parent),
       m_session(session),
       m_images(images),
-      m_list(list),
+      m_model(model),
       m_panel(panel),
       m_statusBar(statusBar) {
   m_timer.setObjectName(QStringLiteral("RefreshTimer"));
@@ -65,16 +65,15 @@ bool BoardRefresher::apply(const BoardSnapshot& s) {
     // registered or joined the group. Only the listing has their line.
     const std::set<int> members(s.rowUsersInGroup.begin(), s.rowUsersInGroup.end());
     for (const JournalRow& row : s.rows)
-      if (members.count(row.userId) && m_list.linesOf(row.userId).isEmpty()) return false;
+      if (members.count(row.userId) && !m_model.hasUser(row.userId)) return false;
   }
   if (s.full) {
-    m_list.showLines(s.lines, m_session.states(), m_images);
+    m_model.showLines(s.lines, m_session.states());
   } else {
     const std::map<int, LineTimes> times(s.rowTimes.begin(), s.rowTimes.end());
     for (const JournalRow& row : s.rows) {
       const auto it = times.find(row.userId);
-      m_list.applyJournalRow(row, it == times.end() ? nullptr : &it->second, m_session.states(),
-                             m_images);
+      m_model.applyJournalRow(row, it == times.end() ? nullptr : &it->second, m_session.states());
     }
   }
   m_session.setLastDeltaId(static_cast<qint32>(s.newest));
@@ -269,5 +268,5 @@ void BoardRefresher::showLocalUser(const std::optional<std::pair<int, QString>>&
                    m_images.Images32Hot.pixmap(image), image);
   m_statusBar.showDatabase(m_session.db().describe());
   m_statusBar.showBoard(m_session.isAdministrator(), m_session.logonName(), text,
-                        DateTimeText::longTime(Clock::now().time()), m_list.topLevelItemCount());
+                        DateTimeText::longTime(Clock::now().time()), m_model.rowCount());
 }

@@ -12,7 +12,7 @@ class AppError;
 class BoardStatusBar;
 class LocalUserPanel;
 class Session;
-class StaffListView;
+class BoardModel;
 struct Group;
 struct StateImages;
 
@@ -23,7 +23,7 @@ struct StateImages;
 class BoardRefresher : public QObject {
   Q_OBJECT
  public:
-  BoardRefresher(Session& session, const StateImages& images, StaffListView& list,
+  BoardRefresher(Session& session, const StateImages& images, BoardModel& model,
                  LocalUserPanel& panel, BoardStatusBar& statusBar, QObject* parent);
 
   void UpdateUserListFull();
@@ -80,7 +80,7 @@ class BoardRefresher : public QObject {
 
   Session& m_session;
   const StateImages& m_images;
-  StaffListView& m_list;
+  BoardModel& m_model;
   LocalUserPanel& m_panel;
   BoardStatusBar& m_statusBar;
   QTimer m_timer;

@@ -64,3 +64,12 @@ void GroupsMenu::rebuild(const std::vector<Group>& groups) {
     connect(entry, &QAction::triggered, this, [this, entry] { emit groupClicked(entry); });
   }
 }
+
+void GroupsMenu::SaveDisplayGroup() {
+  try {
+    m_session.staff().saveDisplayGroup(m_session.localUserId(), m_session.displayGroup());
+  } catch (const AppError& e) {
+    Prompts::show(MsgType::Warning, MsgButtons::Ok,
+                  QStringLiteral("Cannot Update DisplayGroup : ") + e.message());
+  }
+}

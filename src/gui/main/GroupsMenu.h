@@ -18,6 +18,8 @@ class GroupsMenu : public QMenu {
   void BuildGroupsMenu();
   // Rebuilds the entries when the groups differ from those shown (count or highest id).
   void showGroups(const std::vector<Group>& groups);
+  // Keeps the displayed group in the local user's row; a failure is told, not thrown.
+  void SaveDisplayGroup();
 
  signals:
   void membershipClicked();

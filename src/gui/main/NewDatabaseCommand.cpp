@@ -106,3 +106,13 @@ void NewDatabaseCommand::CreateNewDatabase() {
     }
   }
 }
+
+void NewDatabaseCommand::CreateConfigurationFile() {
+  Prompts::show(
+      MsgType::Information, MsgButtons::Ok,
+      QStringLiteral(
+          "This action will create a configuration file.\r\nThis is only of use if the Pellora "
+          "program is installed on a network share.Any user using this version of Pellora will "
+          "not have configure a Database location."));
+  WriteConfigFile();
+}

@@ -14,6 +14,8 @@ class NewDatabaseCommand {
   NewDatabaseCommand(Session& session, BoardRefresher& refresher, QWidget& window,
                      std::function<void()> reconnect);
   void CreateNewDatabase();
+  // File > Settings > "Create configuration file": config.txt beside the executable.
+  static void CreateConfigurationFile();
 
  private:
   // False when the file stays: another client is using it, or the system refused.

@@ -4,6 +4,8 @@
 #include "core/platform/AppError.h"
 #include "core/platform/MailtoLink.h"
 #include "gui/dialogs/TfrmSearch.h"
+#include "gui/dialogs/TfrmSelectGroups.h"
+#include "gui/dialogs/TfrmStaffDetailUpdate.h"
 #include "gui/main/DesktopLinks.h"
 #include "gui/seams/Modal.h"
 #include "gui/seams/Prompts.h"
@@ -67,4 +69,16 @@ bool StaffCommands::Find(QString text) {
   }
   Modal::exec(m_search);
   return true;
+}
+
+void StaffCommands::ChangeDetails() {
+  const int selected = m_session.selectedUserId();
+  m_details.prepare(selected, m_session.isAdministrator() || selected == m_session.localUserId());
+  Modal::exec(m_details);
+}
+
+void StaffCommands::SelectGroups() {
+  const int selected = m_session.selectedUserId();
+  m_groups.prepare(selected, m_session.isAdministrator() || selected == m_session.localUserId());
+  Modal::exec(m_groups);
 }

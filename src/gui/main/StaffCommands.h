@@ -4,12 +4,20 @@
 
 class Session;
 class TfrmSearch;
+class TfrmSelectGroups;
+class TfrmStaffDetailUpdate;
 
 // The administrator's and everyone's commands about one colleague that are more than a
 // dialog: deleting a user, the e-mail to them, and finding colleagues by name.
 class StaffCommands {
  public:
-  StaffCommands(Session& session, TfrmSearch& search) : m_session(session), m_search(search) {}
+  StaffCommands(Session& session, TfrmSearch& search, TfrmStaffDetailUpdate& details,
+                TfrmSelectGroups& groups)
+      : m_session(session), m_search(search), m_details(details), m_groups(groups) {}
+  // The selected user's details and group membership; either may be edited by an
+  // administrator or by the user themself.
+  void ChangeDetails();
+  void SelectGroups();
   // The user the commands act on, after the confirmations; true when deleted.
   bool DeleteUser();
   QString GetUserEmail(int userId);
@@ -20,4 +28,6 @@ class StaffCommands {
  private:
   Session& m_session;
   TfrmSearch& m_search;
+  TfrmStaffDetailUpdate& m_details;
+  TfrmSelectGroups& m_groups;
 };

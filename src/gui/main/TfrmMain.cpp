@@ -9,47 +9,18 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/Session.h"
-#include "core/data/DbLocation.h"
-#include "core/data/LinkSettings.h"
-#include "core/platform/AppError.h"
+#include "core/board/BoardModel.h"
 #include "core/platform/AppPaths.h"
-#include "core/platform/Clock.h"
 #include "core/platform/FileVersion.h"
-#include "core/platform/MailtoLink.h"
 #include "core/platform/SharedFilePermissions.h"
-#include "gui/dialogs/TfrmImportData.h"
 #include "gui/dialogs/TfrmSearch.h"
-#include "gui/dialogs/TfrmSelectGroups.h"
-#include "gui/dialogs/TfrmSplash.h"
-#include "gui/dialogs/TfrmStaffDetailUpdate.h"
 #include "gui/dialogs/TfrmStatus.h"
 #include "gui/main/BoardLayout.h"
 #include "gui/main/BoardMenuBar.h"
-#include "gui/main/BoardRefresher.h"
 #include "gui/main/BoardStatusBar.h"
-#include "gui/main/DesktopLinks.h"
-#include "gui/main/ErrorReporter.h"
-#include "gui/main/GroupsMenu.h"
-#include "gui/main/LocalUserPanel.h"
-#include "gui/main/NewDatabaseCommand.h"
-#include "gui/main/StaffCommands.h"
-#include "gui/main/StaffListView.h"
-#include "gui/main/Startup.h"
 #include "gui/main/StatusToolBar.h"
-#include "gui/main/TrayControl.h"
-#include "gui/main/UserMenu.h"
-#include "gui/messaging/MessageCommands.h"
 #include "gui/seams/Failures.h"
-#include "gui/seams/Launcher.h"
-#include "gui/seams/Modal.h"
-#include "gui/seams/Prompts.h"
-#include "gui/widgets/StaffLineItem.h"
-#include "gui/widgets/StateImages.h"
-
-namespace {
-constexpr int kLandedRetryMs = 50;
-}
+#include "gui/widgets/StaffListView.h"
 
 TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
     : m_session(session), m_images(images), m_dialogs(dialogs) {
@@ -64,8 +35,13 @@ TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
           [this] { BoardLayout::save(*this, *m_staffList); });
   createMenus();
   createTray();
+  m_statusCommands = new StatusCommands(m_session,
+                                        {*m_toolBar, *m_statusBar, *m_refresher, m_dialogs.status,
+                                         *findChild<QAction*>(QStringLiteral("Import1"))},
+                                        this);
   m_errors = std::make_unique<ErrorReporter>(m_session);
-  m_staffCommands = std::make_unique<StaffCommands>(m_session, m_dialogs.search);
+  m_staffCommands = std::make_unique<StaffCommands>(m_session, m_dialogs.search,
+                                                    m_dialogs.staffDetails, m_dialogs.selectGroups);
   m_messageCommands =
       std::make_unique<MessageCommands>(m_session, m_dialogs.messageWindow, m_dialogs.messages);
   m_messageCommands->setDesk(
@@ -103,13 +79,14 @@ void TfrmMain::createBoard() {
   column->addWidget(m_toolBar);
   m_localUser = new LocalUserPanel(client);
   column->addWidget(m_localUser);
-  m_staffList = new StaffListView(client);
+  m_model = new BoardModel(this);
+  m_staffList = new StaffListView(*m_model, m_images, client);
+  m_staffList->setObjectName(QStringLiteral("UserList"));
   column->addWidget(m_staffList, 1);
   setCentralWidget(client);
   m_statusBar = new BoardStatusBar(this);
   setStatusBar(m_statusBar);
-  m_refresher =
-      new BoardRefresher(m_session, m_images, *m_staffList, *m_localUser, *m_statusBar, this);
+  m_refresher = new BoardRefresher(m_session, m_images, *m_model, *m_localUser, *m_statusBar, this);
 
   connect(m_toolBar, &StatusToolBar::stateClicked, this,
           [this](QObject* button) { Failures::guard(button, [&] { StatusChangeClick(button); }); });
@@ -119,16 +96,14 @@ void TfrmMain::createBoard() {
   });
   // The user's selection only: the list taking the focus moves its current line, which
   // must not change whom the commands act on.
-  connect(m_staffList, &QTreeWidget::itemSelectionChanged, this, [this] {
-    const auto selected = m_staffList->selectedItems();
-    if (!selected.isEmpty())
-      Failures::guard(m_staffList, [&] { UserListSelectItem(selected.first(), true); });
+  connect(m_staffList, &StaffListView::userSelected, this, [this](int userId) {
+    Failures::guard(m_staffList, [&] { UserListSelectItem(userId); });
   });
   // Every command about a colleague takes its user from the line it was started on, at the
   // moment it starts: a search in between must not change whom it acts on.
-  connect(m_staffList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* line, int) {
+  connect(m_staffList, &StaffListView::userActivated, this, [this](int userId) {
     Failures::guard(m_staffList, [&] {
-      m_session.selectUser(lineUserId(line));
+      m_session.selectUser(userId);
       UserListDblClick();
     });
   });
@@ -141,7 +116,6 @@ void TfrmMain::createBoard() {
   connect(m_refresher, &BoardRefresher::timedRefresh, this, &TfrmMain::UpdateTitle);
   createUserMenu();
   m_refresher->setAfterTimedRefresh([this] { CheckMessages(); });
-  showWaitsForTheFile();
 }
 
 void TfrmMain::createTray() {
@@ -153,22 +127,6 @@ void TfrmMain::createTray() {
           [this] { Failures::guard(this, [this] { Close1Click(); }); });
 }
 
-void TfrmMain::TrayIconDblClick() {
-  m_trayControl->TrayIconDblClick();
-}
-
-void TfrmMain::bringForward() {
-  m_trayControl->bringForward();
-}
-
-void TfrmMain::TrayMenuPopup() {
-  m_trayControl->TrayMenuPopup();
-}
-
-QMenu* TfrmMain::trayMenu() const {
-  return m_trayControl->menu();
-}
-
 void TfrmMain::menChangeStatusClick() {
   // From the tray the user menu acts on oneself, whatever line is selected.
   m_session.selectUser(m_session.localUserId());
@@ -176,8 +134,8 @@ void TfrmMain::menChangeStatusClick() {
 }
 
 int TfrmMain::boardUserId() const {
-  const auto selected = m_staffList->selectedItems();
-  return selected.isEmpty() ? m_session.localUserId() : lineUserId(selected.first());
+  const int selected = m_staffList->selectedUserId();
+  return selected ? selected : m_session.localUserId();
 }
 
 void TfrmMain::createUserMenu() {
@@ -210,9 +168,9 @@ void TfrmMain::createUserMenu() {
   m_staffList->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(m_staffList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     // The menu acts on the line it was opened on; below the lines, on the selected one.
-    QTreeWidgetItem* line = m_staffList->itemAt(at);
-    if (line) m_staffList->setCurrentItem(line);
-    m_userMenu->popupFor(line ? lineUserId(line) : boardUserId(),
+    const QModelIndex line = m_staffList->indexAt(at);
+    if (line.isValid()) m_staffList->setCurrentIndex(line);
+    m_userMenu->popupFor(line.isValid() ? m_staffList->userIdAt(at) : boardUserId(),
                          m_staffList->viewport()->mapToGlobal(at));
   });
   m_dialogs.search.setUserMenu(
@@ -236,84 +194,6 @@ void TfrmMain::createMenus() {
   BuildBoardMenuBar(*this, *m_groupsMenu, *m_toolBar);
 }
 
-void TfrmMain::showWaitsForTheFile() {
-  // While a statement of the window's own waits for another client's lock, the window
-  // keeps painting and says so; the user's input waits, so no second statement starts.
-  SqlDatabase::WaitHooks hooks;
-  hooks.started = [this] {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_waiting = true;
-    m_statusBar->showWaiting(m_waiting || m_changeWaits);
-    updateStatusCommands();
-  };
-  hooks.waiting = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
-  hooks.ended = [this] {
-    m_waiting = false;
-    updateStatusCommands();
-    m_statusBar->showWaiting(m_waiting || m_changeWaits);
-    QApplication::restoreOverrideCursor();
-  };
-  m_session.db().setWaitHooks(std::move(hooks));
-
-  // A status change waits on the writer's own thread: the window stays usable, says that
-  // the change is pending, and a further change queues behind it.
-  StatusWriteQueue& queue = m_session.writeQueue();
-  connect(&queue, &StatusWriteQueue::waitingChanged, this, [this](bool waiting) {
-    m_changeWaits = waiting;
-    m_statusBar->showWaiting(m_waiting || m_changeWaits);
-  });
-  connect(&queue, &StatusWriteQueue::landed, this, [this] {
-    m_changeToShow = true;
-    showLandedChange();
-  });
-  connect(&queue, &StatusWriteQueue::failed, this,
-          [this](const StatusChange&, const QString& message, const QString& origin,
-                 const QString& typeName, bool repeated) {
-            if (!repeated) {
-              AppError e(message, typeName);
-              e.setOrigin(origin);
-              e.prefix(QStringLiteral("TfrmMain.UpdateStatus>"));
-              Failures::reportAs(QStringLiteral("TfrmMain"), e);
-            }
-          });
-}
-
-void TfrmMain::showLandedChange() {
-  // Not from inside a wait of the window's own connection for a lock, nor from inside a
-  // rebuild that lets events run while it fills the list (it may have read the file before
-  // the change landed, and a refresh asked for meanwhile returns at once): later.
-  if (m_session.db().isWaiting() || m_refresher->isRefreshing()) {
-    QTimer::singleShot(kLandedRetryMs, this, [this] { showLandedChange(); });
-    return;
-  }
-  if (!m_changeToShow) return;  // an earlier deferred call has shown it
-  m_changeToShow = false;
-  Failures::guard(this, [this] { RefreshUserList(); });
-}
-
-void TfrmMain::setAdminToolsEnabled(bool on) {
-  m_adminTools = on;
-  updateStatusCommands();
-}
-
-void TfrmMain::Import1Click() {
-  Modal::exec(m_dialogs.importData);
-}
-
-void TfrmMain::updateStatusCommands() {
-  findChild<QAction*>(QStringLiteral("Import1"))
-      ->setVisible(m_adminTools && m_session.isAdministrator());
-  QString reason;
-  if (m_session.isReadOnly())
-    reason = QStringLiteral(
-        "The database file can be read but not written here: statuses cannot be set.");
-  else if (!m_session.isRegistered())
-    reason = QStringLiteral("You are not registered yet: View > Refresh offers the registration.");
-  else if (m_waiting)
-    reason = QStringLiteral("Waiting for the shared file...");
-  m_toolBar->setCommandsBlocked(reason);
-}
-
 void TfrmMain::FormCreate() {
   // Failures that no code caught end here: in the program's one board (a second board,
   // as a test or the benchmark makes, leaves the handler with the first).
@@ -327,14 +207,6 @@ void TfrmMain::FormCreate() {
 void TfrmMain::FormDestroy() {
   m_refresher->timer().stop();
   Failures::removeSink(this);
-}
-
-QTimer& TfrmMain::refreshTimer() {
-  return m_refresher->timer();
-}
-
-bool TfrmMain::isActivated() const {
-  return m_startup->isActivated();
 }
 
 void TfrmMain::activateBoard() {
@@ -372,126 +244,9 @@ void TfrmMain::closeEvent(QCloseEvent* e) {
     showMinimized();
 }
 
-void TfrmMain::FormActivate() {
-  m_startup->FormActivate();
-}
-
 void TfrmMain::Close1Click() {
   m_closeHides = false;
   close();
-}
-
-void TfrmMain::Close2Click() {
-  m_closeHides = false;
-  close();
-}
-
-void TfrmMain::RegisterNewUser(const QString& accountName) {
-  m_startup->RegisterNewUser(accountName);
-}
-
-void TfrmMain::LoadLocalUser(const QString& accountName) {
-  m_session.loadLocalUser(accountName);
-}
-
-void TfrmMain::SelectDatabaseLocation() {
-  m_startup->SelectDatabaseLocation();
-}
-
-void TfrmMain::OpenDB() {
-  m_startup->OpenDB();
-}
-
-void TfrmMain::DatabaseLocation1Click() {
-  SelectDatabaseLocation();
-}
-
-void TfrmMain::menCreateConfiurationFileClick() {
-  Prompts::show(
-      MsgType::Information, MsgButtons::Ok,
-      QStringLiteral(
-          "This action will create a configuration file.\r\nThis is only of use if the Pellora "
-          "program is installed on a network share.Any user using this version of Pellora will "
-          "not have configure a Database location."));
-  WriteConfigFile();
-}
-
-void TfrmMain::CreateNewDatabase() {
-  m_newDatabase->CreateNewDatabase();
-}
-
-void TfrmMain::menCreateNewDBClick() {
-  CreateNewDatabase();
-}
-
-void TfrmMain::UpdateTitle() {
-  setWindowTitle(QStringLiteral("Pellora  : ") + m_versionText);
-}
-
-void TfrmMain::About1Click() {
-  m_dialogs.splash.ShowAbout(m_session.db().describe());
-}
-
-void TfrmMain::Help2Click() {
-  DesktopLinks::Help2Click();
-}
-
-void TfrmMain::Support1Click() {
-  DesktopLinks::Support1Click(windowTitle(), m_versionText);
-}
-
-void TfrmMain::QuarrowSoftwareWebsite1Click() {
-  DesktopLinks::QuarrowSoftwareWebsite1Click();
-}
-
-void TfrmMain::AppException(const QString& senderType, const AppError& e) {
-  m_errors->report(senderType, e);
-}
-
-void TfrmMain::Exception1Click() {
-  throw AppError(QStringLiteral("QS Test Exception"));
-}
-
-void TfrmMain::GetStates() {
-  m_session.loadStates();
-}
-
-const TState& TfrmMain::GetStateInfoAsTState(int stateId) {
-  return m_session.states().get(stateId);
-}
-
-void TfrmMain::GetStateText(int stateId, int& imageIndex, QString& text) {
-  const StateText s = m_session.states().text(stateId);
-  imageIndex = s.imageIndex;
-  text = s.text;
-}
-
-quint32 TfrmMain::GetDelta() {
-  return m_session.journal().newestId();
-}
-
-void TfrmMain::SetDelta(int userId, int stateId, const QString& note) {
-  m_session.writer().appendJournal(userId, stateId, note);
-}
-
-void TfrmMain::UpdateUserListFull() {
-  m_refresher->UpdateUserListFull();
-}
-
-void TfrmMain::UpdateUserListDelta() {
-  m_refresher->UpdateUserListDelta();
-}
-
-void TfrmMain::RefreshUserList() {
-  m_refresher->RefreshUserList();
-}
-
-void TfrmMain::RefreshTimerTimer() {
-  m_refresher->RefreshTimerTimer();
-}
-
-void TfrmMain::UpdateStatusBar() {
-  m_refresher->UpdateStatusBar();
 }
 
 void TfrmMain::Refresh1Click() {
@@ -511,23 +266,11 @@ void TfrmMain::Refresh1Click() {
   BuildGroupsMenu();
 }
 
-void TfrmMain::UserListSelectItem(QTreeWidgetItem* item, bool /*selected*/) {
-  if (item) m_session.selectUser(lineUserId(item));
-}
-
 void TfrmMain::UserListDblClick() {
   m_dialogs.status.prepare(m_session.selectedUserId(), false);
   Modal::exec(m_dialogs.status);
   // An administrator may have changed the status from the dialog.
   RefreshUserList();
-}
-
-void TfrmMain::UserListKeyPress(int key) {
-  if (key == 13) UserListDblClick();
-}
-
-void TfrmMain::BuildGroupsMenu() {
-  m_groupsMenu->BuildGroupsMenu();
 }
 
 void TfrmMain::menGroupClick(QAction* entry) {
@@ -537,96 +280,8 @@ void TfrmMain::menGroupClick(QAction* entry) {
   SaveDisplayGroup();
 }
 
-void TfrmMain::SaveDisplayGroup() {
-  try {
-    m_session.staff().saveDisplayGroup(m_session.localUserId(), m_session.displayGroup());
-  } catch (const AppError& e) {
-    Prompts::show(MsgType::Warning, MsgButtons::Ok,
-                  QStringLiteral("Cannot Update DisplayGroup : ") + e.message());
-  }
-}
-
 void TfrmMain::SelectGroupsClick() {
-  const int selected = m_session.selectedUserId();
-  m_dialogs.selectGroups.prepare(
-      selected, m_session.isAdministrator() || selected == m_session.localUserId());
-  Modal::exec(m_dialogs.selectGroups);
+  m_staffCommands->SelectGroups();
   // Administrators may have added or deleted groups.
   if (m_session.isAdministrator()) BuildGroupsMenu();
-}
-
-void TfrmMain::BuildAdminMenu() {
-  m_userMenu->BuildAdminMenu(m_session.states(), m_session.isAdministrator());
-}
-
-QMenu* TfrmMain::userMenu() const {
-  return m_userMenu;
-}
-
-void TfrmMain::ChangeDetails() {
-  const int selected = m_session.selectedUserId();
-  m_dialogs.staffDetails.prepare(
-      selected, m_session.isAdministrator() || selected == m_session.localUserId());
-  Modal::exec(m_dialogs.staffDetails);
-}
-
-void TfrmMain::DeleteUser() {
-  if (m_staffCommands->DeleteUser()) UpdateUserListFull();
-}
-
-QString TfrmMain::GetUserEmail(int userId) {
-  return m_staffCommands->GetUserEmail(userId);
-}
-
-void TfrmMain::SendEmailToReceiver() {
-  m_staffCommands->SendEmailToReceiver();
-}
-
-void TfrmMain::btnFindClick() {
-  if (m_staffCommands->Find(m_localUser->searchText())) RefreshUserList();
-}
-
-void TfrmMain::CheckMessages() {
-  m_messageCommands->CheckMessages();
-}
-
-void TfrmMain::NewMessage1Click() {
-  m_messageCommands->NewMessage1Click();
-}
-
-void TfrmMain::Home1Click() {
-  m_messageCommands->Home1Click();
-}
-
-void TfrmMain::SendToReceiver() {
-  m_messageCommands->SendToReceiver();
-}
-
-void TfrmMain::UpdateStatus(int userId, int stateId) {
-  withContext(QStringLiteral("TfrmMain.UpdateStatus>"), [&] {
-    const TState state =
-        GetStateInfoAsTState(stateId);  // a copy: the dialog reads the catalogue again
-    if (state.PromptForTime) {
-      m_dialogs.status.prepare(userId, true, stateId);
-      Modal::exec(m_dialogs.status);
-    } else {
-      const QDateTime now = Clock::now();
-      m_dialogs.status.WriteStatus(userId, stateId, now,
-                                   now.addSecs(qint64{state.DefaultMinAway} * 60), state.Available,
-                                   QString());
-    }
-    // The board shows the change once it has landed (showLandedChange).
-  });
-}
-
-void TfrmMain::StatusChangeClick(QObject* sender) {
-  if (!m_session.isRegistered() || m_session.isReadOnly()) return;
-  UpdateStatus(m_session.localUserId(), sender->property("tag").toInt());
-}
-
-void TfrmMain::StatusMenuClick(QObject* sender) {
-  const auto* action = qobject_cast<QAction*>(sender);
-  const int stateId = action ? action->data().toInt() : sender->property("tag").toInt();
-  UpdateStatus(m_session.isAdministrator() ? m_session.selectedUserId() : m_session.localUserId(),
-               stateId);
 }

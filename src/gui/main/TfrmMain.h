@@ -3,7 +3,26 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "core/Session.h"
+#include "core/platform/AppError.h"
+#include "gui/dialogs/TfrmImportData.h"
+#include "gui/dialogs/TfrmSplash.h"
+#include "gui/main/BoardRefresher.h"
+#include "gui/main/DesktopLinks.h"
+#include "gui/main/ErrorReporter.h"
+#include "gui/main/GroupsMenu.h"
+#include "gui/main/LocalUserPanel.h"
+#include "gui/main/NewDatabaseCommand.h"
+#include "gui/main/StaffCommands.h"
+#include "gui/main/Startup.h"
+#include "gui/main/StatusCommands.h"
+#include "gui/main/TrayControl.h"
+#include "gui/main/UserMenu.h"
+#include "gui/messaging/MessageCommands.h"
+#include "gui/seams/Modal.h"
+
 class AppError;
+class BoardModel;
 class BoardRefresher;
 class BoardStatusBar;
 class ErrorReporter;
@@ -13,7 +32,6 @@ class NewDatabaseCommand;
 class QAction;
 class QMenu;
 class QTimer;
-class QTreeWidgetItem;
 class QUrl;
 class Session;
 class StaffListView;
@@ -33,6 +51,7 @@ class UserMenu;
 class TrayControl;
 class MessageCommands;
 class StaffCommands;
+class StatusCommands;
 struct StateImages;
 
 // The presence board: a shell that composes the toolbar of states, the local user's
@@ -59,110 +78,123 @@ class TfrmMain : public QMainWindow {
 
   Session& session() { return m_session; }
   const QString& versionText() const { return m_versionText; }
-  QTimer& refreshTimer();
-  bool isActivated() const;
+  QTimer& refreshTimer() { return m_refresher->timer(); }
+  bool isActivated() const { return m_startup->isActivated(); }
   // The first showing of the window connects it (the activation event); a start-up
   // that is running ignores the activations its own dialogs cause.
   void activateBoard();
 
   // Life of the window.
-  void FormActivate();
+  void FormActivate() { m_startup->FormActivate(); }
   void Close1Click();
-  void Close2Click();
-  void RegisterNewUser(const QString& accountName);
-  void LoadLocalUser(const QString& accountName);
+  void Close2Click() { Close1Click(); }
+  void RegisterNewUser(const QString& accountName) { m_startup->RegisterNewUser(accountName); }
+  void LoadLocalUser(const QString& accountName) { m_session.loadLocalUser(accountName); }
 
   // Database location and a new database.
-  void SelectDatabaseLocation();
-  void OpenDB();
-  void DatabaseLocation1Click();
-  void menCreateConfiurationFileClick();
-  void CreateNewDatabase();
-  void menCreateNewDBClick();
+  void SelectDatabaseLocation() { m_startup->SelectDatabaseLocation(); }
+  void OpenDB() { m_startup->OpenDB(); }
+  void DatabaseLocation1Click() { SelectDatabaseLocation(); }
+  void menCreateConfiurationFileClick() { NewDatabaseCommand::CreateConfigurationFile(); }
+  void CreateNewDatabase() { m_newDatabase->CreateNewDatabase(); }
+  void menCreateNewDBClick() { CreateNewDatabase(); }
 
   // Title, About and the error handler.
-  void UpdateTitle();
-  void About1Click();
-  void Help2Click();
-  void Support1Click();
-  void QuarrowSoftwareWebsite1Click();
-  void AppException(const QString& senderType, const AppError& e);
-  void Exception1Click();
+  void UpdateTitle() { setWindowTitle(QStringLiteral("Pellora  : ") + m_versionText); }
+  void About1Click() { m_dialogs.splash.ShowAbout(m_session.db().describe()); }
+  void Help2Click() { DesktopLinks::Help2Click(); }
+  void Support1Click() { DesktopLinks::Support1Click(windowTitle(), m_versionText); }
+  void QuarrowSoftwareWebsite1Click() { DesktopLinks::QuarrowSoftwareWebsite1Click(); }
+  void AppException(const QString& senderType, const AppError& e) {
+    m_errors->report(senderType, e);
+  }
+  [[noreturn]] void Exception1Click() { throw AppError(QStringLiteral("QS Test Exception")); }
 
   // The state catalogue.
-  void GetStates();
-  const TState& GetStateInfoAsTState(int stateId);
-  void GetStateText(int stateId, int& imageIndex, QString& text);
+  void GetStates() { m_session.loadStates(); }
+  const TState& GetStateInfoAsTState(int stateId) { return m_session.states().get(stateId); }
+  void GetStateText(int stateId, int& imageIndex, QString& text) {
+    const StateText s = m_session.states().text(stateId);
+    imageIndex = s.imageIndex;
+    text = s.text;
+  }
 
   // The staff list, the journal and the refresh.
-  quint32 GetDelta();
-  void SetDelta(int userId, int stateId, const QString& note);
-  void UpdateUserListFull();
-  void UpdateUserListDelta();
-  void RefreshUserList();
-  void RefreshTimerTimer();
+  quint32 GetDelta() { return m_session.journal().newestId(); }
+  void SetDelta(int userId, int stateId, const QString& note) {
+    m_session.writer().appendJournal(userId, stateId, note);
+  }
+  void UpdateUserListFull() { m_refresher->UpdateUserListFull(); }
+  void UpdateUserListDelta() { m_refresher->UpdateUserListDelta(); }
+  void RefreshUserList() { m_refresher->RefreshUserList(); }
+  void RefreshTimerTimer() { m_refresher->RefreshTimerTimer(); }
   void Refresh1Click();
-  void UpdateStatusBar();
-  void UserListSelectItem(QTreeWidgetItem* item, bool selected);
+  void UpdateStatusBar() { m_refresher->UpdateStatusBar(); }
+  void UserListSelectItem(int userId) {
+    if (userId) m_session.selectUser(userId);
+  }
   void UserListDblClick();
-  void UserListKeyPress(int key);
+  void UserListKeyPress(int key) {
+    if (key == 13) UserListDblClick();
+  }
 
   // Groups.
-  void BuildGroupsMenu();
+  void BuildGroupsMenu() { m_groupsMenu->BuildGroupsMenu(); }
   void menGroupClick(QAction* entry);
-  void SaveDisplayGroup();
+  void SaveDisplayGroup() { m_groupsMenu->SaveDisplayGroup(); }
   void SelectGroupsClick();
 
   // The user menu, administration and search.
-  void BuildAdminMenu();
-  void ChangeDetails();
-  void DeleteUser();
-  void SendEmailToReceiver();
-  QString GetUserEmail(int userId);
-  void btnFindClick();
-  void Import1Click();
+  void BuildAdminMenu() {
+    m_userMenu->BuildAdminMenu(m_session.states(), m_session.isAdministrator());
+  }
+  void ChangeDetails() { m_staffCommands->ChangeDetails(); }
+  void DeleteUser() {
+    if (m_staffCommands->DeleteUser()) UpdateUserListFull();
+  }
+  void SendEmailToReceiver() { m_staffCommands->SendEmailToReceiver(); }
+  QString GetUserEmail(int userId) { return m_staffCommands->GetUserEmail(userId); }
+  void btnFindClick() {
+    if (m_staffCommands->Find(m_localUser->searchText())) RefreshUserList();
+  }
+  void Import1Click() { Modal::exec(m_dialogs.importData); }
   // "Import Data" is offered to administrators when the program runs with --admin-tools.
-  void setAdminToolsEnabled(bool on);
-  QMenu* userMenu() const;
+  void setAdminToolsEnabled(bool on) { m_statusCommands->setAdminToolsEnabled(on); }
+  QMenu* userMenu() const { return m_userMenu; }
 
   // Tray and window visibility.
-  void TrayIconDblClick();
-  void TrayMenuPopup();
+  void TrayIconDblClick() { m_trayControl->TrayIconDblClick(); }
+  void TrayMenuPopup() { m_trayControl->TrayMenuPopup(); }
   void menChangeStatusClick();
   // Shows the board in front, also from minimised or hidden (a second copy asked).
-  void bringForward();
-  QMenu* trayMenu() const;
+  void bringForward() { m_trayControl->bringForward(); }
+  QMenu* trayMenu() const { return m_trayControl->menu(); }
 
   // Messages.
-  void CheckMessages();
-  void NewMessage1Click();
-  void Home1Click();
-  void SendToReceiver();
+  void CheckMessages() { m_messageCommands->CheckMessages(); }
+  void NewMessage1Click() { m_messageCommands->NewMessage1Click(); }
+  void Home1Click() { m_messageCommands->Home1Click(); }
+  void SendToReceiver() { m_messageCommands->SendToReceiver(); }
 
   // Status commands.
-  void UpdateStatus(int userId, int stateId);
-  void StatusChangeClick(QObject* sender);
-  void StatusMenuClick(QObject* sender);
+  void UpdateStatus(int userId, int stateId) { m_statusCommands->UpdateStatus(userId, stateId); }
+  void StatusChangeClick(QObject* sender) { m_statusCommands->StatusChangeClick(sender); }
+  void StatusMenuClick(QObject* sender) { m_statusCommands->StatusMenuClick(sender); }
   // A status change of this window's has landed and the board does not show it yet.
-  bool hasLandedChangeToShow() const { return m_changeToShow; }
+  bool hasLandedChangeToShow() const { return m_statusCommands->hasLandedChangeToShow(); }
 
  protected:
   bool event(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void createBoard();
   void createUserMenu();
+  void createMenus();
+  void createTray();
   // The user of the line selected on the board, or the local user when none is.
   int boardUserId() const;
-  void createTray();
-  void showWaitsForTheFile();
-  // Brings the board up to date after a status change of this window's has landed.
-  void showLandedChange();
-  // The status commands are offered only to a registered user who can write the file,
-  // and not while a change waits for the file; the tooltips say why not.
-  void updateStatusCommands();
-  void createMenus();
-  void createBoard();
+  void updateStatusCommands() { m_statusCommands->updateStatusCommands(); }
   void FormCreate();
   void FormDestroy();
 
@@ -173,12 +205,14 @@ class TfrmMain : public QMainWindow {
 
   StatusToolBar* m_toolBar = nullptr;
   LocalUserPanel* m_localUser = nullptr;
+  BoardModel* m_model = nullptr;
   StaffListView* m_staffList = nullptr;
   BoardStatusBar* m_statusBar = nullptr;
   GroupsMenu* m_groupsMenu = nullptr;
   UserMenu* m_userMenu = nullptr;
   TrayControl* m_trayControl = nullptr;
   BoardRefresher* m_refresher = nullptr;
+  StatusCommands* m_statusCommands = nullptr;
   std::unique_ptr<ErrorReporter> m_errors;
   std::unique_ptr<NewDatabaseCommand> m_newDatabase;
   std::unique_ptr<Startup> m_startup;
@@ -187,8 +221,4 @@ class TfrmMain : public QMainWindow {
 
   bool m_closeHides = true;
   bool m_inActivate = false;
-  bool m_waiting = false;      // a statement of the window's waits for another client's lock
-  bool m_changeWaits = false;  // a status change waits for the file on the writer's thread
-  bool m_changeToShow = false;
-  bool m_adminTools = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <thread>
 
@@ -14,6 +15,29 @@
 
 namespace {
 const QString kEngineError = QStringLiteral("EDatabaseError");
+
+// Files made by earlier versions lack the index that finds a group's members by user: the
+// journal pass would walk every member of the group. Added once by the first client that
+// can write the file, without waiting for a lock; a client that cannot write reads
+// without it, and older clients ignore it.
+void addMissingIndexes(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db,
+                         "SELECT (SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND "
+                         "name = 'GroupMembers' COLLATE NOCASE), (SELECT COUNT(*) FROM "
+                         "sqlite_master WHERE name = 'GroupMembersGroupUser');",
+                         -1, &st, nullptr) != SQLITE_OK)
+    return;  // no database at all: the first statement says so
+  const bool missing = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) > 0 &&
+                       sqlite3_column_int(st, 1) == 0;
+  sqlite3_finalize(st);
+  if (!missing) return;
+  sqlite3_busy_handler(db, nullptr, nullptr);
+  sqlite3_exec(db,
+               "CREATE INDEX IF NOT EXISTS GroupMembersGroupUser ON GroupMembers (GroupID, "
+               "UserID);",
+               nullptr, nullptr, nullptr);
+}
 
 // Runs one pragma that answers a single text and returns that text.
 QString pragmaText(sqlite3* db, const char* sql) {
@@ -104,6 +128,7 @@ SqliteEngine::~SqliteEngine() {
 
 void SqliteEngine::close() {
   m_identity.reset();
+  finalizeCached();
   if (m_db) {
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -148,6 +173,10 @@ void SqliteEngine::open() {
           kEngineError);
     pragmaText(db, "PRAGMA synchronous=FULL;");
     registerFunctions(db);
+    if (!m_options.creationMode) {
+      addMissingIndexes(db);
+      sqlite3_busy_handler(db, &SqliteEngine::onBusy, this);
+    }
   } catch (...) {
     endWait();
     sqlite3_close_v2(db);
@@ -322,15 +351,42 @@ void SqliteEngine::execScript(const QString& sql) {
   }
 }
 
-SqlResult SqliteEngine::query(const QString& sql) {
-  const WaitScope wait(*this);
-  sqlite3* db = handle();
-  const QByteArray text = sql.toUtf8();
+namespace {
+constexpr std::size_t kCachedStatements = 16;
+}
+
+sqlite3_stmt* SqliteEngine::cachedStatement(sqlite3* db, const QByteArray& text) {
+  for (auto it = m_cached.begin(); it != m_cached.end(); ++it)
+    if (it->first == text) {
+      auto entry = *it;
+      m_cached.erase(it);
+      m_cached.push_back(entry);
+      return entry.second;
+    }
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
       SQLITE_OK)
     throwSqlite(db);
   if (!st) throw AppError(QStringLiteral("The query holds no statement."), kEngineError);
+  if (m_cached.size() == kCachedStatements) {
+    sqlite3_finalize(m_cached.front().second);
+    m_cached.erase(m_cached.begin());
+  }
+  m_cached.emplace_back(text, st);
+  return st;
+}
+
+void SqliteEngine::finalizeCached() {
+  for (auto& entry : m_cached) sqlite3_finalize(entry.second);
+  m_cached.clear();
+}
+
+SqlResult SqliteEngine::query(const QString& sql) {
+  const WaitScope wait(*this);
+  sqlite3* db = handle();
+  sqlite3_stmt* st = cachedStatement(db, sql.toUtf8());
+  // Reset whichever way the rows end, so a kept statement holds no lock.
+  const auto reset = qScopeGuard([st] { sqlite3_reset(st); });
   SqlResult out;
   const int n = sqlite3_column_count(st);
   for (int i = 0; i < n; ++i) out.columns << QString::fromUtf8(sqlite3_column_name(st, i));
@@ -341,12 +397,7 @@ SqlResult SqliteEngine::query(const QString& sql) {
     for (int i = 0; i < n; ++i) row << columnValue(st, i);
     out.rows << std::move(row);
   }
-  if (rc != SQLITE_DONE) {
-    const QString msg = engineMessage(db);
-    sqlite3_finalize(st);
-    throw AppError(msg, kEngineError);
-  }
-  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) throw AppError(engineMessage(db), kEngineError);
   return out;
 }
 

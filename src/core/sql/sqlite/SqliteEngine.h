@@ -8,6 +8,7 @@
 #include "core/sql/sqlite/WriterQueue.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The shared database file. It opens lazily, on the first statement, so pointing it at a
 // path never fails; the statement that needs it reports what is wrong with the file.
@@ -69,6 +70,10 @@ class SqliteEngine : public SqlEngine {
   void startWait();
   bool keepWaiting(std::chrono::steady_clock::time_point since);
   void followPathForWrite();
+  // A statement of query(), kept prepared on the connection: the board's poll runs the
+  // same few texts again and again.
+  sqlite3_stmt* cachedStatement(sqlite3* db, const QByteArray& text);
+  void finalizeCached();
   // Begins a write transaction with `begin`, in this connection's turn among every
   // client's writers (throws SqlBusyError when the wait runs out).
   void beginWrite(sqlite3* db, const char* begin);
@@ -82,6 +87,7 @@ class SqliteEngine : public SqlEngine {
   const SqlWaitHooks& m_hooks;
   const std::atomic<bool>& m_cancelled;
   sqlite3* m_db = nullptr;
+  std::vector<std::pair<QByteArray, sqlite3_stmt*>> m_cached;  // most recently used last
   ConnectionLimits m_limits;
   quint64 m_generation = 0;
   bool m_fileGone = false;  // a write found the path empty

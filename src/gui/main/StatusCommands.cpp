@@ -1,0 +1,128 @@
+#include "gui/main/StatusCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+
+#include "core/Session.h"
+#include "core/platform/AppError.h"
+#include "core/platform/Clock.h"
+#include "gui/dialogs/TfrmStatus.h"
+#include "gui/main/BoardRefresher.h"
+#include "gui/main/BoardStatusBar.h"
+#include "gui/main/StatusToolBar.h"
+#include "gui/seams/Failures.h"
+#include "gui/seams/Modal.h"
+
+namespace {
+constexpr int kLandedRetryMs = 50;
+}
+
+StatusCommands::StatusCommands(Session& session, Parts parts, QObject* parent)
+    : QObject(parent), m_session(session), m_parts(parts) {
+  showWaitsForTheFile();
+}
+
+void StatusCommands::showWaiting() {
+  m_parts.statusBar.showWaiting(m_waiting || m_changeWaits);
+}
+
+void StatusCommands::showWaitsForTheFile() {
+  // While a statement of the window's own waits for another client's lock, the window
+  // keeps painting and says so; the user's input waits, so no second statement starts.
+  SqlDatabase::WaitHooks hooks;
+  hooks.started = [this] {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_waiting = true;
+    showWaiting();
+    updateStatusCommands();
+  };
+  hooks.waiting = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+  hooks.ended = [this] {
+    m_waiting = false;
+    updateStatusCommands();
+    showWaiting();
+    QApplication::restoreOverrideCursor();
+  };
+  m_session.db().setWaitHooks(std::move(hooks));
+
+  // A status change waits on the writer's own thread: the window stays usable, says that
+  // the change is pending, and a further change queues behind it.
+  StatusWriteQueue& queue = m_session.writeQueue();
+  connect(&queue, &StatusWriteQueue::waitingChanged, this, [this](bool waiting) {
+    m_changeWaits = waiting;
+    showWaiting();
+  });
+  connect(&queue, &StatusWriteQueue::landed, this, [this] {
+    m_changeToShow = true;
+    showLandedChange();
+  });
+  connect(&queue, &StatusWriteQueue::failed, this,
+          [](const StatusChange&, const QString& message, const QString& origin,
+             const QString& typeName, bool repeated) {
+            if (repeated) return;
+            AppError e(message, typeName);
+            e.setOrigin(origin);
+            e.prefix(QStringLiteral("TfrmMain.UpdateStatus>"));
+            Failures::reportAs(QStringLiteral("TfrmMain"), e);
+          });
+}
+
+void StatusCommands::showLandedChange() {
+  // Not from inside a wait of the window's own connection for a lock, nor from inside a
+  // refresh that is under way (it may have read the file before the change landed, and a
+  // refresh asked for meanwhile returns at once): later.
+  if (m_session.db().isWaiting() || m_parts.refresher.isRefreshing()) {
+    QTimer::singleShot(kLandedRetryMs, this, [this] { showLandedChange(); });
+    return;
+  }
+  if (!m_changeToShow) return;  // an earlier deferred call has shown it
+  m_changeToShow = false;
+  Failures::guard(this, [this] { m_parts.refresher.RefreshUserList(); });
+}
+
+void StatusCommands::setAdminToolsEnabled(bool on) {
+  m_adminTools = on;
+  updateStatusCommands();
+}
+
+void StatusCommands::updateStatusCommands() {
+  m_parts.importAction.setVisible(m_adminTools && m_session.isAdministrator());
+  QString reason;
+  if (m_session.isReadOnly())
+    reason = QStringLiteral(
+        "The database file can be read but not written here: statuses cannot be set.");
+  else if (!m_session.isRegistered())
+    reason = QStringLiteral("You are not registered yet: View > Refresh offers the registration.");
+  else if (m_waiting)
+    reason = QStringLiteral("Waiting for the shared file...");
+  m_parts.toolBar.setCommandsBlocked(reason);
+}
+
+void StatusCommands::UpdateStatus(int userId, int stateId) {
+  withContext(QStringLiteral("TfrmMain.UpdateStatus>"), [&] {
+    const TState state = m_session.states().get(stateId);  // a copy: the dialog reads it again
+    if (state.PromptForTime) {
+      m_parts.statusDialog.prepare(userId, true, stateId);
+      Modal::exec(m_parts.statusDialog);
+    } else {
+      const QDateTime now = Clock::now();
+      m_parts.statusDialog.WriteStatus(userId, stateId, now,
+                                       now.addSecs(qint64{state.DefaultMinAway} * 60),
+                                       state.Available, QString());
+    }
+    // The board shows the change once it has landed (showLandedChange).
+  });
+}
+
+void StatusCommands::StatusChangeClick(QObject* sender) {
+  if (!m_session.isRegistered() || m_session.isReadOnly()) return;
+  UpdateStatus(m_session.localUserId(), sender->property("tag").toInt());
+}
+
+void StatusCommands::StatusMenuClick(QObject* sender) {
+  const auto* action = qobject_cast<QAction*>(sender);
+  const int stateId = action ? action->data().toInt() : sender->property("tag").toInt();
+  UpdateStatus(m_session.isAdministrator() ? m_session.selectedUserId() : m_session.localUserId(),
+               stateId);
+}

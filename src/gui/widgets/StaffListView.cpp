@@ -1,0 +1,148 @@
+#include "gui/widgets/StaffListView.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "core/board/BoardModel.h"
+#include "core/platform/Clock.h"
+#include "gui/widgets/BoardDelegate.h"
+
+namespace {
+constexpr int kMinNoteWidth = 60;
+const QList<int> kDefaultWidths{140, 120, 0, 80, 100, 145};
+}  // namespace
+
+StaffListView::StaffListView(BoardModel& model, const StateImages& images, QWidget* parent)
+    : QTreeView(parent), m_model(model) {
+  setModel(&m_model);
+  m_delegate = new BoardDelegate(images, this);
+  setItemDelegate(m_delegate);
+  setRootIsDecorated(false);
+  setUniformRowHeights(true);
+  setItemsExpandable(false);
+  setAllColumnsShowFocus(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The model keeps its own order; the header only asks for one.
+  setSortingEnabled(false);
+  setFrameShape(QFrame::NoFrame);
+  setIconSize(QSize(16, 16));
+  setTextElideMode(Qt::ElideRight);
+  header()->setSectionsClickable(true);
+  header()->setSortIndicatorShown(true);
+  header()->setStretchLastSection(false);
+  showOrderOnHeader();
+  connect(header(), &QHeaderView::sortIndicatorChanged, this,
+          &StaffListView::onSortIndicatorChanged);
+  connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
+    if (column != BoardModel::Note) fitNoteColumn();
+  });
+  setColumnWidths(kDefaultWidths);
+
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (m_restoring) return;
+    if (const int user = selectedUserId()) emit userSelected(user);
+  });
+  connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (const int user = index.data(BoardModel::UserIdRole).toInt()) emit userActivated(user);
+  });
+  // A reset (most lines new) forgets the selection: the same person is selected again.
+  connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    m_keptUser = selectedUserId();
+    m_keptScroll = verticalScrollBar()->value();
+  });
+  connect(&m_model, &QAbstractItemModel::modelReset, this, [this] {
+    m_restoring = true;
+    if (m_keptUser != 0) {
+      const auto rows = m_model.rowsOf(m_keptUser);
+      if (!rows.empty())
+        selectionModel()->setCurrentIndex(
+            m_model.index(rows.front(), 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    m_restoring = false;
+    verticalScrollBar()->setValue(m_keptScroll);
+  });
+
+  m_backTimer.setObjectName(QStringLiteral("BackTimer"));
+  m_backTimer.setSingleShot(true);
+  m_backTimer.setTimerType(Qt::CoarseTimer);
+  connect(&m_backTimer, &QTimer::timeout, this, [this] {
+    m_model.refreshBackTimes();
+    startBackTimer();
+  });
+  startBackTimer();
+}
+
+void StaffListView::startBackTimer() {
+  // On each minute of the clock, so an overdue mark shows at most a minute late.
+  const QTime now = Clock::now().time();
+  const int intoMinute = now.second() * 1000 + now.msec();
+  m_backTimer.start(60000 - intoMinute);
+}
+
+const BoardOrder& StaffListView::order() const {
+  return m_model.order();
+}
+
+void StaffListView::sortBy(const BoardOrder& order) {
+  m_model.setOrder(order);
+  showOrderOnHeader();
+}
+
+void StaffListView::showOrderOnHeader() {
+  const QSignalBlocker quiet(header());
+  header()->setSortIndicator(BoardModel::columnOf(m_model.order().by),
+                             m_model.order().descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void StaffListView::onSortIndicatorChanged(int column, Qt::SortOrder order) {
+  m_model.sort(column, order);  // the note and the numbers give no useful order
+  showOrderOnHeader();
+}
+
+int StaffListView::selectedUserId() const {
+  const QModelIndexList rows = selectionModel()->selectedRows();
+  return rows.isEmpty() ? 0 : rows.first().data(BoardModel::UserIdRole).toInt();
+}
+
+int StaffListView::userIdAt(const QPoint& at) const {
+  return indexAt(at).data(BoardModel::UserIdRole).toInt();
+}
+
+QList<int> StaffListView::columnWidths() const {
+  QList<int> widths;
+  for (int c = 0; c < kColumns; ++c) widths << columnWidth(c);
+  return widths;
+}
+
+void StaffListView::setColumnWidths(const QList<int>& widths) {
+  for (int c = 0; c < std::min<int>(kColumns, widths.size()); ++c)
+    if (c != BoardModel::Note && widths[c] > 0) setColumnWidth(c, widths[c]);
+  fitNoteColumn();
+}
+
+void StaffListView::fitNoteColumn() {
+  // The note takes whatever width the other columns leave.
+  int others = 0;
+  for (int c = 0; c < kColumns; ++c)
+    if (c != BoardModel::Note) others += columnWidth(c);
+  setColumnWidth(BoardModel::Note, std::max(kMinNoteWidth, viewport()->width() - others));
+}
+
+void StaffListView::resizeEvent(QResizeEvent* e) {
+  QTreeView::resizeEvent(e);
+  fitNoteColumn();
+}
+
+void StaffListView::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    emit enterPressed();
+    return;
+  }
+  QTreeView::keyPressEvent(e);
+}
