@@ -245,7 +245,8 @@ TEST_F(BackOnTheBoard, ALineTellsItsNoteDueTimeNumbersAndWhetherToCall) {
   const ShownLine line = lineOf(*frmMain, dnd);
   const QString tip = line->data(2, Qt::ToolTipRole).toString();
   EXPECT_TRUE(tip.contains("Budget &lt;review&gt;<br>room 4")) << tip.toStdString();
-  EXPECT_TRUE(tip.contains("Due back: " + DateTimeText::toDisplay(at(0, 11, 0))));
+  EXPECT_TRUE(tip.contains("Due back: " + DateTimeText::toShortDisplay(at(0, 11, 0))));
+  EXPECT_FALSE(tip.contains(":00:00"));
   EXPECT_TRUE(tip.contains("Phone/Ext: 201"));
   EXPECT_TRUE(tip.contains("Mobile: 0770 1"));
   EXPECT_TRUE(tip.contains("Not available for contact"));

@@ -411,7 +411,7 @@ QString BoardModel::toolTip(const Line& line) const {
         "<br><i>Not available for contact: please leave a message rather than "
         "call, unless it is urgent.</i>");
   if (const auto due = DueBackOf(line.state.away, line.staff.times)) {
-    tip += QStringLiteral("<br>Due back: ") + escaped(DateTimeText::toDisplay(*due));
+    tip += QStringLiteral("<br>Due back: ") + escaped(DateTimeText::toShortDisplay(*due));
     const BackText back = DescribeBack(line.state.away, line.staff.times, Clock::now());
     if (back.overdue) tip += QStringLiteral(" (") + back.text + QStringLiteral(")");
   }
