@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "BoardFixture.h"
@@ -106,4 +107,22 @@ TEST_F(SmallFaults, TheSearchBoxListsTheRecentSearchesNewestFirstEachOnce) {
   for (int i = 0; i < box->count(); ++i) listed << box->itemText(i);
   EXPECT_EQ(listed, QStringList({"zed", "Ada", "bob"}));
   EXPECT_EQ(box->currentText(), "zed");
+}
+
+// A window narrower than the toolbar must not cut a caption mid-word ("Internal
+// …pointment"): what does not fit goes into the toolbar's overflow menu whole.
+TEST_F(SmallFaults, ANarrowWindowShowsEveryToolbarCaptionWholeOrNotAtAll) {
+  start();
+  frmMain->show();
+  frmMain->resize(420, 400);
+  QApplication::processEvents();
+  int shown = 0;
+  for (int i = 1; i <= 14; ++i) {
+    auto* b = frmMain->findChild<QToolButton*>(QString("ToolButton%1").arg(i));
+    if (!b || !b->isVisible() || b->text().isEmpty()) continue;
+    ++shown;
+    const int needed = b->fontMetrics().horizontalAdvance(b->text());
+    EXPECT_GE(b->contentsRect().width(), needed) << b->text().toStdString();
+  }
+  EXPECT_GT(shown, 0);
 }

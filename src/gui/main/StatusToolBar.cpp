@@ -42,6 +42,9 @@ void StatusToolBar::rebuild(const StateCatalogue& states, const StateImages& ima
     b->setProperty("imageIndex", s.IconIndex);
     b->setProperty("tag", s.StateID);
     b->setText(s.StateDescription);
+    // A widening button never shrinks below its caption, which a narrow window would cut
+    // mid-word; the toolbar moves what does not fit into its overflow menu instead.
+    if (b->maximumWidth() != b->minimumWidth()) b->setMinimumWidth(qMax(71, b->sizeHint().width()));
     m_buttonActions[i]->setVisible(true);
   }
   for (size_t i = list.size(); i < m_buttons.size(); ++i) m_buttons[i]->setProperty("tag", {});
