@@ -29,8 +29,8 @@
 #include "core/data/NewDatabaseFile.h"
 #include "core/platform/DateTimeText.h"
 #include "core/sql/SqlDatabase.h"
-#include "gui/dialogs/TfrmImportData.h"
-#include "gui/main/TfrmMain.h"
+#include "gui/dialogs/ImportDialog.h"
+#include "gui/main/BoardWindow.h"
 #include "gui/seams/Prompts.h"
 #include "gui/widgets/StaffListView.h"
 
@@ -69,7 +69,7 @@ void makeBoard(const QString& path, int members) {
 }
 
 // A board on the file, as user U1, without the program's start-up.
-void openBoard(TfrmMain& board, const QString& path) {
+void openBoard(BoardWindow& board, const QString& path) {
   board.session().db().setFileName(path);
   board.GetStates();
   board.LoadLocalUser(QStringLiteral("U1"));
@@ -171,7 +171,7 @@ struct ImportFigures {
 // One import through the shown dialog into Users, as a person runs it.
 ImportFigures dialogImport(Windows& windows, const QString& file) {
   windows.session().db().execScript(QStringLiteral("DELETE FROM Users WHERE UserID > 1;"));
-  TfrmImportData& dialog = windows.importData();
+  ImportDialog& dialog = windows.importData();
   dialog.findChild<QLineEdit*>(QStringLiteral("edtFileName"))->setText(file);
   dialog.findChild<QLineEdit*>(QStringLiteral("edtTableName"))->setText(QStringLiteral("Users"));
   dialog.show();
@@ -209,12 +209,12 @@ int main(int argc, char** argv) {
 }
 
 namespace {
-StaffListView& listOf(TfrmMain& board) {
+StaffListView& listOf(BoardWindow& board) {
   return *board.findChild<StaffListView*>(QStringLiteral("UserList"));
 }
 
 // 51 changes by other clients, spread over the board.
-void changeSome(TfrmMain& board, int members, int salt) {
+void changeSome(BoardWindow& board, int members, int salt) {
   for (int k = 0; k < 51; ++k)
     board.SetDelta(1 + (k * 37 + salt) % members, 1 + (k + salt) % 7, QStringLiteral("changed"));
 }
@@ -232,7 +232,7 @@ void boardCases(QTemporaryDir& dir) {
     int repaints = 0;
     for (int run = 0; run < kRuns; ++run) {
       Windows windows;
-      TfrmMain& board = windows.main();
+      BoardWindow& board = windows.main();
       openBoard(board, path);
       StaffListView& list = listOf(board);
       first.push_back(timeMs([&] { board.UpdateUserListFull(); }));
@@ -271,7 +271,7 @@ void boardCases(QTemporaryDir& dir) {
       QElapsedTimer clock;
       clock.start();
       auto windows = std::make_unique<Windows>();
-      TfrmMain& board = windows->main();
+      BoardWindow& board = windows->main();
       openBoard(board, path);
       // Shown without the activation that would start the program's own start-up.
       NoActivation noActivation;

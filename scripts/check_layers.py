@@ -48,7 +48,7 @@ def main():
                 target = layer_of(inc)
                 if target is not None and target > own:
                     problems.append(f"{rel}: includes {inc}, a layer above it")
-                if rel.startswith("gui/dialogs/") and inc == "gui/main/TfrmMain.h":
+                if rel.startswith("gui/dialogs/") and inc == "gui/main/BoardWindow.h":
                     problems.append(f"{rel}: a dialog includes the main window")
             if rel != "gui/seams/Prompts.cpp" and re.search(r"\bQMessageBox\b", text):
                 problems.append(f"{rel}: uses QMessageBox outside the prompt service")

@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "Fixture.h"
-#include "gui/main/TfrmMain.h"
+#include "gui/main/BoardWindow.h"
 
 // A running board on board.QDB: the local user TESTER ("Tess Ter") and colleagues, all in
 // group 0, started through the real start-up.
@@ -27,20 +27,20 @@ class BoardTest : public PelloraTest {
     ASSERT_TRUE(frmMain->isActivated());
     ASSERT_EQ(session().localUserId(), localId);
   }
-  static QString panel(const TfrmMain& board, int index) {
+  static QString panel(const BoardWindow& board, int index) {
     return child<QLabel>(board, QString("StatusPanel%1").arg(index))->text();
   }
-  static QAction* action(const TfrmMain& board, const QString& name) {
+  static QAction* action(const BoardWindow& board, const QString& name) {
     return child<QAction>(board, name);
   }
   // The first line of a user, or none.
-  static ShownLine lineOf(const TfrmMain& board, int userId) {
+  static ShownLine lineOf(const BoardWindow& board, int userId) {
     const StaffListView* list = userList(board);
     for (int i = 0; i < lineCount(board); ++i)
       if (ShownLine(list, i).userId() == userId) return ShownLine(list, i);
     return {};
   }
-  static QStringList captions(const TfrmMain& board) {
+  static QStringList captions(const BoardWindow& board) {
     QStringList out;
     for (int i = 0; i < lineCount(board); ++i) out << lineAt(board, i).text(0);
     return out;

@@ -19,7 +19,7 @@
 #include "core/sql/SqlQuery.h"
 #include "core/sql/SqlText.h"
 #include "gui/main/BoardRefresher.h"
-#include "gui/main/TfrmMain.h"
+#include "gui/main/BoardWindow.h"
 #include "gui/seams/Failures.h"
 
 namespace {
@@ -134,7 +134,7 @@ void PelloraTest::createForms() {
   frmGroupNamePrompt = &windows_->groupNamePrompt();
 }
 
-bool PelloraTest::waitForTimedRefresh(const TfrmMain& board) {
+bool PelloraTest::waitForTimedRefresh(const BoardWindow& board) {
   auto* refresher = board.findChild<BoardRefresher*>();
   if (!refresher) return false;
   QEventLoop loop;

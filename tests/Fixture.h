@@ -23,14 +23,14 @@
 #include "gui/seams/Prompts.h"
 
 class SqlDatabase;
-class TfrmDBFile;
-class TfrmGroupNamePrompt;
-class TfrmMain;
-class TfrmSelectGroups;
-class TfrmSplash;
-class TfrmStaffDetailUpdate;
-class TfrmStatus;
-class TfrmSearch;
+class DatabaseLocationDialog;
+class GroupNamePrompt;
+class BoardWindow;
+class GroupMembershipDialog;
+class SplashScreen;
+class StaffDetailsDialog;
+class StatusDialog;
+class SearchDialog;
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -91,7 +91,7 @@ class PelloraTest : public ::testing::Test {
   static int lineCount(const QObject& board) { return userList(board)->model()->rowCount(); }
   // Lets the board's event loop run until its timed refresh (read on another thread) has
   // ended; false when it did not within ten seconds.
-  static bool waitForTimedRefresh(const TfrmMain& board);
+  static bool waitForTimedRefresh(const BoardWindow& board);
   // The board's database: board.QDB in the test's folder unless a test chose a server.
   QString dbLocation() const {
     return serverLocation_.isEmpty() ? path(QStringLiteral("board.QDB")) : serverLocation_;
@@ -121,12 +121,12 @@ class PelloraTest : public ::testing::Test {
   std::deque<std::function<int(ModalDialog&)>> modals_;
   std::deque<QString> files_;
   std::unique_ptr<Windows> windows_;
-  TfrmMain* frmMain = nullptr;
-  TfrmSplash* frmSplash = nullptr;
-  TfrmDBFile* frmDBFile = nullptr;
-  TfrmStaffDetailUpdate* frmStaffDetailUpdate = nullptr;
-  TfrmSelectGroups* frmSelectGroups = nullptr;
-  TfrmStatus* frmStatus = nullptr;
-  TfrmGroupNamePrompt* frmGroupNamePrompt = nullptr;
-  TfrmSearch* frmSearch() { return &windows_->search(); }
+  BoardWindow* frmMain = nullptr;
+  SplashScreen* frmSplash = nullptr;
+  DatabaseLocationDialog* frmDBFile = nullptr;
+  StaffDetailsDialog* frmStaffDetailUpdate = nullptr;
+  GroupMembershipDialog* frmSelectGroups = nullptr;
+  StatusDialog* frmStatus = nullptr;
+  GroupNamePrompt* frmGroupNamePrompt = nullptr;
+  SearchDialog* frmSearch() { return &windows_->search(); }
 };

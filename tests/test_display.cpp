@@ -11,8 +11,8 @@
 #include "core/data/DbLocation.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
-#include "gui/dialogs/TfrmDBFile.h"
-#include "gui/messaging/TfrmMessages.h"
+#include "gui/dialogs/DatabaseLocationDialog.h"
+#include "gui/messaging/MessageManager.h"
 
 class SmallFaults : public BoardTest {};
 

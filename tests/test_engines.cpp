@@ -20,7 +20,7 @@
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
 #include "core/sql/SqlQuery.h"
-#include "gui/dialogs/TfrmStaffDetailUpdate.h"
+#include "gui/dialogs/StaffDetailsDialog.h"
 
 class OnEngine : public EngineBoardTest {
  protected:
@@ -29,9 +29,9 @@ class OnEngine : public EngineBoardTest {
     BoardTest::TearDown();
   }
   // A second client on the same database: its own session, connection and board.
-  TfrmMain& secondClient(const QString& logon) {
+  BoardWindow& secondClient(const QString& logon) {
     other_ = std::make_unique<Windows>();
-    TfrmMain& board = other_->main();
+    BoardWindow& board = other_->main();
     board.session().db().setFileName(dbLocation());
     board.GetStates();
     board.LoadLocalUser(logon);
@@ -46,7 +46,7 @@ INSTANTIATE_ON_BOTH_ENGINES(OnEngine);
 TEST_P(OnEngine, AStatusWithItsNoteReachesTheRowTheJournalAndAnotherBoard) {
   const int colleague = insertUser("COLL", "Col", "League");
   start();
-  TfrmMain& other = secondClient("COLL");
+  BoardWindow& other = secondClient("COLL");
   ASSERT_EQ(other.session().localUserId(), colleague);
 
   const QString note = QString::fromUtf8("O'Brien \\ Müller ✓ 100%_");
@@ -193,7 +193,7 @@ TEST_F(Server, AnEmptyDatabaseIsGivenTheTablesOnlyWhenTheUserSaysSo) {
   createForms();
   answer(MsgAnswer::Yes);
   onModal([](ModalDialog& dialog) {
-    auto& details = dynamic_cast<TfrmStaffDetailUpdate&>(dialog);
+    auto& details = dynamic_cast<StaffDetailsDialog&>(dialog);
     EXPECT_TRUE(child<QCheckBox>(details, "cbAdministrator")->isChecked());
     child<QLineEdit>(details, "edtFName")->setText("Anna");
     child<QLineEdit>(details, "edtLName")->setText("Smith");

@@ -5,7 +5,7 @@
 
 #include "Fixture.h"
 #include "core/platform/AppError.h"
-#include "gui/main/TfrmMain.h"
+#include "gui/main/BoardWindow.h"
 #include "gui/seams/Failures.h"
 
 class ErrorHandler : public PelloraTest {
@@ -85,4 +85,28 @@ TEST_F(ErrorHandler, AFailureLeavingAnEventHandlerReachesTheHandlerNamedAfterIts
   const QStringList lines = errLogLines();
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(lines[0].endsWith(" : handler failed"));
+}
+
+TEST_F(ErrorHandler, AWindowsFailureIsLoggedUnderTheClassNameTheLogHasAlwaysStored) {
+  createTestDatabase(path("board.QDB"));
+  createForms();
+  frmMain->session().db().setFileName(path("board.QDB"));
+  session().readLogonName();
+  const std::vector<std::pair<const QObject*, QString>> cases = {
+      {frmMain, "TfrmMain"},
+      {frmStatus, "TfrmStatus"},
+      {frmSearch(), "TfrmSearch"},
+      {frmStaffDetailUpdate, "TfrmStaffDetailUpdate"},
+      {&windows_->messages(), "TfrmMessages"},
+      {&windows_->messageWindow(), "TfrmMessagefrm"}};
+  for (const auto& [window, logged] : cases) {
+    exec("DELETE FROM errorlog;");
+    Failures::report(window, AppError("failed"));
+    EXPECT_EQ(text("SELECT class FROM errorlog;"), logged);
+  }
+  // A class that was never renamed keeps its own name.
+  exec("DELETE FROM errorlog;");
+  QObject plain;
+  Failures::report(&plain, AppError("failed"));
+  EXPECT_EQ(text("SELECT class FROM errorlog;"), "QObject");
 }

@@ -18,11 +18,11 @@
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
 #include "core/sql/SqlText.h"
-#include "gui/dialogs/TfrmDBFile.h"
-#include "gui/dialogs/TfrmSelectGroups.h"
-#include "gui/dialogs/TfrmSplash.h"
-#include "gui/dialogs/TfrmStaffDetailUpdate.h"
-#include "gui/dialogs/TfrmStatus.h"
+#include "gui/dialogs/DatabaseLocationDialog.h"
+#include "gui/dialogs/GroupMembershipDialog.h"
+#include "gui/dialogs/SplashScreen.h"
+#include "gui/dialogs/StaffDetailsDialog.h"
+#include "gui/dialogs/StatusDialog.h"
 
 class Everyday : public BoardTest {
  protected:
@@ -74,7 +74,7 @@ TEST_F(Everyday, DialogsCarryNothingOverFromAnEarlierShowing) {
   onModal([](ModalDialog& f) {
     EXPECT_EQ(child<QDateEdit>(f, "BackDate")->date(), QDate(2026, 3, 11));
     EXPECT_EQ(child<QTimeEdit>(f, "BackTime")->time(), QTime(10, 0));
-    dynamic_cast<TfrmStatus&>(f).btnOKClick();
+    dynamic_cast<StatusDialog&>(f).btnOKClick();
     return int(QDialog::Accepted);
   });
   frmMain->UpdateStatus(localId, 8);
@@ -105,7 +105,7 @@ TEST_F(Everyday, AReadOnlyMembershipViewWritesNothing) {
     exec("INSERT INTO Groups (GroupName) VALUES('Late');");
     exec(QString("INSERT INTO GroupMembers (GroupID,UserID) SELECT MAX(GroupID), %1 FROM Groups;")
              .arg(colleague));
-    dynamic_cast<TfrmSelectGroups&>(f).OKBtnClick();
+    dynamic_cast<GroupMembershipDialog&>(f).OKBtnClick();
     return int(QDialog::Accepted);
   });
   frmMain->SelectGroupsClick();
@@ -117,7 +117,7 @@ TEST_F(Everyday, NotesAreStoredWithCrLfShownOnOneLineAndNulNeverBreaksAStatement
   start();
   onModal([](ModalDialog& f) {
     child<QPlainTextEdit>(f, "memNote")->setPlainText("Canteen\nthen the bank");
-    dynamic_cast<TfrmStatus&>(f).btnOKClick();
+    dynamic_cast<StatusDialog&>(f).btnOKClick();
     return int(QDialog::Accepted);
   });
   frmMain->UpdateStatus(localId, 3);
@@ -158,7 +158,7 @@ TEST_F(Everyday, KeyboardTabMnemonicsShortcutAndTooltips) {
   // A group to delete is picked with the keyboard too.
   session().setAdministrator(true);
   onModal([](ModalDialog& f) {
-    auto& d = dynamic_cast<TfrmSelectGroups&>(f);
+    auto& d = dynamic_cast<GroupMembershipDialog&>(f);
     EXPECT_EQ(d.selectedGroupId(), -1);
     auto* member = child<QListWidget>(d, "DstList");
     member->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);

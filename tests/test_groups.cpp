@@ -7,8 +7,8 @@
 
 #include "EngineFixture.h"
 #include "core/platform/AppError.h"
-#include "gui/dialogs/TfrmGroupNamePrompt.h"
-#include "gui/dialogs/TfrmSelectGroups.h"
+#include "gui/dialogs/GroupMembershipDialog.h"
+#include "gui/dialogs/GroupNamePrompt.h"
 
 class Groups : public EngineBoardTest {
  protected:
@@ -42,10 +42,11 @@ class Groups : public EngineBoardTest {
     return nullptr;
   }
   // Shows the membership dialog for `userId` as the Group Membership command does.
-  void showMembership(int userId, const std::function<int(TfrmSelectGroups&)>& answerWith) {
+  void showMembership(int userId, const std::function<int(GroupMembershipDialog&)>& answerWith) {
     frmMain->session().selectUser(userId);
-    onModal(
-        [answerWith](ModalDialog& f) { return answerWith(dynamic_cast<TfrmSelectGroups&>(f)); });
+    onModal([answerWith](ModalDialog& f) {
+      return answerWith(dynamic_cast<GroupMembershipDialog&>(f));
+    });
     frmMain->SelectGroupsClick();
   }
   QString memberships(int userId) {
@@ -137,7 +138,7 @@ TEST_P(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
   exec(QString("DELETE FROM GroupMembers WHERE UserID = %1;").arg(localId));
   join(localId, a);
   join(localId, c);
-  showMembership(localId, [](TfrmSelectGroups& d) {
+  showMembership(localId, [](GroupMembershipDialog& d) {
     EXPECT_EQ(d.windowTitle(), "Group Membership for Tess Ter");
     EXPECT_EQ(entries(child<QListWidget>(d, "SrcList")), QStringList({"B", "Everyone"}));
     QStringList member = entries(child<QListWidget>(d, "DstList"));
@@ -153,7 +154,7 @@ TEST_P(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
   EXPECT_EQ(memberships(localId), QString("0,%1,%2,%3").arg(a).arg(b).arg(c));
 
   // Right after, a user in no group: everything under "Not member of:".
-  showMembership(loner, [](TfrmSelectGroups& d) {
+  showMembership(loner, [](GroupMembershipDialog& d) {
     EXPECT_EQ(entries(child<QListWidget>(d, "SrcList")), QStringList({"A", "B", "C", "Everyone"}));
     EXPECT_TRUE(entries(child<QListWidget>(d, "DstList")).isEmpty());
     return int(QDialog::Rejected);
@@ -161,7 +162,7 @@ TEST_P(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
 
   // Everything moved out and OK: only the group everyone belongs to is left, so the user
   // cannot vanish from every board. Its entry cannot even be picked.
-  showMembership(localId, [](TfrmSelectGroups& d) {
+  showMembership(localId, [](GroupMembershipDialog& d) {
     d.ExcAllBtnClick();
     EXPECT_EQ(entries(child<QListWidget>(d, "DstList")), QStringList({"Everyone"}));
     EXPECT_FALSE(child<QPushButton>(d, "ExcludeBtn")->isEnabled());
@@ -191,7 +192,7 @@ TEST_P(Groups, AFailedStoreLeavesTheOldMembershipsWhole) {
   const QString refusal =
       either("UNIQUE constraint failed: GroupMembers.GroupID",
              "ERROR:  duplicate key value violates unique constraint \"onemember\"");
-  showMembership(localId, [&refusal](TfrmSelectGroups& d) {
+  showMembership(localId, [&refusal](GroupMembershipDialog& d) {
     d.IncAllBtnClick();
     try {
       d.OKBtnClick();
@@ -212,14 +213,14 @@ TEST_P(Groups, GroupsAreAddedOnceRefusedBlankAndDeletedWithTheirMemberships) {
   const QString quoted = " O'Neil's team ";
   auto typeName = [this](const QString& name) {
     onModal([name](ModalDialog& f) {
-      auto& p = dynamic_cast<TfrmGroupNamePrompt&>(f);
+      auto& p = dynamic_cast<GroupNamePrompt&>(f);
       EXPECT_TRUE(child<QLineEdit>(p, "edtGroupName")->text().isEmpty());
       child<QLineEdit>(p, "edtGroupName")->setText(name);
       p.Button1Click();
       return p.result();
     });
   };
-  showMembership(localId, [&](TfrmSelectGroups& d) -> int {
+  showMembership(localId, [&](GroupMembershipDialog& d) -> int {
     EXPECT_TRUE(child<QPushButton>(d, "bbAddGroup")->isEnabled());
     d.bbDelGroupClick();  // nothing picked yet: nothing happens
     EXPECT_TRUE(prompts().empty());
@@ -266,7 +267,7 @@ TEST_P(Groups, AnOrdinaryUserEditsOnlyTheirOwnMemberships) {
   const int colleague = insertUser("COLL", "Col", "League");
   join(colleague, a);
   start(false);
-  showMembership(colleague, [](TfrmSelectGroups& d) {
+  showMembership(colleague, [](GroupMembershipDialog& d) {
     EXPECT_FALSE(child<QPushButton>(d, "bbAddGroup")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(d, "bbDelGroup")->isEnabled());
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -278,7 +279,7 @@ TEST_P(Groups, AnOrdinaryUserEditsOnlyTheirOwnMemberships) {
     return int(QDialog::Accepted);
   });
   EXPECT_EQ(memberships(colleague), QString("0,%1").arg(a));
-  showMembership(localId, [](TfrmSelectGroups& d) {
+  showMembership(localId, [](GroupMembershipDialog& d) {
     EXPECT_TRUE(child<QListWidget>(d, "SrcList")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(d, "bbAddGroup")->isEnabled());
     d.IncAllBtnClick();
@@ -288,6 +289,6 @@ TEST_P(Groups, AnOrdinaryUserEditsOnlyTheirOwnMemberships) {
   EXPECT_EQ(memberships(localId), QString("0,%1").arg(a));
   // A showing closed with the close box leaves no permission behind.
   frmSelectGroups->prepare(localId, true);
-  showMembership(localId, [](TfrmSelectGroups&) { return int(QDialog::Rejected); });
+  showMembership(localId, [](GroupMembershipDialog&) { return int(QDialog::Rejected); });
   EXPECT_FALSE(frmSelectGroups->allowEdit());
 }

@@ -10,8 +10,8 @@
 #include "core/data/CsvImport.h"
 #include "core/sql/SqlDatabase.h"
 #include "gui/dialogs/BoundedLogView.h"
-#include "gui/dialogs/TfrmImportData.h"
-#include "gui/main/TfrmMain.h"
+#include "gui/dialogs/ImportDialog.h"
+#include "gui/main/BoardWindow.h"
 
 class Import : public PelloraTest {
  protected:

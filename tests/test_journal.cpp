@@ -4,14 +4,14 @@
 
 #include "EngineFixture.h"
 #include "core/platform/Clock.h"
-#include "gui/dialogs/TfrmStatus.h"
+#include "gui/dialogs/StatusDialog.h"
 
 class Journal : public EngineBoardTest {
  protected:
   // A second client on the same file: its own session, connection and board.
-  TfrmMain* secondClient(const QString& logon) {
+  BoardWindow* secondClient(const QString& logon) {
     otherWindows_ = std::make_unique<Windows>();
-    TfrmMain* other = &otherWindows_->main();
+    BoardWindow* other = &otherWindows_->main();
     other->session().db().setFileName(dbLocation());
     other->GetStates();
     other->LoadLocalUser(logon);

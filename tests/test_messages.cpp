@@ -10,15 +10,15 @@
 
 #include "EngineFixture.h"
 #include "core/platform/Clock.h"
-#include "gui/messaging/TfrmMessagefrm.h"
-#include "gui/messaging/TfrmMessages.h"
+#include "gui/messaging/MessageDialog.h"
+#include "gui/messaging/MessageManager.h"
 
 namespace {
 const QString kPrompt = "You have new messages.  Would you like to read them now?";
 const QString kNoRecipient = "Cannot find recipient.  Cannot Send.";
 
-TfrmMessagefrm& window(ModalDialog& f) {
-  return dynamic_cast<TfrmMessagefrm&>(f);
+MessageDialog& window(ModalDialog& f) {
+  return dynamic_cast<MessageDialog&>(f);
 }
 }  // namespace
 
@@ -165,7 +165,7 @@ TEST_P(Messages, TheManagerListsBothWaysReadsAndDeletesTheRememberedRow) {
   exec(QString("DELETE FROM Users WHERE UserID = %1;").arg(colleague));  // the sender leaves
 
   onModal([this](ModalDialog& f) {
-    auto& m = dynamic_cast<TfrmMessages&>(f);
+    auto& m = dynamic_cast<MessageManager&>(f);
     auto* in = child<QTreeWidget>(f, "inList");
     auto* sent = child<QTreeWidget>(f, "sentList");
     auto rows = [](QTreeWidget* l) {

@@ -11,8 +11,8 @@
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
 #include "core/sql/SqlTransaction.h"
-#include "gui/dialogs/TfrmStaffDetailUpdate.h"
-#include "gui/main/TfrmMain.h"
+#include "gui/dialogs/StaffDetailsDialog.h"
+#include "gui/main/BoardWindow.h"
 
 namespace {
 const QString kPlace =
@@ -22,7 +22,7 @@ const QString kOverwrite =
     "The file allready exists.  All data contained in the file will be overwritten.  Continue?";
 
 int registerFirst(ModalDialog& f) {
-  auto& d = dynamic_cast<TfrmStaffDetailUpdate&>(f);
+  auto& d = dynamic_cast<StaffDetailsDialog&>(f);
   child<QLineEdit>(d, "edtFName")->setText("New");
   child<QLineEdit>(d, "edtLName")->setText("Admin");
   d.btnOKClick();

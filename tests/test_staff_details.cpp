@@ -6,8 +6,8 @@
 #include <QTimeEdit>
 
 #include "Fixture.h"
-#include "gui/dialogs/TfrmStaffDetailUpdate.h"
-#include "gui/main/TfrmMain.h"
+#include "gui/dialogs/StaffDetailsDialog.h"
+#include "gui/main/BoardWindow.h"
 
 class StaffDetailsDialog : public PelloraTest {
  protected:
@@ -21,19 +21,18 @@ class StaffDetailsDialog : public PelloraTest {
     d = frmStaffDetailUpdate;
   }
   // Shows the details of `id` as "User Details" would, then runs `answer` in the dialog.
-  int show(int id, bool allowEdit, const std::function<int(TfrmStaffDetailUpdate&)>& answerWith) {
+  int show(int id, bool allowEdit, const std::function<int(StaffDetailsDialog&)>& answerWith) {
     d->prepare(id, allowEdit);
-    onModal([answerWith](ModalDialog& f) {
-      return answerWith(dynamic_cast<TfrmStaffDetailUpdate&>(f));
-    });
+    onModal(
+        [answerWith](ModalDialog& f) { return answerWith(dynamic_cast<StaffDetailsDialog&>(f)); });
     return Modal::exec(*d);
   }
   int adminId = 0, colleagueId = 0;
-  TfrmStaffDetailUpdate* d = nullptr;
+  StaffDetailsDialog* d = nullptr;
 };
 
 TEST_F(StaffDetailsDialog, ReadOnlyShowingShowsEveryFieldAsTextToCopyAndSavesNothing) {
-  show(colleagueId, false, [](TfrmStaffDetailUpdate& f) {
+  show(colleagueId, false, [](StaffDetailsDialog& f) {
     EXPECT_EQ(child<QLineEdit>(f, "edtFName")->text(), "Col");
     // Every text field alike: not greyed out, not editable, its text selectable.
     for (const char* name : {"edtAccountName", "edtFName", "edtLName", "edtEmailAddress",
@@ -61,7 +60,7 @@ TEST_F(StaffDetailsDialog, ReadOnlyShowingShowsEveryFieldAsTextToCopyAndSavesNot
 
 TEST_F(StaffDetailsDialog, AnEditableShowingSavesEveryFieldAndKeepsTheAdministratorFlag) {
   session().setAdministrator(false);  // a user editing their own record
-  show(adminId, true, [](TfrmStaffDetailUpdate& f) {
+  show(adminId, true, [](StaffDetailsDialog& f) {
     EXPECT_TRUE(child<QCheckBox>(f, "cbAdministrator")->isHidden());
     EXPECT_TRUE(child<QCheckBox>(f, "cbAdministrator")->isChecked());
     child<QLineEdit>(f, "edtFName")->setText("Ad'a");
@@ -90,7 +89,7 @@ TEST_F(StaffDetailsDialog, AnEditableShowingSavesEveryFieldAndKeepsTheAdministra
 
 TEST_F(StaffDetailsDialog, AnAdministratorSeesTheBoxAndFlagsClearOnEveryClose) {
   session().setAdministrator(true);
-  show(colleagueId, true, [](TfrmStaffDetailUpdate& f) {
+  show(colleagueId, true, [](StaffDetailsDialog& f) {
     EXPECT_FALSE(child<QCheckBox>(f, "cbAdministrator")->isHidden());
     EXPECT_TRUE(child<QCheckBox>(f, "cbAdministrator")->isEnabled());
     return int(QDialog::Rejected);  // the window's close box
@@ -99,8 +98,8 @@ TEST_F(StaffDetailsDialog, AnAdministratorSeesTheBoxAndFlagsClearOnEveryClose) {
 
   // A registration closed with the close box leaves no flag for the next showing.
   d->prepareRegistration("COLL", true);
-  show(colleagueId, true, [](TfrmStaffDetailUpdate&) { return int(QDialog::Rejected); });
-  show(colleagueId, true, [](TfrmStaffDetailUpdate& f) {
+  show(colleagueId, true, [](StaffDetailsDialog&) { return int(QDialog::Rejected); });
+  show(colleagueId, true, [](StaffDetailsDialog& f) {
     child<QLineEdit>(f, "edtPhone")->setText("999");
     f.btnOKClick();
     return int(QDialog::Accepted);
@@ -113,11 +112,11 @@ TEST_F(StaffDetailsDialog, RegistrationKeepsTheAccountNameEvenAfterAnotherShowin
   // The dialog still holds a colleague's id, and an administrator's view of the box,
   // from an earlier showing.
   session().setAdministrator(true);
-  show(colleagueId, true, [](TfrmStaffDetailUpdate&) { return int(QDialog::Rejected); });
+  show(colleagueId, true, [](StaffDetailsDialog&) { return int(QDialog::Rejected); });
   session().setAdministrator(false);
   session().setUserCount(2);
   onModal([](ModalDialog& f) {
-    auto& s = dynamic_cast<TfrmStaffDetailUpdate&>(f);
+    auto& s = dynamic_cast<StaffDetailsDialog&>(f);
     EXPECT_TRUE(child<QCheckBox>(s, "cbAdministrator")->isHidden());
     EXPECT_EQ(child<QLineEdit>(s, "edtAccountName")->text(), "O'HARA");
     EXPECT_EQ(child<QLineEdit>(s, "edtFName")->text(), "");

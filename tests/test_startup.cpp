@@ -12,10 +12,10 @@
 #include "core/platform/Clock.h"
 #include "core/platform/SharedFilePermissions.h"
 #include "core/platform/SystemNames.h"
-#include "gui/dialogs/TfrmDBFile.h"
-#include "gui/dialogs/TfrmSplash.h"
-#include "gui/dialogs/TfrmStaffDetailUpdate.h"
-#include "gui/main/TfrmMain.h"
+#include "gui/dialogs/DatabaseLocationDialog.h"
+#include "gui/dialogs/SplashScreen.h"
+#include "gui/dialogs/StaffDetailsDialog.h"
+#include "gui/main/BoardWindow.h"
 
 namespace {
 const QString kQuestion =
@@ -27,7 +27,7 @@ const QString kQuestion =
 // Answers the registration dialog with these names; checks what the dialog offered.
 std::function<int(ModalDialog&)> registerAs(QString first, QString last, bool expectAdminBox) {
   return [=](ModalDialog& f) {
-    auto& d = dynamic_cast<TfrmStaffDetailUpdate&>(f);
+    auto& d = dynamic_cast<StaffDetailsDialog&>(f);
     EXPECT_EQ(child<QCheckBox>(d, "cbAdministrator")->isChecked(), expectAdminBox);
     EXPECT_EQ(!child<QCheckBox>(d, "cbAdministrator")->isHidden() &&
                   !child<QCheckBox>(d, "cbAdministrator")->isEnabled(),
@@ -135,7 +135,7 @@ TEST_F(StartUp, ACancelledRegistrationWritesNothingAndTheBoardGoesOn) {
   useDatabase(path("board.QDB"));
   createForms();
   onModal([](ModalDialog& f) {
-    dynamic_cast<TfrmStaffDetailUpdate&>(f).btnCancelClick();
+    dynamic_cast<StaffDetailsDialog&>(f).btnCancelClick();
     return int(QDialog::Rejected);
   });
   frmMain->activateBoard();

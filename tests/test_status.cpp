@@ -9,14 +9,14 @@
 #include "EngineFixture.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
-#include "gui/dialogs/TfrmStatus.h"
+#include "gui/dialogs/StatusDialog.h"
 
 class Status : public EngineBoardTest {
  protected:
   QString row(const QString& column, int userId) {
     return text(QString("SELECT %1 FROM Users WHERE UserID = %2;").arg(column).arg(userId));
   }
-  static TfrmStatus& dialog(ModalDialog& f) { return dynamic_cast<TfrmStatus&>(f); }
+  static StatusDialog& dialog(ModalDialog& f) { return dynamic_cast<StatusDialog&>(f); }
 };
 
 INSTANTIATE_ON_BOTH_ENGINES(Status);
@@ -79,7 +79,7 @@ TEST_P(Status, APromptingStateOpensTheDialogWithTheProposalAndOkWritesIt) {
        ";");
   Clock::setFixed(QDateTime(QDate(2026, 3, 13), QTime(12, 0)));
   onModal([](ModalDialog& f) {
-    TfrmStatus& d = dialog(f);
+    StatusDialog& d = dialog(f);
     EXPECT_TRUE(d.isEditMode());
     EXPECT_EQ(child<QLabel>(d, "labStatus")->text(), "Lunch");
     EXPECT_EQ(child<QDateEdit>(d, "BackDate")->date(), QDate(2026, 3, 13));
@@ -167,7 +167,7 @@ TEST_P(Status, TheViewShowsTheStatusAndOnlyAnAdministratorMayEdit) {
   start(true);
   userList(*frmMain)->setCurrentIndex(lineOf(*frmMain, anna).index());
   onModal([](ModalDialog& f) {
-    TfrmStatus& d = dialog(f);
+    StatusDialog& d = dialog(f);
     EXPECT_EQ(d.windowTitle(), "Smith, Anna (ASMITH)");
     EXPECT_EQ(child<QLabel>(d, "labStatus")->text(), "Back in 5");
     EXPECT_EQ(child<QPlainTextEdit>(d, "memNote")->toPlainText(), "Post office");
@@ -195,7 +195,7 @@ TEST_P(Status, TheViewShowsTheStatusAndOnlyAnAdministratorMayEdit) {
   session().setAdministrator(false);
   userList(*frmMain)->setCurrentIndex(lineOf(*frmMain, lost).index());
   onModal([](ModalDialog& f) {
-    TfrmStatus& d = dialog(f);
+    StatusDialog& d = dialog(f);
     EXPECT_EQ(child<QLabel>(d, "labStatus")->text(), "UNKNOWN");
     EXPECT_TRUE(child<QLabel>(d, "labOutTime")->text().isEmpty());
     EXPECT_TRUE(child<QPushButton>(d, "btnEdit")->isHidden());

@@ -21,7 +21,7 @@
 #include "app/SingleInstance.h"
 #include "core/platform/PrivateFolder.h"
 #include "core/platform/SystemNames.h"
-#include "gui/dialogs/TfrmGroupNamePrompt.h"
+#include "gui/dialogs/GroupNamePrompt.h"
 
 class Tray : public BoardTest {
  protected:

@@ -15,8 +15,8 @@
 #include "BoardFixture.h"
 #include "core/platform/AppError.h"
 #include "core/platform/MailtoLink.h"
-#include "gui/dialogs/TfrmSearch.h"
-#include "gui/dialogs/TfrmStaffDetailUpdate.h"
+#include "gui/dialogs/SearchDialog.h"
+#include "gui/dialogs/StaffDetailsDialog.h"
 #include "gui/main/UserMenu.h"
 #include "gui/seams/Launcher.h"
 
@@ -93,7 +93,7 @@ TEST_F(UserMenuTest, TheMenuActsOnTheLineItWasOpenedOn) {
   EXPECT_EQ(session().selectedUserId(), colleague);
   // An ordinary user gets a colleague's details read-only, and sets only their own status.
   onModal([](ModalDialog& f) {
-    EXPECT_FALSE(dynamic_cast<TfrmStaffDetailUpdate&>(f).allowEdit());
+    EXPECT_FALSE(dynamic_cast<StaffDetailsDialog&>(f).allowEdit());
     EXPECT_EQ(child<QLineEdit>(f, "edtFName")->text(), "Col");
     return int(QDialog::Rejected);
   });
@@ -295,7 +295,7 @@ TEST_F(UserMenuTest, FindShowsTheResultsOrSaysThereIsNoMatch) {
 
   box->setEditText("leag");
   onModal([this](ModalDialog& f) {
-    auto& s = dynamic_cast<TfrmSearch&>(f);
+    auto& s = dynamic_cast<SearchDialog&>(f);
     auto* list = child<StaffListView>(f, "lvUsers");
     const ShownLine current(list, list->currentIndex().row());
     EXPECT_EQ(current.text(0), "League, Col");  // the first row, selected
@@ -378,7 +378,7 @@ TEST_F(UserMenuTest, TheSearchWindowSearchesAgainAsYouTypeAfterAPauseWithTheBoar
   start();
   child<QComboBox>(*frmMain, "cbSearchName")->setEditText("leag");
   onModal([&](ModalDialog& f) {
-    auto& search = dynamic_cast<TfrmSearch&>(f);
+    auto& search = dynamic_cast<SearchDialog&>(f);
     auto* list = child<StaffListView>(f, "lvUsers");
     auto* box = child<QLineEdit>(f, "edtSearch");
     const auto found = [&] {

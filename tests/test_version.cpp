@@ -6,8 +6,8 @@
 #include "core/platform/AppError.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/FileVersion.h"
-#include "gui/dialogs/TfrmSplash.h"
-#include "gui/main/TfrmMain.h"
+#include "gui/dialogs/SplashScreen.h"
+#include "gui/main/BoardWindow.h"
 
 class Version : public PelloraTest {};
 

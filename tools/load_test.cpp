@@ -34,7 +34,7 @@
 #include "core/sql/SqlQuery.h"
 #include "core/sql/SqlTransaction.h"
 #include "gui/main/BoardRefresher.h"
-#include "gui/main/TfrmMain.h"
+#include "gui/main/BoardWindow.h"
 #include "gui/seams/Prompts.h"
 #include "gui/widgets/StaffListView.h"
 #include "server_load.h"
@@ -101,7 +101,7 @@ QString one(SqlDatabase& db, const QString& sql) {
 }
 
 // Lets the event loop run until the board's timed refresh has ended.
-void timedRefresh(TfrmMain& board) {
+void timedRefresh(BoardWindow& board) {
   auto* refresher = board.findChild<BoardRefresher*>();
   QEventLoop loop;
   QObject::connect(refresher, &BoardRefresher::timedRefreshDone, &loop, &QEventLoop::quit);
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
 
   Clock::setFixed(QDateTime::currentDateTime());
   Windows windows;
-  TfrmMain& board = windows.main();
+  BoardWindow& board = windows.main();
   board.session().db().setFileName(path);
   board.GetStates();
   board.LoadLocalUser(QStringLiteral("BOARD"));

@@ -3,17 +3,17 @@
 #include <memory>
 
 class Session;
-class TfrmDBFile;
-class TfrmGroupNamePrompt;
-class TfrmMain;
-class TfrmSelectGroups;
-class TfrmSplash;
-class TfrmStaffDetailUpdate;
-class TfrmStatus;
-class TfrmMessagefrm;
-class TfrmMessages;
-class TfrmSearch;
-class TfrmImportData;
+class DatabaseLocationDialog;
+class GroupNamePrompt;
+class BoardWindow;
+class GroupMembershipDialog;
+class SplashScreen;
+class StaffDetailsDialog;
+class StatusDialog;
+class MessageDialog;
+class MessageManager;
+class SearchDialog;
+class ImportDialog;
 struct StateImages;
 
 // Creates the client's session and every window, and owns them for the program's life.
@@ -27,31 +27,31 @@ class Windows {
   Windows& operator=(const Windows&) = delete;
 
   Session& session() { return *m_session; }
-  TfrmMain& main() { return *m_main; }
-  TfrmSplash& splash() { return *m_splash; }
-  TfrmDBFile& dbFile() { return *m_dbFile; }
-  TfrmStaffDetailUpdate& staffDetails() { return *m_staffDetails; }
-  TfrmSelectGroups& selectGroups() { return *m_selectGroups; }
-  TfrmStatus& status() { return *m_status; }
-  TfrmGroupNamePrompt& groupNamePrompt() { return *m_groupNamePrompt; }
-  TfrmMessagefrm& messageWindow() { return *m_messageWindow; }
-  TfrmMessages& messages() { return *m_messages; }
-  TfrmSearch& search() { return *m_search; }
-  TfrmImportData& importData() { return *m_importData; }
+  BoardWindow& main() { return *m_main; }
+  SplashScreen& splash() { return *m_splash; }
+  DatabaseLocationDialog& dbFile() { return *m_dbFile; }
+  StaffDetailsDialog& staffDetails() { return *m_staffDetails; }
+  GroupMembershipDialog& selectGroups() { return *m_selectGroups; }
+  StatusDialog& status() { return *m_status; }
+  GroupNamePrompt& groupNamePrompt() { return *m_groupNamePrompt; }
+  MessageDialog& messageWindow() { return *m_messageWindow; }
+  MessageManager& messages() { return *m_messages; }
+  SearchDialog& search() { return *m_search; }
+  ImportDialog& importData() { return *m_importData; }
 
  private:
   // Destroyed in reverse: the dialogs before the board that parents them, the session last.
   std::unique_ptr<Session> m_session;
   std::unique_ptr<StateImages> m_images;
-  std::unique_ptr<TfrmMain> m_main;
-  std::unique_ptr<TfrmSplash> m_splash;
-  std::unique_ptr<TfrmDBFile> m_dbFile;
-  std::unique_ptr<TfrmGroupNamePrompt> m_groupNamePrompt;
-  std::unique_ptr<TfrmStaffDetailUpdate> m_staffDetails;
-  std::unique_ptr<TfrmSelectGroups> m_selectGroups;
-  std::unique_ptr<TfrmStatus> m_status;
-  std::unique_ptr<TfrmMessagefrm> m_messageWindow;
-  std::unique_ptr<TfrmMessages> m_messages;
-  std::unique_ptr<TfrmSearch> m_search;
-  std::unique_ptr<TfrmImportData> m_importData;
+  std::unique_ptr<BoardWindow> m_main;
+  std::unique_ptr<SplashScreen> m_splash;
+  std::unique_ptr<DatabaseLocationDialog> m_dbFile;
+  std::unique_ptr<GroupNamePrompt> m_groupNamePrompt;
+  std::unique_ptr<StaffDetailsDialog> m_staffDetails;
+  std::unique_ptr<GroupMembershipDialog> m_selectGroups;
+  std::unique_ptr<StatusDialog> m_status;
+  std::unique_ptr<MessageDialog> m_messageWindow;
+  std::unique_ptr<MessageManager> m_messages;
+  std::unique_ptr<SearchDialog> m_search;
+  std::unique_ptr<ImportDialog> m_importData;
 };

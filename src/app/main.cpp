@@ -6,7 +6,7 @@
 #include "app/PelloraApplication.h"
 #include "app/SingleInstance.h"
 #include "app/Windows.h"
-#include "gui/main/TfrmMain.h"
+#include "gui/main/BoardWindow.h"
 
 int main(int argc, char** argv) {
   {
@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
   if (!guard.admit()) return 0;
   Windows windows;
   windows.main().setAdminToolsEnabled(line.adminTools());
-  QObject::connect(&guard, &SingleInstance::comeForward, &windows.main(), &TfrmMain::bringForward);
+  QObject::connect(&guard, &SingleInstance::comeForward, &windows.main(),
+                   &BoardWindow::bringForward);
   windows.main().show();
   windows.main().activateWindow();
   return app.exec();

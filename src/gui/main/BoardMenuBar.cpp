@@ -4,14 +4,14 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "gui/main/BoardWindow.h"
 #include "gui/main/LocalUserPanel.h"
 #include "gui/main/StatusMenu.h"
-#include "gui/main/TfrmMain.h"
 #include "gui/seams/Failures.h"
 
-void BuildBoardMenuBar(TfrmMain& board, QMenu& groupsMenu, StatusToolBar& toolBar) {
+void BuildBoardMenuBar(BoardWindow& board, QMenu& groupsMenu, StatusToolBar& toolBar) {
   auto command = [&board](QMenu* menu, const QString& name, const QString& caption,
-                          void (TfrmMain::*handler)()) {
+                          void (BoardWindow::*handler)()) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
     QObject::connect(a, &QAction::triggered, &board,
@@ -24,25 +24,26 @@ void BuildBoardMenuBar(TfrmMain& board, QMenu& groupsMenu, StatusToolBar& toolBa
   QMenu* settings = file->addMenu(QStringLiteral("&Settings"));
   settings->setObjectName(QStringLiteral("menSettings"));
   command(settings, QStringLiteral("DatabaseLocation1"), QStringLiteral("Database &Location"),
-          &TfrmMain::DatabaseLocation1Click);
+          &BoardWindow::DatabaseLocation1Click);
   command(settings, QStringLiteral("Import1"), QStringLiteral("&Import Data"),
-          &TfrmMain::Import1Click)
+          &BoardWindow::Import1Click)
       ->setVisible(false);
   command(settings, QStringLiteral("menCreateNewDB"), QStringLiteral("Create &new database"),
-          &TfrmMain::menCreateNewDBClick);
+          &BoardWindow::menCreateNewDBClick);
   command(settings, QStringLiteral("Exception1"), QStringLiteral("Exception"),
-          &TfrmMain::Exception1Click)
+          &BoardWindow::Exception1Click)
       ->setVisible(false);
   command(settings, QStringLiteral("menCreateConfiurationFile"),
-          QStringLiteral("Create &Configuration File"), &TfrmMain::menCreateConfiurationFileClick)
+          QStringLiteral("Create &Configuration File"),
+          &BoardWindow::menCreateConfiurationFileClick)
       ->setVisible(false);
   file->addSeparator();
-  command(file, QStringLiteral("Close2"), QStringLiteral("&Close"), &TfrmMain::Close2Click)
+  command(file, QStringLiteral("Close2"), QStringLiteral("&Close"), &BoardWindow::Close2Click)
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   QMenu* view = bar->addMenu(QStringLiteral("&View"));
   view->setObjectName(QStringLiteral("menView"));
-  command(view, QStringLiteral("Refresh1"), QStringLiteral("&Refresh"), &TfrmMain::Refresh1Click)
+  command(view, QStringLiteral("Refresh1"), QStringLiteral("&Refresh"), &BoardWindow::Refresh1Click)
       ->setShortcut(QKeySequence::Refresh);
   QAction* find = view->addAction(QStringLiteral("&Find User"));
   find->setObjectName(QStringLiteral("FindUser"));
@@ -57,20 +58,21 @@ void BuildBoardMenuBar(TfrmMain& board, QMenu& groupsMenu, StatusToolBar& toolBa
   QMenu* messages = bar->addMenu(QStringLiteral("&Messages"));
   messages->setObjectName(QStringLiteral("menMessages"));
   command(messages, QStringLiteral("NewMessage1"), QStringLiteral("&Write Message"),
-          &TfrmMain::NewMessage1Click)
+          &BoardWindow::NewMessage1Click)
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   messages->addSeparator();
   command(messages, QStringLiteral("Home1"), QStringLiteral("&Manage Messages"),
-          &TfrmMain::Home1Click);
+          &BoardWindow::Home1Click);
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("menHelp"));
-  command(help, QStringLiteral("Help2"), QStringLiteral("&Help"), &TfrmMain::Help2Click)
+  command(help, QStringLiteral("Help2"), QStringLiteral("&Help"), &BoardWindow::Help2Click)
       ->setShortcut(QKeySequence::HelpContents);
   help->addSeparator();
   command(help, QStringLiteral("QuarrowSoftwareWebsite1"),
-          QStringLiteral("Quarrow Software &Website"), &TfrmMain::QuarrowSoftwareWebsite1Click);
-  command(help, QStringLiteral("Support1"), QStringLiteral("&Support"), &TfrmMain::Support1Click);
+          QStringLiteral("Quarrow Software &Website"), &BoardWindow::QuarrowSoftwareWebsite1Click);
+  command(help, QStringLiteral("Support1"), QStringLiteral("&Support"),
+          &BoardWindow::Support1Click);
   help->addSeparator();
-  command(help, QStringLiteral("About1"), QStringLiteral("&About"), &TfrmMain::About1Click);
+  command(help, QStringLiteral("About1"), QStringLiteral("&About"), &BoardWindow::About1Click);
 }

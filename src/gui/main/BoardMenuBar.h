@@ -2,9 +2,9 @@
 
 class QMenu;
 class StatusToolBar;
-class TfrmMain;
+class BoardWindow;
 
 // The board's menu bar: File, View, the given Groups menu, Status (the toolbar's states),
 // Messages and Help. Each entry carries the object name the board's commands are known by
 // and calls the board's handler through the failure guard.
-void BuildBoardMenuBar(TfrmMain& board, QMenu& groupsMenu, StatusToolBar& toolBar);
+void BuildBoardMenuBar(BoardWindow& board, QMenu& groupsMenu, StatusToolBar& toolBar);

@@ -3,16 +3,16 @@
 #include <QString>
 
 class Session;
-class TfrmSearch;
-class TfrmSelectGroups;
-class TfrmStaffDetailUpdate;
+class SearchDialog;
+class GroupMembershipDialog;
+class StaffDetailsDialog;
 
 // The administrator's and everyone's commands about one colleague that are more than a
 // dialog: deleting a user, the e-mail to them, and finding colleagues by name.
 class StaffCommands {
  public:
-  StaffCommands(Session& session, TfrmSearch& search, TfrmStaffDetailUpdate& details,
-                TfrmSelectGroups& groups)
+  StaffCommands(Session& session, SearchDialog& search, StaffDetailsDialog& details,
+                GroupMembershipDialog& groups)
       : m_session(session), m_search(search), m_details(details), m_groups(groups) {}
   // The selected user's details and group membership; either may be edited by an
   // administrator or by the user themself.
@@ -27,7 +27,7 @@ class StaffCommands {
 
  private:
   Session& m_session;
-  TfrmSearch& m_search;
-  TfrmStaffDetailUpdate& m_details;
-  TfrmSelectGroups& m_groups;
+  SearchDialog& m_search;
+  StaffDetailsDialog& m_details;
+  GroupMembershipDialog& m_groups;
 };

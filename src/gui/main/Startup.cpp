@@ -15,9 +15,9 @@
 #include "core/platform/Clock.h"
 #include "core/platform/SharedFilePermissions.h"
 #include "core/sql/SqlDatabase.h"
-#include "gui/dialogs/TfrmDBFile.h"
-#include "gui/dialogs/TfrmSplash.h"
-#include "gui/dialogs/TfrmStaffDetailUpdate.h"
+#include "gui/dialogs/DatabaseLocationDialog.h"
+#include "gui/dialogs/SplashScreen.h"
+#include "gui/dialogs/StaffDetailsDialog.h"
 #include "gui/main/BoardRefresher.h"
 #include "gui/main/GroupsMenu.h"
 #include "gui/main/NewDatabaseCommand.h"
@@ -67,7 +67,7 @@ void Startup::FormActivate() {
       return;
     }
 
-    TfrmSplash& splash = m_windows.splash;
+    SplashScreen& splash = m_windows.splash;
     splash.ShowVersion();
     splash.show();
     splash.raise();

@@ -9,9 +9,9 @@ class NewDatabaseCommand;
 class QString;
 class QSystemTrayIcon;
 class Session;
-class TfrmDBFile;
-class TfrmSplash;
-class TfrmStaffDetailUpdate;
+class DatabaseLocationDialog;
+class SplashScreen;
+class StaffDetailsDialog;
 
 // Connecting the board to the shared file: the location question when there is none,
 // the splash, the catalogue, the registration of a new account, the local user, the
@@ -19,9 +19,9 @@ class TfrmStaffDetailUpdate;
 class Startup {
  public:
   struct Windows {
-    TfrmSplash& splash;
-    TfrmDBFile& dbFile;
-    TfrmStaffDetailUpdate& staffDetails;
+    SplashScreen& splash;
+    DatabaseLocationDialog& dbFile;
+    StaffDetailsDialog& staffDetails;
   };
   // What the board does for the start-up: its caption, its commands once connected, and
   // ending the program.

@@ -7,7 +7,7 @@
 #include "core/Session.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
-#include "gui/dialogs/TfrmStatus.h"
+#include "gui/dialogs/StatusDialog.h"
 #include "gui/main/BoardRefresher.h"
 #include "gui/main/BoardStatusBar.h"
 #include "gui/main/StatusToolBar.h"

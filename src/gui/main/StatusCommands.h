@@ -8,7 +8,7 @@ class BoardStatusBar;
 class QAction;
 class Session;
 class StatusToolBar;
-class TfrmStatus;
+class StatusDialog;
 
 // Setting a status from the toolbar, the user menu or the tray, and what the window shows
 // meanwhile: whether the commands are offered and why not, that a statement waits for
@@ -20,7 +20,7 @@ class StatusCommands : public QObject {
     StatusToolBar& toolBar;
     BoardStatusBar& statusBar;
     BoardRefresher& refresher;
-    TfrmStatus& statusDialog;
+    StatusDialog& statusDialog;
     QAction& importAction;
   };
   StatusCommands(Session& session, Parts parts, QObject* parent);

@@ -4,8 +4,8 @@
 
 #include "core/Session.h"
 #include "core/platform/AppError.h"
-#include "gui/messaging/TfrmMessagefrm.h"
-#include "gui/messaging/TfrmMessages.h"
+#include "gui/messaging/MessageDialog.h"
+#include "gui/messaging/MessageManager.h"
 #include "gui/seams/Modal.h"
 #include "gui/seams/Prompts.h"
 

@@ -4,14 +4,14 @@
 #include <functional>
 
 class Session;
-class TfrmMessagefrm;
-class TfrmMessages;
+class MessageDialog;
+class MessageManager;
 
 // The board's side of messaging: the prompt for new messages and the opening of the
 // unread ones, and the commands that start the message window and the manager.
 class MessageCommands {
  public:
-  MessageCommands(Session& session, TfrmMessagefrm& messageWindow, TfrmMessages& manager)
+  MessageCommands(Session& session, MessageDialog& messageWindow, MessageManager& manager)
       : m_session(session), m_messageWindow(messageWindow), m_manager(manager) {}
 
   // Asks whether to read new messages when the local user's flag is raised, and opens
@@ -39,8 +39,8 @@ class MessageCommands {
 
  private:
   Session& m_session;
-  TfrmMessagefrm& m_messageWindow;
-  TfrmMessages& m_manager;
+  MessageDialog& m_messageWindow;
+  MessageManager& m_manager;
   void showUnread();
   Desk m_desk;
   bool m_checking = false;

@@ -1,12 +1,22 @@
 #include "gui/seams/Failures.h"
 
 #include <QDebug>
+#include <QMetaClassInfo>
 
 #include "core/platform/AppError.h"
 
 namespace {
 Failures::Sink sink;
 const void* sinkOwner = nullptr;
+
+// A window may carry the class name its failures were always logged under, so a
+// renamed class keeps stored error logs reading the same.
+QString loggedClass(const QObject* sender) {
+  const QMetaObject* meta = sender->metaObject();
+  const int index = meta->indexOfClassInfo("ErrorLogName");
+  if (index >= 0) return QString::fromLatin1(meta->classInfo(index).value());
+  return QString::fromLatin1(meta->className());
+}
 }  // namespace
 
 namespace Failures {
@@ -33,9 +43,7 @@ void reportAs(const QString& senderType, const AppError& e) {
 }
 
 void report(const QObject* sender, const AppError& e) {
-  reportAs(sender ? QString::fromLatin1(sender->metaObject()->className())
-                  : QStringLiteral("TApplication"),
-           e);
+  reportAs(sender ? loggedClass(sender) : QStringLiteral("TApplication"), e);
 }
 
 void guard(const QObject* sender, const std::function<void()>& f) {

@@ -13,10 +13,12 @@ class Session;
 // Loads a comma-separated file into a table of the shared file and logs every value. The
 // window keeps painting while it works; Cancel stops before the next value. The log shows
 // its head and its newest lines, so a long import keeps its memory flat.
-class TfrmImportData : public ModalDialog {
+class ImportDialog : public ModalDialog {
   Q_OBJECT
+  // Failures are logged under the name the error log has always stored.
+  Q_CLASSINFO("ErrorLogName", "TfrmImportData")
  public:
-  explicit TfrmImportData(Session& session, QWidget* parent = nullptr);
+  explicit ImportDialog(Session& session, QWidget* parent = nullptr);
   void btnFileNameClick();
   void btnImportClick();
   void LogLine(const QString& text);

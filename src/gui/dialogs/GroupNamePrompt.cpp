@@ -1,4 +1,4 @@
-#include "gui/dialogs/TfrmGroupNamePrompt.h"
+#include "gui/dialogs/GroupNamePrompt.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -8,7 +8,7 @@
 #include "gui/seams/Failures.h"
 #include "gui/seams/Prompts.h"
 
-TfrmGroupNamePrompt::TfrmGroupNamePrompt(QWidget* parent) : ModalDialog(parent) {
+GroupNamePrompt::GroupNamePrompt(QWidget* parent) : ModalDialog(parent) {
   setObjectName(QStringLiteral("frmGroupNamePrompt"));
   setWindowTitle(QStringLiteral("Group Name?"));
   auto* column = new QVBoxLayout(this);
@@ -27,15 +27,15 @@ TfrmGroupNamePrompt::TfrmGroupNamePrompt(QWidget* parent) : ModalDialog(parent) 
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString TfrmGroupNamePrompt::groupName() const {
+QString GroupNamePrompt::groupName() const {
   return m_groupName->text();
 }
 
-void TfrmGroupNamePrompt::FormShow() {
+void GroupNamePrompt::FormShow() {
   m_groupName->clear();
 }
 
-void TfrmGroupNamePrompt::Button1Click() {
+void GroupNamePrompt::Button1Click() {
   if (m_groupName->text().trimmed().isEmpty()) {
     Prompts::show(MsgType::Warning, MsgButtons::Ok,
                   QStringLiteral("The Group Name cannot be blank."));

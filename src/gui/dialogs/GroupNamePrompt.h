@@ -5,10 +5,12 @@
 class QLineEdit;
 
 // Asks for the name of a new group; refuses a blank one.
-class TfrmGroupNamePrompt : public ModalDialog {
+class GroupNamePrompt : public ModalDialog {
   Q_OBJECT
+  // Failures are logged under the name the error log has always stored.
+  Q_CLASSINFO("ErrorLogName", "TfrmGroupNamePrompt")
  public:
-  explicit TfrmGroupNamePrompt(QWidget* parent = nullptr);
+  explicit GroupNamePrompt(QWidget* parent = nullptr);
   QString groupName() const;
   void FormShow() override;
   void Button1Click();  // OK

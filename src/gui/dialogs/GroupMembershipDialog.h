@@ -7,15 +7,17 @@ class QListWidget;
 class QPushButton;
 class QPushButton;
 class Session;
-class TfrmGroupNamePrompt;
+class GroupNamePrompt;
 
 // One staff member's group memberships: the groups they are in and those they are not,
 // moved between two lists and stored on OK. Administrators add and delete groups here.
-class TfrmSelectGroups : public ModalDialog {
+class GroupMembershipDialog : public ModalDialog {
   Q_OBJECT
+  // Failures are logged under the name the error log has always stored.
+  Q_CLASSINFO("ErrorLogName", "TfrmSelectGroups")
  public:
-  TfrmSelectGroups(Session& session, TfrmGroupNamePrompt& groupNamePrompt,
-                   QWidget* parent = nullptr);
+  GroupMembershipDialog(Session& session, GroupNamePrompt& groupNamePrompt,
+                        QWidget* parent = nullptr);
   // Whose memberships the next showing is about, and whether they may be changed.
   void prepare(int userId, bool allowEdit);
   bool allowEdit() const { return m_allowEdit; }
@@ -44,7 +46,7 @@ class TfrmSelectGroups : public ModalDialog {
   void setEditable(bool on);
 
   Session& m_session;
-  TfrmGroupNamePrompt& m_groupNamePrompt;
+  GroupNamePrompt& m_groupNamePrompt;
   int m_userId = 0;
   bool m_allowEdit = false;
   int m_selectedGroupId = -1;

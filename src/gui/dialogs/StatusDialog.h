@@ -17,10 +17,12 @@ struct StateImages;
 
 // Shows one staff member's status (view mode) or sets a status with a due-back time,
 // note and availability (edit mode).
-class TfrmStatus : public ModalDialog {
+class StatusDialog : public ModalDialog {
   Q_OBJECT
+  // Failures are logged under the name the error log has always stored.
+  Q_CLASSINFO("ErrorLogName", "TfrmStatus")
  public:
-  TfrmStatus(Session& session, const StateImages& images, QWidget* parent = nullptr);
+  StatusDialog(Session& session, const StateImages& images, QWidget* parent = nullptr);
   // What the next showing is about: whose status, and in edit mode the state to set.
   void prepare(int userId, bool editMode, int stateId = 0);
   bool isEditMode() const { return m_editMode; }

@@ -1,4 +1,4 @@
-#include "gui/dialogs/TfrmStaffDetailUpdate.h"
+#include "gui/dialogs/StaffDetailsDialog.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -33,7 +33,7 @@ const char* const kDayNames[7] = {"&Sunday",   "Mo&nday", "T&uesday", "&Wednesda
                                   "T&hursday", "F&riday", "Saturda&y"};
 }  // namespace
 
-TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(Session& session, QWidget* parent)
+StaffDetailsDialog::StaffDetailsDialog(Session& session, QWidget* parent)
     : ModalDialog(parent), m_session(session) {
   setObjectName(QStringLiteral("frmStaffDetailUpdate"));
   setWindowTitle(QStringLiteral("Staff member details"));
@@ -113,25 +113,25 @@ TfrmStaffDetailUpdate::TfrmStaffDetailUpdate(Session& session, QWidget* parent)
   });
 }
 
-void TfrmStaffDetailUpdate::prepare(int userId, bool allowEdit) {
+void StaffDetailsDialog::prepare(int userId, bool allowEdit) {
   m_userId = userId;
   m_allowEdit = allowEdit;
 }
 
-void TfrmStaffDetailUpdate::prepareRegistration(const QString& accountName, bool firstUser) {
+void StaffDetailsDialog::prepareRegistration(const QString& accountName, bool firstUser) {
   m_accountName->setText(accountName);
   m_allowEdit = true;
   m_newUser = true;
   if (firstUser) m_firstUser = true;
 }
 
-void TfrmStaffDetailUpdate::clearFlags() {
+void StaffDetailsDialog::clearFlags() {
   m_allowEdit = false;
   m_newUser = false;
   m_firstUser = false;
 }
 
-void TfrmStaffDetailUpdate::FormShow() {
+void StaffDetailsDialog::FormShow() {
   // Details one may not change read as text that can be selected and copied, all alike.
   for (QLineEdit* e : {m_firstName, m_lastName, m_email, m_phone, m_mobile, m_fax}) {
     e->setEnabled(true);
@@ -168,7 +168,7 @@ void TfrmStaffDetailUpdate::FormShow() {
   }
 }
 
-void TfrmStaffDetailUpdate::LoadDetails() {
+void StaffDetailsDialog::LoadDetails() {
   const auto d = m_session.staff().details(m_userId);
   if (!d) return;
   m_loadedUserId = d->userId;
@@ -187,7 +187,7 @@ void TfrmStaffDetailUpdate::LoadDetails() {
   m_lunch->setValue(d->lunchMin);
 }
 
-bool TfrmStaffDetailUpdate::btnOKClick() {
+bool StaffDetailsDialog::btnOKClick() {
   if (m_newUser &&
       (m_firstName->text().trimmed().isEmpty() || m_lastName->text().trimmed().isEmpty())) {
     Prompts::show(
@@ -202,7 +202,7 @@ bool TfrmStaffDetailUpdate::btnOKClick() {
   return true;
 }
 
-void TfrmStaffDetailUpdate::SaveDetails() {
+void StaffDetailsDialog::SaveDetails() {
   if (!m_newUser && m_loadedUserId < 0)
     throw AppError(QStringLiteral("Cannot modify a dataset that has no current record"),
                    QStringLiteral("EDatabaseError"));
@@ -223,10 +223,10 @@ void TfrmStaffDetailUpdate::SaveDetails() {
   m_session.staff().saveDetails(d, m_newUser);
 }
 
-void TfrmStaffDetailUpdate::btnCancelClick() {
+void StaffDetailsDialog::btnCancelClick() {
   clearFlags();
 }
 
-void TfrmStaffDetailUpdate::FormClose() {
+void StaffDetailsDialog::FormClose() {
   clearFlags();
 }

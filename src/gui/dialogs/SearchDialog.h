@@ -12,18 +12,20 @@ class QLineEdit;
 class QModelIndex;
 class Session;
 class StaffListView;
-class TfrmStatus;
+class StatusDialog;
 struct StateImages;
 
 // The staff whose first or last name holds a text, in the board's own lines (the Back
 // column and the overdue mark too). The
 // user menu opened on a row acts on that row; choosing a row here changes nothing on the
 // board.
-class TfrmSearch : public ModalDialog {
+class SearchDialog : public ModalDialog {
   Q_OBJECT
+  // Failures are logged under the name the error log has always stored.
+  Q_CLASSINFO("ErrorLogName", "TfrmSearch")
  public:
-  TfrmSearch(Session& session, const StateImages& images, TfrmStatus& status,
-             QWidget* parent = nullptr);
+  SearchDialog(Session& session, const StateImages& images, StatusDialog& status,
+               QWidget* parent = nullptr);
   // The user menu of the board serves the result rows too, opened for a row's user.
   using UserMenuOpener = std::function<void(int userId, const QPoint& at)>;
   void setUserMenu(UserMenuOpener open) { m_openUserMenu = std::move(open); }
@@ -47,7 +49,7 @@ class TfrmSearch : public ModalDialog {
   int showResults(const QString& text);
   Session& m_session;
   const StateImages& m_images;
-  TfrmStatus& m_status;
+  StatusDialog& m_status;
   UserMenuOpener m_openUserMenu;
   BoardModel* m_model = nullptr;
   StaffListView* m_list = nullptr;

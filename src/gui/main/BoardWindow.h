@@ -5,8 +5,8 @@
 
 #include "core/Session.h"
 #include "core/platform/AppError.h"
-#include "gui/dialogs/TfrmImportData.h"
-#include "gui/dialogs/TfrmSplash.h"
+#include "gui/dialogs/ImportDialog.h"
+#include "gui/dialogs/SplashScreen.h"
 #include "gui/main/BoardRefresher.h"
 #include "gui/main/DesktopLinks.h"
 #include "gui/main/ErrorReporter.h"
@@ -38,15 +38,15 @@ class StaffListView;
 class Startup;
 class StatusToolBar;
 class TState;
-class TfrmDBFile;
-class TfrmSelectGroups;
-class TfrmSplash;
-class TfrmStaffDetailUpdate;
-class TfrmStatus;
-class TfrmMessagefrm;
-class TfrmMessages;
-class TfrmSearch;
-class TfrmImportData;
+class DatabaseLocationDialog;
+class GroupMembershipDialog;
+class SplashScreen;
+class StaffDetailsDialog;
+class StatusDialog;
+class MessageDialog;
+class MessageManager;
+class SearchDialog;
+class ImportDialog;
 class UserMenu;
 class TrayControl;
 class MessageCommands;
@@ -57,24 +57,26 @@ struct StateImages;
 // The presence board: a shell that composes the toolbar of states, the local user's
 // panel, the staff list, the status bar, the menus and the refresher, and routes the
 // commands to the objects that do the work.
-class TfrmMain : public QMainWindow {
+class BoardWindow : public QMainWindow {
   Q_OBJECT
+  // Failures are logged under the name the error log has always stored.
+  Q_CLASSINFO("ErrorLogName", "TfrmMain")
 
  public:
   // The windows the board opens.
   struct Dialogs {
-    TfrmSplash& splash;
-    TfrmDBFile& dbFile;
-    TfrmStaffDetailUpdate& staffDetails;
-    TfrmSelectGroups& selectGroups;
-    TfrmStatus& status;
-    TfrmMessagefrm& messageWindow;
-    TfrmMessages& messages;
-    TfrmSearch& search;
-    TfrmImportData& importData;
+    SplashScreen& splash;
+    DatabaseLocationDialog& dbFile;
+    StaffDetailsDialog& staffDetails;
+    GroupMembershipDialog& selectGroups;
+    StatusDialog& status;
+    MessageDialog& messageWindow;
+    MessageManager& messages;
+    SearchDialog& search;
+    ImportDialog& importData;
   };
-  TfrmMain(Session& session, const StateImages& images, Dialogs dialogs);
-  ~TfrmMain() override;
+  BoardWindow(Session& session, const StateImages& images, Dialogs dialogs);
+  ~BoardWindow() override;
 
   Session& session() { return m_session; }
   const QString& versionText() const { return m_versionText; }

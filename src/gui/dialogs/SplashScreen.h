@@ -6,10 +6,12 @@ class QLabel;
 class QPushButton;
 
 // The splash that covers the start-up, and the About box.
-class TfrmSplash : public ModalDialog {
+class SplashScreen : public ModalDialog {
   Q_OBJECT
+  // Failures are logged under the name the error log has always stored.
+  Q_CLASSINFO("ErrorLogName", "TfrmSplash")
  public:
-  explicit TfrmSplash(QWidget* parent = nullptr);
+  explicit SplashScreen(QWidget* parent = nullptr);
   void ShowVersion();
   void SetUserCount(int count);
   // `database` says which database the board shows.

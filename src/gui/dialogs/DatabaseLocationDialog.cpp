@@ -1,4 +1,4 @@
-#include "gui/dialogs/TfrmDBFile.h"
+#include "gui/dialogs/DatabaseLocationDialog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +12,7 @@
 #include "gui/seams/Failures.h"
 #include "gui/seams/Modal.h"
 
-TfrmDBFile::TfrmDBFile(QWidget* parent) : ModalDialog(parent) {
+DatabaseLocationDialog::DatabaseLocationDialog(QWidget* parent) : ModalDialog(parent) {
   setObjectName(QStringLiteral("frmDBFile"));
   setWindowTitle(QStringLiteral("Database File?"));
   auto* column = new QVBoxLayout(this);
@@ -39,15 +39,15 @@ TfrmDBFile::TfrmDBFile(QWidget* parent) : ModalDialog(parent) {
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString TfrmDBFile::fileName() const {
+QString DatabaseLocationDialog::fileName() const {
   return m_fileName->text();
 }
 
-void TfrmDBFile::setFileName(const QString& path) {
+void DatabaseLocationDialog::setFileName(const QString& path) {
   m_fileName->setText(path);
 }
 
-QString TfrmDBFile::browseFolder() const {
+QString DatabaseLocationDialog::browseFolder() const {
   for (const QString& location : {m_fileName->text().trimmed(), GetDBPath()}) {
     if (location.isEmpty() || location.contains(QStringLiteral("://"))) continue;
     const QDir folder = QFileInfo(location).absoluteDir();
@@ -56,7 +56,7 @@ QString TfrmDBFile::browseFolder() const {
   return QDir::homePath();
 }
 
-void TfrmDBFile::Button1Click() {
+void DatabaseLocationDialog::Button1Click() {
   const QString file =
       Modal::openFileName(this, QStringLiteral("Quarrow Software DB (*.QDB)"), browseFolder());
   if (!file.isEmpty()) m_fileName->setText(file);

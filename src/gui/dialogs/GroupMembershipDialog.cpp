@@ -1,4 +1,4 @@
-#include "gui/dialogs/TfrmSelectGroups.h"
+#include "gui/dialogs/GroupMembershipDialog.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/Session.h"
-#include "gui/dialogs/TfrmGroupNamePrompt.h"
+#include "gui/dialogs/GroupNamePrompt.h"
 #include "gui/seams/Failures.h"
 #include "gui/seams/Modal.h"
 #include "gui/seams/Prompts.h"
@@ -43,8 +43,8 @@ QPushButton* moveButton(const QString& name, const QString& text, const QString&
 }
 }  // namespace
 
-TfrmSelectGroups::TfrmSelectGroups(Session& session, TfrmGroupNamePrompt& groupNamePrompt,
-                                   QWidget* parent)
+GroupMembershipDialog::GroupMembershipDialog(Session& session, GroupNamePrompt& groupNamePrompt,
+                                             QWidget* parent)
     : ModalDialog(parent), m_session(session), m_groupNamePrompt(groupNamePrompt) {
   setObjectName(QStringLiteral("frmSelectGroups"));
   setWindowTitle(QStringLiteral("Choices Dialog"));
@@ -89,16 +89,16 @@ TfrmSelectGroups::TfrmSelectGroups(Session& session, TfrmGroupNamePrompt& groupN
   m_deleteGroup->setAutoDefault(false);
   grid->addLayout(okCancelRow(m_ok, m_cancel, {m_addGroup, m_deleteGroup}), 2, 0, 1, 3);
 
-  auto on = [this](QAbstractButton* button, void (TfrmSelectGroups::*handler)()) {
+  auto on = [this](QAbstractButton* button, void (GroupMembershipDialog::*handler)()) {
     connect(button, &QAbstractButton::clicked, this,
             [this, handler] { Failures::guard(this, [&] { (this->*handler)(); }); });
   };
-  on(m_include, &TfrmSelectGroups::IncludeBtnClick);
-  on(m_includeAll, &TfrmSelectGroups::IncAllBtnClick);
-  on(m_exclude, &TfrmSelectGroups::ExcludeBtnClick);
-  on(m_excludeAll, &TfrmSelectGroups::ExcAllBtnClick);
-  on(m_addGroup, &TfrmSelectGroups::bbAddGroupClick);
-  on(m_deleteGroup, &TfrmSelectGroups::bbDelGroupClick);
+  on(m_include, &GroupMembershipDialog::IncludeBtnClick);
+  on(m_includeAll, &GroupMembershipDialog::IncAllBtnClick);
+  on(m_exclude, &GroupMembershipDialog::ExcludeBtnClick);
+  on(m_excludeAll, &GroupMembershipDialog::ExcAllBtnClick);
+  on(m_addGroup, &GroupMembershipDialog::bbAddGroupClick);
+  on(m_deleteGroup, &GroupMembershipDialog::bbDelGroupClick);
   for (QListWidget* list : {m_notMemberOf, m_memberOf})
     connect(list, &QListWidget::itemSelectionChanged, this,
             [this, list] { Failures::guard(this, [&] { SrcListClick(list); }); });
@@ -106,18 +106,18 @@ TfrmSelectGroups::TfrmSelectGroups(Session& session, TfrmGroupNamePrompt& groupN
       m_ok, [this] { OKBtnClick(); }, m_cancel, [this] { CancelBtnClick(); });
 }
 
-void TfrmSelectGroups::prepare(int userId, bool allowEdit) {
+void GroupMembershipDialog::prepare(int userId, bool allowEdit) {
   m_userId = userId;
   if (allowEdit) m_allowEdit = true;
 }
 
-void TfrmSelectGroups::setEditable(bool on) {
+void GroupMembershipDialog::setEditable(bool on) {
   for (QWidget* w : std::initializer_list<QWidget*>{m_include, m_includeAll, m_exclude,
                                                     m_excludeAll, m_notMemberOf, m_memberOf})
     w->setEnabled(on);
 }
 
-void TfrmSelectGroups::FormShow() {
+void GroupMembershipDialog::FormShow() {
   m_addGroup->setEnabled(m_session.isAdministrator());
   m_deleteGroup->setEnabled(m_session.isAdministrator());
   setEditable(true);
@@ -159,7 +159,7 @@ void TfrmSelectGroups::FormShow() {
   m_selectedGroupName.clear();
 }
 
-void TfrmSelectGroups::MoveSelectedItems(QListWidget* from, QListWidget* to) {
+void GroupMembershipDialog::MoveSelectedItems(QListWidget* from, QListWidget* to) {
   for (int i = from->count() - 1; i >= 0; --i) {
     if (!from->item(i)->isSelected() || !movable(from->item(i))) continue;
     QListWidgetItem* item = from->takeItem(i);
@@ -168,13 +168,13 @@ void TfrmSelectGroups::MoveSelectedItems(QListWidget* from, QListWidget* to) {
   }
 }
 
-int TfrmSelectGroups::FirstSelectedIndex(QListWidget* list) {
+int GroupMembershipDialog::FirstSelectedIndex(QListWidget* list) {
   for (int i = 0; i < list->count(); ++i)
     if (list->item(i)->isSelected()) return i;
   return -1;
 }
 
-void TfrmSelectGroups::SelectItemAt(QListWidget* list, int index) {
+void GroupMembershipDialog::SelectItemAt(QListWidget* list, int index) {
   list->setFocus();
   if (index == -1) index = 0;
   if (index > list->count() - 1) index = list->count() - 1;
@@ -187,34 +187,34 @@ void TfrmSelectGroups::SelectItemAt(QListWidget* list, int index) {
   UpdateMoveButtons();
 }
 
-void TfrmSelectGroups::UpdateMoveButtons() {
+void GroupMembershipDialog::UpdateMoveButtons() {
   m_include->setEnabled(movableCount(m_notMemberOf) > 0);
   m_includeAll->setEnabled(movableCount(m_notMemberOf) > 0);
   m_exclude->setEnabled(movableCount(m_memberOf) > 0);
   m_excludeAll->setEnabled(movableCount(m_memberOf) > 0);
 }
 
-void TfrmSelectGroups::chooseCurrentWhenNoneChosen(QListWidget* list) {
+void GroupMembershipDialog::chooseCurrentWhenNoneChosen(QListWidget* list) {
   if (FirstSelectedIndex(list) >= 0) return;
   QListWidgetItem* current = list->currentItem();
   if (current && movable(current)) current->setSelected(true);
 }
 
-void TfrmSelectGroups::IncludeBtnClick() {
+void GroupMembershipDialog::IncludeBtnClick() {
   chooseCurrentWhenNoneChosen(m_notMemberOf);
   const int p = FirstSelectedIndex(m_notMemberOf);
   MoveSelectedItems(m_notMemberOf, m_memberOf);
   SelectItemAt(m_notMemberOf, p);
 }
 
-void TfrmSelectGroups::ExcludeBtnClick() {
+void GroupMembershipDialog::ExcludeBtnClick() {
   chooseCurrentWhenNoneChosen(m_memberOf);
   const int p = FirstSelectedIndex(m_memberOf);
   MoveSelectedItems(m_memberOf, m_notMemberOf);
   SelectItemAt(m_memberOf, p);
 }
 
-void TfrmSelectGroups::moveAll(QListWidget* from, QListWidget* to) {
+void GroupMembershipDialog::moveAll(QListWidget* from, QListWidget* to) {
   for (int i = from->count() - 1; i >= 0; --i) {
     if (!movable(from->item(i))) continue;
     QListWidgetItem* item = from->takeItem(i);
@@ -224,15 +224,15 @@ void TfrmSelectGroups::moveAll(QListWidget* from, QListWidget* to) {
   SelectItemAt(from, 0);
 }
 
-void TfrmSelectGroups::IncAllBtnClick() {
+void GroupMembershipDialog::IncAllBtnClick() {
   moveAll(m_notMemberOf, m_memberOf);
 }
 
-void TfrmSelectGroups::ExcAllBtnClick() {
+void GroupMembershipDialog::ExcAllBtnClick() {
   moveAll(m_memberOf, m_notMemberOf);
 }
 
-void TfrmSelectGroups::SrcListClick(QListWidget* clicked) {
+void GroupMembershipDialog::SrcListClick(QListWidget* clicked) {
   if (clicked->count() == 0) return;
   for (int i = 0; i < clicked->count(); ++i) {
     const QListWidgetItem* item = clicked->item(i);
@@ -242,7 +242,7 @@ void TfrmSelectGroups::SrcListClick(QListWidget* clicked) {
   }
 }
 
-void TfrmSelectGroups::bbAddGroupClick() {
+void GroupMembershipDialog::bbAddGroupClick() {
   if (Modal::exec(m_groupNamePrompt) != QDialog::Accepted) return;
   const QString name = m_groupNamePrompt.groupName();
   if (m_session.groups().exists(name)) {
@@ -254,7 +254,7 @@ void TfrmSelectGroups::bbAddGroupClick() {
   FormShow();
 }
 
-void TfrmSelectGroups::bbDelGroupClick() {
+void GroupMembershipDialog::bbDelGroupClick() {
   if (m_selectedGroupId == -1) return;
   if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
                     QStringLiteral("Delete Group ") + m_selectedGroupName + QStringLiteral("?")) !=
@@ -264,7 +264,7 @@ void TfrmSelectGroups::bbDelGroupClick() {
   FormShow();
 }
 
-void TfrmSelectGroups::OKBtnClick() {
+void GroupMembershipDialog::OKBtnClick() {
   const auto cleared = qScopeGuard([this] { m_allowEdit = false; });
   // A view writes nothing: a change another client made meanwhile must stay.
   if (!m_allowEdit) return;
@@ -274,10 +274,10 @@ void TfrmSelectGroups::OKBtnClick() {
   m_session.groups().setMemberships(m_userId, groupIds);
 }
 
-void TfrmSelectGroups::CancelBtnClick() {
+void GroupMembershipDialog::CancelBtnClick() {
   m_allowEdit = false;
 }
 
-void TfrmSelectGroups::FormClose() {
+void GroupMembershipDialog::FormClose() {
   m_allowEdit = false;
 }

@@ -15,10 +15,12 @@ enum class TMessageMode { mmNew = 0, mmNewToReceiver = 1, mmRead = 2 };
 
 // The one window in which a message is written to a colleague or any stored message is
 // read; opening an unread message addressed to oneself stamps it read.
-class TfrmMessagefrm : public ModalDialog {
+class MessageDialog : public ModalDialog {
   Q_OBJECT
+  // Failures are logged under the name the error log has always stored.
+  Q_CLASSINFO("ErrorLogName", "TfrmMessagefrm")
  public:
-  explicit TfrmMessagefrm(Session& session, QWidget* parent = nullptr);
+  explicit MessageDialog(Session& session, QWidget* parent = nullptr);
   // The next showing: a new message, one to `id` (a user), or the message `id` to read.
   void prepare(TMessageMode mode, int id = 0);
   TMessageMode mode() const { return m_mode; }

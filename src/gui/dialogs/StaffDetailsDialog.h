@@ -14,10 +14,12 @@ class Session;
 
 // Shows one staff member's record and, where the local user may, changes it; also
 // registers a new account (the first of a database as its administrator).
-class TfrmStaffDetailUpdate : public ModalDialog {
+class StaffDetailsDialog : public ModalDialog {
   Q_OBJECT
+  // Failures are logged under the name the error log has always stored.
+  Q_CLASSINFO("ErrorLogName", "TfrmStaffDetailUpdate")
  public:
-  explicit TfrmStaffDetailUpdate(Session& session, QWidget* parent = nullptr);
+  explicit StaffDetailsDialog(Session& session, QWidget* parent = nullptr);
   // The next showing: a staff member's record, editable or not.
   void prepare(int userId, bool allowEdit);
   // The next showing registers the account; the first account of a database is its administrator.

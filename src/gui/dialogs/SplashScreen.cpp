@@ -1,4 +1,4 @@
-#include "gui/dialogs/TfrmSplash.h"
+#include "gui/dialogs/SplashScreen.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,7 +11,7 @@
 #include "core/platform/FileVersion.h"
 #include "gui/seams/Modal.h"
 
-TfrmSplash::TfrmSplash(QWidget* parent)
+SplashScreen::SplashScreen(QWidget* parent)
     : ModalDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog) {
   setObjectName(QStringLiteral("frmSplash"));
   m_picture = new QLabel(this);
@@ -64,18 +64,18 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     move(s->geometry().center() - rect().center());
 }
 
-void TfrmSplash::ShowVersion() {
+void SplashScreen::ShowVersion() {
   m_version->setText(GetFileVersionText(AppPaths::executablePath()));
   m_build->setText(QStringLiteral("bv") + GetFileBuildNumber(AppPaths::executablePath()));
 }
 
-void TfrmSplash::SetUserCount(int count) {
+void SplashScreen::SetUserCount(int count) {
   m_userCount->setText(QString::number(count));
   // During start-up this is where the freshly shown splash gets painted.
   QApplication::processEvents();
 }
 
-int TfrmSplash::ShowAbout(const QString& database) {
+int SplashScreen::ShowAbout(const QString& database) {
   m_ok->setVisible(true);
   const QString text = QStringLiteral("This board shows ") + database + QLatin1Char('.');
   m_database->setText(

@@ -1,4 +1,4 @@
-#include "gui/main/TfrmMain.h"
+#include "gui/main/BoardWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,8 +13,8 @@
 #include "core/platform/AppPaths.h"
 #include "core/platform/FileVersion.h"
 #include "core/platform/SharedFilePermissions.h"
-#include "gui/dialogs/TfrmSearch.h"
-#include "gui/dialogs/TfrmStatus.h"
+#include "gui/dialogs/SearchDialog.h"
+#include "gui/dialogs/StatusDialog.h"
 #include "gui/main/BoardLayout.h"
 #include "gui/main/BoardMenuBar.h"
 #include "gui/main/BoardStatusBar.h"
@@ -22,7 +22,7 @@
 #include "gui/seams/Failures.h"
 #include "gui/widgets/StaffListView.h"
 
-TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
+BoardWindow::BoardWindow(Session& session, const StateImages& images, Dialogs dialogs)
     : m_session(session), m_images(images), m_dialogs(dialogs) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Quarrow Software - Pellora : "));
@@ -66,11 +66,11 @@ TfrmMain::TfrmMain(Session& session, const StateImages& images, Dialogs dialogs)
   FormCreate();
 }
 
-TfrmMain::~TfrmMain() {
+BoardWindow::~BoardWindow() {
   FormDestroy();
 }
 
-void TfrmMain::createBoard() {
+void BoardWindow::createBoard() {
   auto* client = new QWidget(this);
   auto* column = new QVBoxLayout(client);
   column->setContentsMargins(0, 0, 0, 0);
@@ -113,12 +113,12 @@ void TfrmMain::createBoard() {
       UserListKeyPress(13);
     });
   });
-  connect(m_refresher, &BoardRefresher::timedRefresh, this, &TfrmMain::UpdateTitle);
+  connect(m_refresher, &BoardRefresher::timedRefresh, this, &BoardWindow::UpdateTitle);
   createUserMenu();
   m_refresher->setAfterTimedRefresh([this] { CheckMessages(); });
 }
 
-void TfrmMain::createTray() {
+void BoardWindow::createTray() {
   m_trayControl = new TrayControl(
       *this, [this] { return isActivated(); }, this);
   connect(m_trayControl, &TrayControl::changeStatusRequested, this,
@@ -127,18 +127,18 @@ void TfrmMain::createTray() {
           [this] { Failures::guard(this, [this] { Close1Click(); }); });
 }
 
-void TfrmMain::menChangeStatusClick() {
+void BoardWindow::menChangeStatusClick() {
   // From the tray the user menu acts on oneself, whatever line is selected.
   m_session.selectUser(m_session.localUserId());
   m_userMenu->popupFor(m_session.localUserId(), QCursor::pos());
 }
 
-int TfrmMain::boardUserId() const {
+int BoardWindow::boardUserId() const {
   const int selected = m_staffList->selectedUserId();
   return selected ? selected : m_session.localUserId();
 }
 
-void TfrmMain::createUserMenu() {
+void BoardWindow::createUserMenu() {
   m_userMenu = new UserMenu(m_images, this);
   m_userMenu->setPersonLookup([this](int userId) {
     const auto name = m_session.staff().names(userId);
@@ -146,7 +146,7 @@ void TfrmMain::createUserMenu() {
                             !m_session.isAdministrator() || userId == m_session.localUserId()};
   });
   // The menu tells whom it was opened for; that user is the selected one from then on.
-  auto on = [this](auto signal, void (TfrmMain::*handler)()) {
+  auto on = [this](auto signal, void (BoardWindow::*handler)()) {
     connect(m_userMenu, signal, this, [this, handler](int userId) {
       Failures::guard(this, [&] {
         m_session.selectUser(userId);
@@ -154,11 +154,11 @@ void TfrmMain::createUserMenu() {
       });
     });
   };
-  on(&UserMenu::emailClicked, &TfrmMain::SendEmailToReceiver);
-  on(&UserMenu::messageClicked, &TfrmMain::SendToReceiver);
-  on(&UserMenu::detailsClicked, &TfrmMain::ChangeDetails);
-  on(&UserMenu::membershipClicked, &TfrmMain::SelectGroupsClick);
-  on(&UserMenu::deleteClicked, &TfrmMain::DeleteUser);
+  on(&UserMenu::emailClicked, &BoardWindow::SendEmailToReceiver);
+  on(&UserMenu::messageClicked, &BoardWindow::SendToReceiver);
+  on(&UserMenu::detailsClicked, &BoardWindow::ChangeDetails);
+  on(&UserMenu::membershipClicked, &BoardWindow::SelectGroupsClick);
+  on(&UserMenu::deleteClicked, &BoardWindow::DeleteUser);
   connect(m_userMenu, &UserMenu::stateClicked, this, [this](QAction* entry, int userId) {
     Failures::guard(this, [&] {
       m_session.selectUser(userId);
@@ -179,7 +179,7 @@ void TfrmMain::createUserMenu() {
           [this] { Failures::guard(this, [this] { btnFindClick(); }); });
 }
 
-void TfrmMain::createMenus() {
+void BoardWindow::createMenus() {
   m_groupsMenu = new GroupsMenu(m_session, m_images, this);
   connect(m_refresher, &BoardRefresher::groupsRead, m_groupsMenu, &GroupsMenu::showGroups);
   connect(m_groupsMenu, &GroupsMenu::shownGroupChanged, m_statusBar, &BoardStatusBar::showGroup);
@@ -194,7 +194,7 @@ void TfrmMain::createMenus() {
   BuildBoardMenuBar(*this, *m_groupsMenu, *m_toolBar);
 }
 
-void TfrmMain::FormCreate() {
+void BoardWindow::FormCreate() {
   // Failures that no code caught end here: in the program's one board (a second board,
   // as a test or the benchmark makes, leaves the handler with the first).
   if (!Failures::hasSink())
@@ -204,19 +204,19 @@ void TfrmMain::FormCreate() {
   Failures::guard(this, [this] { m_versionText = GetFileVersionText(AppPaths::executablePath()); });
 }
 
-void TfrmMain::FormDestroy() {
+void BoardWindow::FormDestroy() {
   m_refresher->timer().stop();
   Failures::removeSink(this);
 }
 
-void TfrmMain::activateBoard() {
+void BoardWindow::activateBoard() {
   if (m_inActivate) return;
   m_inActivate = true;
   Failures::guard(this, [this] { FormActivate(); });
   m_inActivate = false;
 }
 
-bool TfrmMain::event(QEvent* e) {
+bool BoardWindow::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate && !isActivated() && !m_inActivate) {
     // Connect outside the activation event itself, so the question and the splash do
     // not run inside Qt's activation handling.
@@ -229,7 +229,7 @@ bool TfrmMain::event(QEvent* e) {
   return QMainWindow::event(e);
 }
 
-void TfrmMain::closeEvent(QCloseEvent* e) {
+void BoardWindow::closeEvent(QCloseEvent* e) {
   if (!m_closeHides) {
     BoardLayout::save(*this, *m_staffList);
     e->accept();
@@ -244,12 +244,12 @@ void TfrmMain::closeEvent(QCloseEvent* e) {
     showMinimized();
 }
 
-void TfrmMain::Close1Click() {
+void BoardWindow::Close1Click() {
   m_closeHides = false;
   close();
 }
 
-void TfrmMain::Refresh1Click() {
+void BoardWindow::Refresh1Click() {
   m_refresher->userActed();
   // Write access may have been granted since the start-up.
   m_session.setReadOnly(!CanWriteSharedFile(m_session.db().fileName()));
@@ -266,21 +266,21 @@ void TfrmMain::Refresh1Click() {
   BuildGroupsMenu();
 }
 
-void TfrmMain::UserListDblClick() {
+void BoardWindow::UserListDblClick() {
   m_dialogs.status.prepare(m_session.selectedUserId(), false);
   Modal::exec(m_dialogs.status);
   // An administrator may have changed the status from the dialog.
   RefreshUserList();
 }
 
-void TfrmMain::menGroupClick(QAction* entry) {
+void BoardWindow::menGroupClick(QAction* entry) {
   entry->setChecked(true);
   m_session.setDisplayGroup(entry->data().toInt());
   UpdateUserListFull();
   SaveDisplayGroup();
 }
 
-void TfrmMain::SelectGroupsClick() {
+void BoardWindow::SelectGroupsClick() {
   m_staffCommands->SelectGroups();
   // Administrators may have added or deleted groups.
   if (m_session.isAdministrator()) BuildGroupsMenu();

@@ -6,15 +6,17 @@ class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 class Session;
-class TfrmMessagefrm;
+class MessageDialog;
 
 // The message manager: the messages a user received ("Inbox") and sent ("Sent Items"),
 // newest first, read through the message window and deleted for sender and recipient
 // alike.
-class TfrmMessages : public ModalDialog {
+class MessageManager : public ModalDialog {
   Q_OBJECT
+  // Failures are logged under the name the error log has always stored.
+  Q_CLASSINFO("ErrorLogName", "TfrmMessages")
  public:
-  TfrmMessages(Session& session, TfrmMessagefrm& messageWindow, QWidget* parent = nullptr);
+  MessageManager(Session& session, MessageDialog& messageWindow, QWidget* parent = nullptr);
   void prepare(int mailboxUserId) { m_mailboxUserId = mailboxUserId; }
 
   void FormShow() override;
@@ -37,7 +39,7 @@ class TfrmMessages : public ModalDialog {
   void openMessage(int messageId);
 
   Session& m_session;
-  TfrmMessagefrm& m_messageWindow;
+  MessageDialog& m_messageWindow;
   int m_mailboxUserId = 0;
   QTreeWidgetItem* m_selectedMessageItem = nullptr;
   QTreeWidget* m_inList = nullptr;

@@ -1,4 +1,4 @@
-#include "gui/messaging/TfrmMessagefrm.h"
+#include "gui/messaging/MessageDialog.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -22,7 +22,7 @@ namespace {
 constexpr int kUserIdRole = Qt::UserRole;
 }
 
-TfrmMessagefrm::TfrmMessagefrm(Session& session, QWidget* parent)
+MessageDialog::MessageDialog(Session& session, QWidget* parent)
     : ModalDialog(parent), m_session(session) {
   setObjectName(QStringLiteral("frmMessagefrm"));
   setWindowTitle(QStringLiteral("Message"));
@@ -87,7 +87,7 @@ TfrmMessagefrm::TfrmMessagefrm(Session& session, QWidget* parent)
   connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TfrmMessagefrm::eventFilter(QObject* watched, QEvent* event) {
+bool MessageDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_subject && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
@@ -99,13 +99,13 @@ bool TfrmMessagefrm::eventFilter(QObject* watched, QEvent* event) {
   return ModalDialog::eventFilter(watched, event);
 }
 
-void TfrmMessagefrm::prepare(TMessageMode mode, int id) {
+void MessageDialog::prepare(TMessageMode mode, int id) {
   m_mode = mode;
   if (mode == TMessageMode::mmNewToReceiver) m_receiverId = id;
   if (mode == TMessageMode::mmRead) m_readMessageId = id;
 }
 
-void TfrmMessagefrm::FormShow() {
+void MessageDialog::FormShow() {
   m_sent->clear();
   m_to->clear();
   m_to->setEditText(QString());
@@ -119,7 +119,7 @@ void TfrmMessagefrm::FormShow() {
     showForWriting();
 }
 
-void TfrmMessagefrm::showForWriting() {
+void MessageDialog::showForWriting() {
   m_send->show();
   m_to->setEnabled(true);
   m_from->setEnabled(true);
@@ -142,7 +142,7 @@ void TfrmMessagefrm::showForWriting() {
   if (m_to->isEnabled()) m_to->setEditText(QString());
 }
 
-void TfrmMessagefrm::showForReading() {
+void MessageDialog::showForReading() {
   m_send->hide();
   m_to->setEnabled(false);
   m_from->setEnabled(false);
@@ -164,7 +164,7 @@ void TfrmMessagefrm::showForReading() {
         DateTimeText::toShortDisplay(MarkMessageRead(m_readMessageId, m_session.localUserId())));
 }
 
-bool TfrmMessagefrm::FindRecipient() {
+bool MessageDialog::FindRecipient() {
   bool found = false;
   const QString typed = m_to->currentText();
   for (int i = 0; i < m_to->count(); ++i)
@@ -175,15 +175,15 @@ bool TfrmMessagefrm::FindRecipient() {
   return found;
 }
 
-QString TfrmMessagefrm::LookupUserName(int userId) {
+QString MessageDialog::LookupUserName(int userId) {
   return m_session.messages().LookupUserName(userId);
 }
 
-QDateTime TfrmMessagefrm::MarkMessageRead(int messageId, int userId) {
+QDateTime MessageDialog::MarkMessageRead(int messageId, int userId) {
   return m_session.messages().MarkMessageRead(messageId, userId, Clock::now());
 }
 
-bool TfrmMessagefrm::btnSendClick() {
+bool MessageDialog::btnSendClick() {
   if (m_mode == TMessageMode::mmRead) return false;
   const auto refuse = [](const QString& text) {
     Prompts::show(MsgType::Warning, MsgButtons::Ok, text);

@@ -1,4 +1,4 @@
-#include "gui/dialogs/TfrmStatus.h"
+#include "gui/dialogs/StatusDialog.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -31,7 +31,7 @@ QLabel* namedLabel(const QString& name, const QString& css, QWidget* parent) {
 }
 }  // namespace
 
-TfrmStatus::TfrmStatus(Session& session, const StateImages& images, QWidget* parent)
+StatusDialog::StatusDialog(Session& session, const StateImages& images, QWidget* parent)
     : ModalDialog(parent), m_session(session), m_images(images) {
   setObjectName(QStringLiteral("frmStatus"));
   setWindowTitle(QStringLiteral("Status"));
@@ -131,7 +131,7 @@ TfrmStatus::TfrmStatus(Session& session, const StateImages& images, QWidget* par
       m_ok, [this] { btnOKClick(); }, m_cancel, [this] { btnCancelClick(); });
 }
 
-bool TfrmStatus::eventFilter(QObject* watched, QEvent* event) {
+bool StatusDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && (watched == m_backDate || watched == m_backTime)) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
@@ -144,7 +144,7 @@ bool TfrmStatus::eventFilter(QObject* watched, QEvent* event) {
   return ModalDialog::eventFilter(watched, event);
 }
 
-void TfrmStatus::focusFirstEntry(bool timeWanted) {
+void StatusDialog::focusFirstEntry(bool timeWanted) {
   if (timeWanted && m_backTime->isVisibleTo(this) && m_backTime->isEnabled()) {
     m_backTime->setFocus(Qt::OtherFocusReason);
     m_backTime->setSelectedSection(QDateTimeEdit::HourSection);
@@ -153,17 +153,17 @@ void TfrmStatus::focusFirstEntry(bool timeWanted) {
   }
 }
 
-void TfrmStatus::prepare(int userId, bool editMode, int stateId) {
+void StatusDialog::prepare(int userId, bool editMode, int stateId) {
   m_userId = userId;
   m_editMode = editMode;
   if (editMode) m_stateId = stateId;
 }
 
-void TfrmStatus::showStatePicture(int stateId) {
+void StatusDialog::showStatePicture(int stateId) {
   m_picture->setPixmap(m_images.Images32Hot.pixmap(stateId));
 }
 
-void TfrmStatus::FormShow() {
+void StatusDialog::FormShow() {
   m_note->clear();
   m_edit->hide();
   if (m_editMode)
@@ -172,7 +172,7 @@ void TfrmStatus::FormShow() {
     showViewMode();
 }
 
-void TfrmStatus::showEditMode() {
+void StatusDialog::showEditMode() {
   m_ok->show();
   m_edit->hide();
   m_cancel->setText(QStringLiteral("&Cancel"));
@@ -227,7 +227,7 @@ void TfrmStatus::showEditMode() {
   focusFirstEntry(!p.time);
 }
 
-void TfrmStatus::showViewMode() {
+void StatusDialog::showViewMode() {
   m_availability->show();
   m_available->hide();
   m_ok->hide();
@@ -279,11 +279,11 @@ void TfrmStatus::showViewMode() {
   m_cancel->setFocus();
 }
 
-void TfrmStatus::btnEditClick() {
+void StatusDialog::btnEditClick() {
   SwitchToEditMode();
 }
 
-void TfrmStatus::SwitchToEditMode() {
+void StatusDialog::SwitchToEditMode() {
   m_ok->show();
   m_edit->hide();
   m_cancel->setText(QStringLiteral("&Cancel"));
@@ -306,23 +306,23 @@ void TfrmStatus::SwitchToEditMode() {
   focusFirstEntry(false);
 }
 
-void TfrmStatus::btnOKClick() {
+void StatusDialog::btnOKClick() {
   m_editMode = false;
   m_dueBack = QDateTime(m_backDate->date(), m_backTime->time());
   WriteStatus(m_userId, m_stateId, m_outTime, m_dueBack, m_available->isChecked(),
               ToStoredLineEnds(m_note->toPlainText()));
 }
 
-void TfrmStatus::btnCancelClick() {
+void StatusDialog::btnCancelClick() {
   m_editMode = false;
 }
 
-void TfrmStatus::FormClose() {
+void StatusDialog::FormClose() {
   m_editMode = false;
 }
 
-void TfrmStatus::WriteStatus(int userId, int stateId, const QDateTime& outTime,
-                             const QDateTime& inTime, bool available, const QString& note) {
+void StatusDialog::WriteStatus(int userId, int stateId, const QDateTime& outTime,
+                               const QDateTime& inTime, bool available, const QString& note) {
   // Queued: it lands on the writer's thread, in order, and the board shows it then.
   m_session.writeQueue().enqueue(m_session.db().fileName(),
                                  StatusChange{userId, stateId, outTime, inTime, available, note});

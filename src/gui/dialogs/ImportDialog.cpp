@@ -1,4 +1,4 @@
-#include "gui/dialogs/TfrmImportData.h"
+#include "gui/dialogs/ImportDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +26,7 @@ constexpr int kLogHeadLines = 1000;
 constexpr int kLogMaxLines = 10000;
 }  // namespace
 
-TfrmImportData::TfrmImportData(Session& session, QWidget* parent)
+ImportDialog::ImportDialog(Session& session, QWidget* parent)
     : ModalDialog(parent), m_session(session) {
   setObjectName(QStringLiteral("frmImportData"));
   setWindowTitle(QStringLiteral("Data Import"));
@@ -76,29 +76,29 @@ TfrmImportData::TfrmImportData(Session& session, QWidget* parent)
     }
     Failures::guard(this, [this] { btnImportClick(); });
   });
-  connect(close, &QPushButton::clicked, this, &TfrmImportData::reject);
+  connect(close, &QPushButton::clicked, this, &ImportDialog::reject);
 }
 
-void TfrmImportData::btnFileNameClick() {
+void ImportDialog::btnFileNameClick() {
   const QString file = Modal::openFileName(this, QString());
   if (!file.isEmpty()) m_fileName->setText(file);
 }
 
-void TfrmImportData::LogLine(const QString& text) {
+void ImportDialog::LogLine(const QString& text) {
   m_log->addLine(text);
   if (!m_importing) m_log->flush();  // an import shows its lines at its own pace
 }
 
-QString TfrmImportData::log() const {
+QString ImportDialog::log() const {
   return m_log->toPlainText();
 }
 
-void TfrmImportData::reject() {
+void ImportDialog::reject() {
   if (m_importing) m_cancel = true;  // Close stops the import first
   ModalDialog::reject();
 }
 
-void TfrmImportData::btnImportClick() {
+void ImportDialog::btnImportClick() {
   m_log->clearLog();
   m_sincePaint.start();
   m_sinceLogUpdate.start();

@@ -1,4 +1,4 @@
-#include "gui/messaging/TfrmMessages.h"
+#include "gui/messaging/MessageManager.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -13,7 +13,7 @@
 
 #include "core/Session.h"
 #include "core/platform/DateTimeText.h"
-#include "gui/messaging/TfrmMessagefrm.h"
+#include "gui/messaging/MessageDialog.h"
 #include "gui/seams/Failures.h"
 #include "gui/seams/Modal.h"
 #include "gui/seams/Prompts.h"
@@ -27,7 +27,7 @@ QIcon icon(const char* name) {
 }
 }  // namespace
 
-TfrmMessages::TfrmMessages(Session& session, TfrmMessagefrm& messageWindow, QWidget* parent)
+MessageManager::MessageManager(Session& session, MessageDialog& messageWindow, QWidget* parent)
     : ModalDialog(parent), m_session(session), m_messageWindow(messageWindow) {
   setObjectName(QStringLiteral("frmMessages"));
   setWindowTitle(QStringLiteral("Messages"));
@@ -38,14 +38,14 @@ TfrmMessages::TfrmMessages(Session& session, TfrmMessagefrm& messageWindow, QWid
   struct Command {
     const char* caption;
     const char* picture;
-    void (TfrmMessages::*run)();
+    void (MessageManager::*run)();
     const char* name;
   };
   const Command commands[] = {
-      {"Check Messages", "mail_check", &TfrmMessages::LoadMessages, "CheckMessages"},
-      {"Write Message", "mail_write", &TfrmMessages::WriteNewMessage, "WriteMessage"},
-      {"Read Message", "mail_read", &TfrmMessages::ReadSelectedMessage, "ReadMessage"},
-      {"Delete Message", "mail_delete", &TfrmMessages::DeleteSelectedMessage, "DeleteMessage"}};
+      {"Check Messages", "mail_check", &MessageManager::LoadMessages, "CheckMessages"},
+      {"Write Message", "mail_write", &MessageManager::WriteNewMessage, "WriteMessage"},
+      {"Read Message", "mail_read", &MessageManager::ReadSelectedMessage, "ReadMessage"},
+      {"Delete Message", "mail_delete", &MessageManager::DeleteSelectedMessage, "DeleteMessage"}};
   auto* menuBar = new QMenuBar(this);
   QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
   QAction* close = file->addAction(QStringLiteral("&Close"));
@@ -97,7 +97,7 @@ TfrmMessages::TfrmMessages(Session& session, TfrmMessagefrm& messageWindow, QWid
   column->addWidget(splitter, 1);
 }
 
-QTreeWidget* TfrmMessages::makeList(const QString& name, const QString& partyColumn) {
+QTreeWidget* MessageManager::makeList(const QString& name, const QString& partyColumn) {
   auto* list = new QTreeWidget(this);
   list->setObjectName(name);
   list->setColumnCount(3);
@@ -124,7 +124,7 @@ QTreeWidget* TfrmMessages::makeList(const QString& name, const QString& partyCol
   return list;
 }
 
-bool TfrmMessages::eventFilter(QObject* watched, QEvent* event) {
+bool MessageManager::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && (watched == m_inList || watched == m_sentList)) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Delete || key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -135,11 +135,11 @@ bool TfrmMessages::eventFilter(QObject* watched, QEvent* event) {
   return ModalDialog::eventFilter(watched, event);
 }
 
-void TfrmMessages::FormShow() {
+void MessageManager::FormShow() {
   LoadMessages();
 }
 
-void TfrmMessages::LoadMessages() {
+void MessageManager::LoadMessages() {
   m_inList->clear();
   m_sentList->clear();
   m_selectedMessageItem = nullptr;
@@ -160,7 +160,7 @@ void TfrmMessages::LoadMessages() {
   m_selectedMessageItem = nullptr;  // filling moved the current rows
 }
 
-void TfrmMessages::listSelectionChanged(QTreeWidget* list) {
+void MessageManager::listSelectionChanged(QTreeWidget* list) {
   const auto selected = list->selectedItems();
   if (!selected.isEmpty()) {
     inListSelectItem(selected.first());
@@ -171,38 +171,38 @@ void TfrmMessages::listSelectionChanged(QTreeWidget* list) {
   }
 }
 
-void TfrmMessages::inListSelectItem(QTreeWidgetItem* item) {
+void MessageManager::inListSelectItem(QTreeWidgetItem* item) {
   m_selectedMessageItem = item;
 }
 
-void TfrmMessages::openMessage(int messageId) {
+void MessageManager::openMessage(int messageId) {
   m_messageWindow.prepare(TMessageMode::mmRead, messageId);
   Modal::exec(m_messageWindow);
   LoadMessages();
 }
 
-void TfrmMessages::ReadSelectedMessage() {
+void MessageManager::ReadSelectedMessage() {
   if (!m_selectedMessageItem) return;
   openMessage(m_selectedMessageItem->data(0, kMessageIdRole).toInt());
 }
 
-void TfrmMessages::inListDblClick(QTreeWidget* list) {
+void MessageManager::inListDblClick(QTreeWidget* list) {
   const auto selected = list->selectedItems();
   if (selected.isEmpty()) return;
   openMessage(selected.first()->data(0, kMessageIdRole).toInt());
 }
 
-void TfrmMessages::inListKeyUp(int key) {
+void MessageManager::inListKeyUp(int key) {
   if (key == 46) DeleteSelectedMessage();
   if (key == 13) ReadSelectedMessage();
 }
 
-void TfrmMessages::WriteNewMessage() {
+void MessageManager::WriteNewMessage() {
   m_messageWindow.prepare(TMessageMode::mmNew);
   if (Modal::exec(m_messageWindow) == QDialog::Accepted) LoadMessages();
 }
 
-void TfrmMessages::DeleteSelectedMessage() {
+void MessageManager::DeleteSelectedMessage() {
   if (!m_selectedMessageItem) return;
   const QTreeWidgetItem* row = m_selectedMessageItem;
   if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,

@@ -1,4 +1,4 @@
-#include "gui/dialogs/TfrmSearch.h"
+#include "gui/dialogs/SearchDialog.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,7 +9,7 @@
 
 #include "core/Session.h"
 #include "core/board/BoardModel.h"
-#include "gui/dialogs/TfrmStatus.h"
+#include "gui/dialogs/StatusDialog.h"
 #include "gui/seams/Failures.h"
 #include "gui/seams/Modal.h"
 #include "gui/widgets/StaffListView.h"
@@ -20,8 +20,8 @@ namespace {
 constexpr int kTypingPauseMs = 300;
 }  // namespace
 
-TfrmSearch::TfrmSearch(Session& session, const StateImages& images, TfrmStatus& status,
-                       QWidget* parent)
+SearchDialog::SearchDialog(Session& session, const StateImages& images, StatusDialog& status,
+                           QWidget* parent)
     : ModalDialog(parent), m_session(session), m_images(images), m_status(status) {
   setObjectName(QStringLiteral("frmSearch"));
   setWindowTitle(QStringLiteral("Search Results"));
@@ -71,7 +71,7 @@ TfrmSearch::TfrmSearch(Session& session, const StateImages& images, TfrmStatus& 
   });
 }
 
-int TfrmSearch::Search(const QString& text) {
+int SearchDialog::Search(const QString& text) {
   if (m_text->text() != text) {
     const QSignalBlocker quiet(m_text);
     m_text->setText(text);
@@ -79,7 +79,7 @@ int TfrmSearch::Search(const QString& text) {
   return showResults(text);
 }
 
-int TfrmSearch::showResults(const QString& text) {
+int SearchDialog::showResults(const QString& text) {
   m_typingPause.stop();
   m_list->clearSelection();
   m_selectedResultId = 0;
@@ -87,7 +87,7 @@ int TfrmSearch::showResults(const QString& text) {
   return m_model->rowCount();
 }
 
-void TfrmSearch::searchAsTyped() {
+void SearchDialog::searchAsTyped() {
   m_typingPause.stop();
   const QString text = m_text->text().trimmed();
   if (text.isEmpty()) return;  // as Find: blanks search for nothing
@@ -98,7 +98,7 @@ void TfrmSearch::searchAsTyped() {
   }
 }
 
-void TfrmSearch::FormShow() {
+void SearchDialog::FormShow() {
   m_list->setFocus();
   if (m_model->rowCount() == 0) return;
   const QModelIndex first = m_model->index(0, 0);
@@ -107,21 +107,21 @@ void TfrmSearch::FormShow() {
   lvUsersSelectItem(first);
 }
 
-void TfrmSearch::lvUsersSelectItem(const QModelIndex& line) {
+void SearchDialog::lvUsersSelectItem(const QModelIndex& line) {
   if (!line.isValid()) return;
   m_selectedResultId = line.data(BoardModel::UserIdRole).toInt();
 }
 
-void TfrmSearch::lvUsersDblClick() {
+void SearchDialog::lvUsersDblClick() {
   m_status.prepare(m_selectedResultId, false);
   Modal::exec(m_status);
 }
 
-void TfrmSearch::lvUsersKeyPress(int key) {
+void SearchDialog::lvUsersKeyPress(int key) {
   if (key == 13) lvUsersDblClick();
 }
 
-bool TfrmSearch::eventFilter(QObject* watched, QEvent* event) {
+bool SearchDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_list && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -5,10 +5,12 @@
 class QLineEdit;
 
 // Asks where the shared database lies. The edit box keeps its text between showings.
-class TfrmDBFile : public ModalDialog {
+class DatabaseLocationDialog : public ModalDialog {
   Q_OBJECT
+  // Failures are logged under the name the error log has always stored.
+  Q_CLASSINFO("ErrorLogName", "TfrmDBFile")
  public:
-  explicit TfrmDBFile(QWidget* parent = nullptr);
+  explicit DatabaseLocationDialog(QWidget* parent = nullptr);
   QString fileName() const;
   void setFileName(const QString& path);
   void Button1Click();  // "Browse"
