@@ -1,6 +1,7 @@
 #include "gui/widgets/BoardDelegate.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QPainter>
 
 #include "core/board/BoardModel.h"
@@ -72,11 +73,72 @@ QStyleOptionViewItem BoardDelegate::paintedOption(const QModelIndex& index,
   return option;
 }
 
+const QStaticText& BoardDelegate::laidOut(const QString& text, const QFont& font, int width) const {
+  // A new font (a setting or the screen changed) lays everything out again.
+  const QFont plain = [&] {
+    QFont f = font;
+    f.setBold(false);
+    return f;
+  }();
+  if (plain != m_cachedFont) {
+    m_laidOut.clear();
+    m_cachedFont = plain;
+  }
+  // Bounded: a board that keeps running sees new notes all day.
+  if (m_laidOut.size() > 8192) m_laidOut.clear();
+  const TextKey key{text, width, font.bold()};
+  auto found = m_laidOut.find(key);
+  if (found == m_laidOut.end()) {
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+    QStaticText laid(shown);
+    laid.setTextFormat(Qt::PlainText);
+    laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    laid.prepare(QTransform(), font);
+    found = m_laidOut.insert(key, laid);
+  }
+  return *found;
+}
+
 void BoardDelegate::paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const {
-  QStyledItemDelegate::paint(p, o, i);
-  p->save();
-  p->setPen(QColor(216, 216, 216));
-  p->drawLine(o.rect.bottomLeft(), o.rect.bottomRight());
-  p->drawLine(o.rect.topRight(), o.rect.bottomRight());
-  p->restore();
+  QStyleOptionViewItem opt = o;
+  initStyleOption(&opt, i);
+  const QWidget* widget = opt.widget;
+  QStyle* style = widget ? widget->style() : QApplication::style();
+  style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, widget);
+
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+  if (opt.features & QStyleOptionViewItem::HasDecoration) {
+    const QSize size = opt.decorationSize;
+    const QRect iconRect(
+        QPoint(textRect.left(), opt.rect.top() + (opt.rect.height() - size.height()) / 2), size);
+    opt.icon.paint(p, iconRect, Qt::AlignCenter,
+                   opt.state & QStyle::State_Enabled ? QIcon::Normal : QIcon::Disabled);
+    textRect.setLeft(iconRect.right() + 1 + 2 * margin);
+  }
+  if (!opt.text.isEmpty() && textRect.width() > 0) {
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active) ? QPalette::Active
+                                                                            : QPalette::Inactive;
+    const QPalette::ColorRole role =
+        opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+    const QStaticText& text = laidOut(opt.text, opt.font, textRect.width());
+    const QSize size = text.size().toSize();
+    const QRect placed = QStyle::alignedRect(opt.direction, opt.displayAlignment, size, textRect);
+    p->setPen(opt.palette.color(group, role));
+    p->setFont(opt.font);
+    p->drawStaticText(placed.topLeft(), text);
+  }
+  if (opt.state & QStyle::State_HasFocus) {
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(opt);
+    focus.rect = opt.rect;
+    focus.state |= QStyle::State_KeyboardFocusChange;
+    focus.backgroundColor = opt.palette.color(QPalette::Highlight);
+    style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, p, widget);
+  }
+  // The grid between cells.
+  const QColor grid(216, 216, 216);
+  p->fillRect(QRect(opt.rect.left(), opt.rect.bottom(), opt.rect.width(), 1), grid);
+  p->fillRect(QRect(opt.rect.right(), opt.rect.top(), 1, opt.rect.height()), grid);
 }

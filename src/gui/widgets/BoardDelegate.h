@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QIcon>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 struct StateImages;
@@ -21,6 +23,21 @@ class BoardDelegate : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
  private:
+  // The laid-out text of a cell, kept across paints: laying text out again on every
+  // repaint of a long board is most of what a repaint costs.
+  const QStaticText& laidOut(const QString& text, const QFont& font, int width) const;
+
   const StateImages& m_images;
   QIcon m_unavailable;
+  struct TextKey {
+    QString text;
+    int width;
+    bool bold;
+    bool operator==(const TextKey&) const = default;
+  };
+  friend size_t qHash(const TextKey& k, size_t seed) {
+    return qHashMulti(seed, k.text, k.width, k.bold);
+  }
+  mutable QHash<TextKey, QStaticText> m_laidOut;
+  mutable QFont m_cachedFont;
 };
