@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -111,6 +112,30 @@ std::vector<StaffLine> floorRead(const QString& path) {
   sqlite3_close_v2(db);
   return lines;
 }
+
+// What a view painted: the share of its viewport, summed over the paint events it had.
+class PaintedShare : public QObject {
+ public:
+  explicit PaintedShare(QWidget& viewport) : m_viewport(viewport) {
+    viewport.installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint)
+      for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+        m_area += r.width() * r.height();
+    return false;
+  }
+  double take() {
+    const double whole = double(m_viewport.width()) * m_viewport.height();
+    const double share = whole > 0 ? m_area / whole : 0;
+    m_area = 0;
+    return share;
+  }
+
+ private:
+  QWidget& m_viewport;
+  double m_area = 0;
+};
 
 // Counts what would make a view repaint.
 struct RepaintCount {
@@ -259,13 +284,15 @@ void boardCases(QTemporaryDir& dir) {
 
   // The real window, shown (offscreen), from its making to a filled and painted board.
   std::printf("\nShown board (median ms of %d runs)\n", kRuns);
-  std::printf("%8s %16s %14s %18s %18s %12s\n", "members", "make to filled", "fill alone",
-              "journal unsorted", "journal by back", "RSS MB");
+  // The painting is what the change itself asks for: the events are processed, which
+  // delivers the view's update requests, and the share of the viewport painted is printed.
+  std::printf("%8s %16s %14s %18s %18s %12s %18s\n", "members", "make to filled", "fill alone",
+              "journal unsorted", "journal by back", "RSS MB", "painted (views)");
   std::map<int, double> shownFill, shownPass, shownSorted, makeToFilled;
   double rss10k = 0, rssBefore = statusMb("VmRSS:");
   for (int members : {100, 1000, 10000}) {
     const QString path = dir.filePath(QStringLiteral("bench%1.QDB").arg(members));
-    std::vector<double> made, fill, plain, sorted;
+    std::vector<double> made, fill, plain, sorted, plainPainted, sortedPainted;
     double rss = 0;
     for (int run = 0; run < kRuns; ++run) {
       QElapsedTimer clock;
@@ -279,35 +306,39 @@ void boardCases(QTemporaryDir& dir) {
       board.show();
       QApplication::processEvents();
       StaffListView& list = listOf(board);
+      PaintedShare painted(*list.viewport());
+      painted.take();
       fill.push_back(timeMs([&] {
         board.UpdateUserListFull();
         QApplication::processEvents();
-        list.viewport()->repaint();
       }));
       made.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-      if (!list.isVisible() || list.model()->rowCount() != members)
-        qFatal("the board is not filled");
+      if (!list.isVisible() || list.model()->rowCount() != members || painted.take() < 1)
+        qFatal("the board is not filled and painted");
       rss = statusMb("VmRSS:");
       auto pass = [&](int salt) {
         changeSome(board, members, salt);
+        painted.take();
         return timeMs([&] {
           board.UpdateUserListDelta();
           QApplication::processEvents();
-          list.viewport()->repaint();
         });
       };
       plain.push_back(pass(run));
+      plainPainted.push_back(painted.take());
       list.sortBy({BoardSort::Back, false});
       QApplication::processEvents();
       sorted.push_back(pass(run + 1));
+      sortedPainted.push_back(painted.take());
     }
     makeToFilled[members] = median(made);
     shownFill[members] = median(fill);
     shownPass[members] = median(plain);
     shownSorted[members] = median(sorted);
     if (members == 10000) rss10k = rss;
-    std::printf("%8d %16.2f %14.2f %18.2f %18.2f %12.1f\n", members, median(made), median(fill),
-                median(plain), median(sorted), rss);
+    std::printf("%8d %16.2f %14.2f %18.2f %18.2f %12.1f %8.2f, %7.2f\n", members, median(made),
+                median(fill), median(plain), median(sorted), rss, median(plainPainted),
+                median(sortedPainted));
   }
 
   std::printf("\nAgainst the targets:\n");

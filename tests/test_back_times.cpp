@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <utility>
 
 #include "BoardFixture.h"
 #include "CellWatch.h"
@@ -314,4 +316,54 @@ TEST_F(BackOnTheBoard, ANarrowWindowKeepsPanelsAndSearchApart) {
   EXPECT_FALSE(child<QWidget>(*frmMain, "cbSearchName")
                    ->geometry()
                    .intersects(child<QWidget>(*frmMain, "btnFind")->geometry()));
+}
+
+namespace {
+// The parts of a viewport that were painted, since the last take().
+class PaintedRegion : public QObject {
+ public:
+  explicit PaintedRegion(QWidget& viewport) { viewport.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) m_region += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+  QRegion take() { return std::exchange(m_region, QRegion()); }
+
+ private:
+  QRegion m_region;
+};
+}  // namespace
+
+TEST_F(BackOnTheBoard, AJournalPassRepaintsTheChangedLineInViewAndNothingElse) {
+  std::vector<int> users;
+  for (int i = 0; i < 40; ++i)
+    users.push_back(
+        insertUser(QString("U%1").arg(i), "F", QString("A%1").arg(i, 2, 10, QChar('0'))));
+  start();
+  frmMain->resize(800, 400);
+  frmMain->show();
+  QApplication::processEvents();
+  auto* list = static_cast<StaffListView*>(userList(*frmMain));
+  PaintedRegion painted(*list->viewport());
+  painted.take();
+
+  // One line in view and one far below it change on another client.
+  const int inView = users[2], below = users[39];
+  StatusWriter writer(session().db());
+  writer.write(inView, 3, kNow, at(0, 13, 0), true, "lunch");
+  writer.write(below, 3, kNow, at(0, 13, 0), true, "lunch");
+  frmMain->UpdateUserListDelta();
+  QApplication::processEvents();
+
+  const QModelIndex changed = lineOf(*frmMain, inView).index();
+  ASSERT_TRUE(list->viewport()->rect().contains(list->visualRect(changed)));
+  ASSERT_FALSE(
+      list->viewport()->rect().intersects(list->visualRect(lineOf(*frmMain, below).index())));
+  const QRegion region = painted.take();
+  QRect line = list->visualRect(changed);
+  line.setLeft(0);
+  line.setRight(list->viewport()->width() - 1);
+  EXPECT_EQ(region, QRegion(line));
+  EXPECT_EQ(lineOf(*frmMain, inView)->text(1), "Lunch");
+  EXPECT_EQ(lineOf(*frmMain, below)->text(1), "Lunch");
 }

@@ -1,5 +1,6 @@
 #include "gui/widgets/StaffListView.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -145,4 +146,20 @@ void StaffListView::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QTreeView::keyPressEvent(e);
+}
+
+void StaffListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                const QList<int>& roles) {
+  // The base repaints the whole viewport for a change of more than one cell and looks the
+  // row up among the shown items; a changed line of a flat list of equal rows is one strip
+  // at a place worked out from its row.
+  const int row = topLeft.row();
+  const int height = rowHeight(m_model.index(0, 0));  // rows are of one height
+  if (row != bottomRight.row() || topLeft.parent().isValid() || height <= 0 ||
+      QAccessible::isActive()) {
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+    return;
+  }
+  const QRect strip(0, row * height - verticalOffset(), viewport()->width(), height);
+  if (strip.intersects(viewport()->rect())) viewport()->update(strip);
 }

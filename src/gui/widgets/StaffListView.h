@@ -45,6 +45,8 @@ class StaffListView : public QTreeView {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles) override;
   void resizeEvent(QResizeEvent* e) override;
 
  private:
