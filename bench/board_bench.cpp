@@ -113,6 +113,12 @@ std::vector<StaffLine> floorRead(const QString& path) {
   return lines;
 }
 
+// The events a change caused, and those they caused in turn: a reset lays the view out on a
+// zero timer, and that layout asks for the repaint.
+void settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
 // What a view painted: the share of its viewport, summed over the paint events it had.
 class PaintedShare : public QObject {
  public:
@@ -310,18 +316,20 @@ void boardCases(QTemporaryDir& dir) {
       painted.take();
       fill.push_back(timeMs([&] {
         board.UpdateUserListFull();
-        QApplication::processEvents();
+        settle();
       }));
       made.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-      if (!list.isVisible() || list.model()->rowCount() != members || painted.take() < 1)
-        qFatal("the board is not filled and painted");
+      const double share = painted.take();
+      if (!list.isVisible() || list.model()->rowCount() != members || share < 1)
+        qFatal("the board is not filled and painted: %d rows, %.2f of the viewport painted",
+               list.model()->rowCount(), share);
       rss = statusMb("VmRSS:");
       auto pass = [&](int salt) {
         changeSome(board, members, salt);
         painted.take();
         return timeMs([&] {
           board.UpdateUserListDelta();
-          QApplication::processEvents();
+          settle();
         });
       };
       plain.push_back(pass(run));
