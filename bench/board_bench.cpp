@@ -21,6 +21,11 @@
 #include <memory>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define PELLORA_CALLGRIND 1
+#endif
+
 #include "app/PelloraApplication.h"
 #include "app/Windows.h"
 #include "core/Session.h"
@@ -218,6 +223,7 @@ ImportFigures dialogImport(Windows& windows, const QString& file) {
   return f;
 }
 void boardCases(QTemporaryDir& dir);
+void instructionCases(QTemporaryDir& dir);
 void importCases(QTemporaryDir& dir);
 }  // namespace
 
@@ -232,6 +238,11 @@ int main(int argc, char** argv) {
     return MsgAnswer::Ok;
   });
   QTemporaryDir dir;
+  // "instructions" runs each board case once for callgrind (scripts/bench_instructions.sh).
+  if (argc > 1 && qstrcmp(argv[1], "instructions") == 0) {
+    instructionCases(dir);
+    return 0;
+  }
   // "import" as the first argument runs the import cases alone.
   const bool importOnly = argc > 1 && qstrcmp(argv[1], "import") == 0;
   if (!importOnly) boardCases(dir);
@@ -367,6 +378,62 @@ void boardCases(QTemporaryDir& dir) {
               rebuild[10000] / floorMs[10000]);
   std::printf("  resident memory with 10,000 members shown: %.1f MB (%.1f MB before the boards)\n",
               rss10k, rssBefore);
+}
+
+// Runs f with callgrind counting its instructions, and dumps the count under the name; without
+// callgrind it only runs f.
+template <class F>
+void counted(const char* name, F&& f) {
+#ifdef PELLORA_CALLGRIND
+  CALLGRIND_ZERO_STATS;
+  CALLGRIND_TOGGLE_COLLECT;
+  f();
+  CALLGRIND_TOGGLE_COLLECT;
+  CALLGRIND_DUMP_STATS_AT(name);
+#else
+  (void)name;
+  f();
+#endif
+}
+
+void instructionCases(QTemporaryDir& dir) {
+  for (int members : {100, 10000}) {
+    const QString path = dir.filePath(QStringLiteral("bench%1.QDB").arg(members));
+    makeBoard(path, members);
+    floorRead(path);  // the file in the page cache, as for the boards
+    const QByteArray n = QByteArray::number(members);
+    counted("floor " + n, [&] { floorRead(path); });
+    Windows windows;
+    BoardWindow& board = windows.main();
+    openBoard(board, path);
+    counted("rebuild " + n, [&] { board.UpdateUserListFull(); });
+    counted("unchanged rebuild " + n, [&] { board.UpdateUserListFull(); });
+    changeSome(board, members, 0);
+    counted("journal " + n, [&] { board.UpdateUserListDelta(); });
+  }
+  const QString path = dir.filePath(QStringLiteral("bench10000.QDB"));
+  Windows windows;
+  BoardWindow& board = windows.main();
+  openBoard(board, path);
+  NoActivation noActivation;
+  board.installEventFilter(&noActivation);
+  board.show();
+  settle();
+  board.UpdateUserListFull();
+  settle();
+  StaffListView& list = listOf(board);
+  changeSome(board, 10000, 1);
+  counted("shown journal 10000", [&] {
+    board.UpdateUserListDelta();
+    settle();
+  });
+  list.sortBy({BoardSort::Back, false});
+  settle();
+  changeSome(board, 10000, 2);
+  counted("shown sorted journal 10000", [&] {
+    board.UpdateUserListDelta();
+    settle();
+  });
 }
 
 void importCases(QTemporaryDir& dir) {

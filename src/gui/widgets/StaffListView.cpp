@@ -69,6 +69,17 @@ StaffListView::StaffListView(BoardModel& model, const StateImages& images, QWidg
     verticalScrollBar()->setValue(m_keptScroll);
   });
 
+  // A layout surely follows, so the flag is cleared again.
+  const auto layoutComes = [this] {
+    m_layoutPending = true;
+    scheduleDelayedItemsLayout();
+  };
+  connect(&m_model, &QAbstractItemModel::rowsInserted, this, layoutComes);
+  connect(&m_model, &QAbstractItemModel::rowsRemoved, this, layoutComes);
+  connect(&m_model, &QAbstractItemModel::rowsMoved, this, layoutComes);
+  connect(&m_model, &QAbstractItemModel::layoutChanged, this, layoutComes);
+  connect(&m_model, &QAbstractItemModel::modelReset, this, layoutComes);
+
   m_backTimer.setObjectName(QStringLiteral("BackTimer"));
   m_backTimer.setSingleShot(true);
   m_backTimer.setTimerType(Qt::CoarseTimer);
@@ -148,18 +159,27 @@ void StaffListView::keyPressEvent(QKeyEvent* e) {
   QTreeView::keyPressEvent(e);
 }
 
+void StaffListView::doItemsLayout() {
+  QTreeView::doItemsLayout();
+  m_layoutPending = false;
+  m_rowHeight = m_model.rowCount() > 0 ? rowHeight(m_model.index(0, 0)) : 0;
+}
+
 void StaffListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                 const QList<int>& roles) {
-  // The base repaints the whole viewport for a change of more than one cell and looks the
-  // row up among the shown items; a changed line of a flat list of equal rows is one strip
-  // at a place worked out from its row.
-  const int row = topLeft.row();
-  const int height = rowHeight(m_model.index(0, 0));  // rows are of one height
-  if (row != bottomRight.row() || topLeft.parent().isValid() || height <= 0 ||
-      QAccessible::isActive()) {
+  // The base repaints the whole viewport for a change of more than one cell, and finding a
+  // row's place would lay out every row again while a layout is pending. A changed line of
+  // a flat list of rows of one height is one strip at a place worked out from its row.
+  if (QAccessible::isActive() || topLeft.parent().isValid()) {
     QTreeView::dataChanged(topLeft, bottomRight, roles);
     return;
   }
-  const QRect strip(0, row * height - verticalOffset(), viewport()->width(), height);
+  if (m_layoutPending) return;  // the coming layout repaints everything
+  const int row = topLeft.row();
+  if (row != bottomRight.row() || m_rowHeight <= 0) {
+    viewport()->update();
+    return;
+  }
+  const QRect strip(0, row * m_rowHeight - verticalOffset(), viewport()->width(), m_rowHeight);
   if (strip.intersects(viewport()->rect())) viewport()->update(strip);
 }

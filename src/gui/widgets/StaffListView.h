@@ -47,6 +47,11 @@ class StaffListView : public QTreeView {
   void keyPressEvent(QKeyEvent* e) override;
   void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                    const QList<int>& roles) override;
+
+ public:
+  void doItemsLayout() override;
+
+ protected:
   void resizeEvent(QResizeEvent* e) override;
 
  private:
@@ -62,4 +67,8 @@ class StaffListView : public QTreeView {
   int m_keptUser = 0;
   int m_keptScroll = 0;
   bool m_restoring = false;
+  // Until the view lays its rows out again (after rows come, go or move), the whole viewport
+  // is repainted anyway; the height of a row is taken from the last layout.
+  bool m_layoutPending = true;
+  int m_rowHeight = 0;
 };
