@@ -5,7 +5,12 @@
 
 #include "Fixture.h"
 #include "core/platform/AppError.h"
+#include "gui/dialogs/SearchDialog.h"
+#include "gui/dialogs/StaffDetailsDialog.h"
+#include "gui/dialogs/StatusDialog.h"
 #include "gui/main/BoardWindow.h"
+#include "gui/messaging/MessageDialog.h"
+#include "gui/messaging/MessageManager.h"
 #include "gui/seams/Failures.h"
 
 class ErrorHandler : public PelloraTest {

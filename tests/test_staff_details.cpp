@@ -9,7 +9,7 @@
 #include "gui/dialogs/StaffDetailsDialog.h"
 #include "gui/main/BoardWindow.h"
 
-class StaffDetailsDialog : public PelloraTest {
+class StaffDetailsTest : public PelloraTest {
  protected:
   void SetUp() override {
     PelloraTest::SetUp();
@@ -31,7 +31,7 @@ class StaffDetailsDialog : public PelloraTest {
   StaffDetailsDialog* d = nullptr;
 };
 
-TEST_F(StaffDetailsDialog, ReadOnlyShowingShowsEveryFieldAsTextToCopyAndSavesNothing) {
+TEST_F(StaffDetailsTest, ReadOnlyShowingShowsEveryFieldAsTextToCopyAndSavesNothing) {
   show(colleagueId, false, [](StaffDetailsDialog& f) {
     EXPECT_EQ(child<QLineEdit>(f, "edtFName")->text(), "Col");
     // Every text field alike: not greyed out, not editable, its text selectable.
@@ -58,7 +58,7 @@ TEST_F(StaffDetailsDialog, ReadOnlyShowingShowsEveryFieldAsTextToCopyAndSavesNot
   EXPECT_EQ(text("SELECT EmailAddress FROM Users WHERE AccountName = 'COLL';"), "");
 }
 
-TEST_F(StaffDetailsDialog, AnEditableShowingSavesEveryFieldAndKeepsTheAdministratorFlag) {
+TEST_F(StaffDetailsTest, AnEditableShowingSavesEveryFieldAndKeepsTheAdministratorFlag) {
   session().setAdministrator(false);  // a user editing their own record
   show(adminId, true, [](StaffDetailsDialog& f) {
     EXPECT_TRUE(child<QCheckBox>(f, "cbAdministrator")->isHidden());
@@ -87,7 +87,7 @@ TEST_F(StaffDetailsDialog, AnEditableShowingSavesEveryFieldAndKeepsTheAdministra
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users;"), 2);
 }
 
-TEST_F(StaffDetailsDialog, AnAdministratorSeesTheBoxAndFlagsClearOnEveryClose) {
+TEST_F(StaffDetailsTest, AnAdministratorSeesTheBoxAndFlagsClearOnEveryClose) {
   session().setAdministrator(true);
   show(colleagueId, true, [](StaffDetailsDialog& f) {
     EXPECT_FALSE(child<QCheckBox>(f, "cbAdministrator")->isHidden());
@@ -108,7 +108,7 @@ TEST_F(StaffDetailsDialog, AnAdministratorSeesTheBoxAndFlagsClearOnEveryClose) {
   EXPECT_EQ(text("SELECT Phone FROM Users WHERE AccountName = 'COLL';"), "999");
 }
 
-TEST_F(StaffDetailsDialog, RegistrationKeepsTheAccountNameEvenAfterAnotherShowing) {
+TEST_F(StaffDetailsTest, RegistrationKeepsTheAccountNameEvenAfterAnotherShowing) {
   // The dialog still holds a colleague's id, and an administrator's view of the box,
   // from an earlier showing.
   session().setAdministrator(true);
