@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
 #include "core/sql/SqlDatabase.h"
+#include "gui/dialogs/RollCallSheet.h"
 #include "gui/dialogs/RollCallWindow.h"
 
 namespace {
@@ -53,6 +55,15 @@ int pdfPages(const QString& pdf) {
 QString artefact(const QString& name) {
   QDir().mkpath(QStringLiteral(PELLORA_ARTEFACTS));
   return QDir(QStringLiteral(PELLORA_ARTEFACTS)).filePath(name);
+}
+
+// A picture of the PDF's first page, kept as `name`.png among the test's artefacts.
+void keepFirstPage(const QString& pdf, const QString& name) {
+  run(QStringLiteral("pdftoppm"),
+      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"),
+       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+       QStringLiteral("-singlefile"), pdf, artefact(name)});
+  EXPECT_TRUE(QFile::exists(artefact(name + QStringLiteral(".png"))));
 }
 }  // namespace
 
@@ -231,12 +242,8 @@ TEST_F(RollCallTest, FileRollCallListsTicksSavesAndPrintsTheSheet) {
     for (const QString& s : expected[i])
       EXPECT_TRUE(pages[i].contains(s)) << i << ": " << s.toStdString();
   }
-  for (const char* away : {"Eve", "Lunch"}) EXPECT_FALSE(text.contains(away)) << away;
-  run(QStringLiteral("pdftoppm"),
-      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"),
-       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-       QStringLiteral("-singlefile"), pdf, artefact(QStringLiteral("roll_call_sheet_page1"))});
-  EXPECT_TRUE(QFile::exists(artefact(QStringLiteral("roll_call_sheet_page1.png"))));
+  for (const char* away : {"Eve, Ed", "Lunch", "Home"}) EXPECT_FALSE(text.contains(away)) << away;
+  keepFirstPage(pdf, QStringLiteral("roll_call_sheet_page1"));
 
   // The file exists now: replacing it is asked first, and No keeps it.
   const QByteArray before = [&] {
@@ -306,5 +313,45 @@ TEST_F(RollCallTest, AListThatCannotBeTakenAgainKeepsTheOldOneMarkedOutOfDate) {
   ASSERT_EQ(pages.size(), 3);
   for (const QString& page : pages)
     EXPECT_TRUE(page.contains("Board out of date since " + taken)) << page.toStdString();
+  keepFirstPage(pdf, QStringLiteral("roll_call_sheet_out_of_date"));
+  window.grab().save(artefact(QStringLiteral("roll_call_window_out_of_date.png")));
   expectNoPendingScripts();
+}
+
+TEST_F(RollCallTest, AGroupLongerThanAPageRunsOnWithItsNameAndEveryPageIsNumbered) {
+  exec(
+      QStringLiteral("INSERT INTO Users (AccountName,FName,LName,Status) "
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70) "
+                     "SELECT 'U' || i, 'First' || i, printf('Person%02d', i), 1 FROM n;"));
+  const RollCallList list = read();
+  ASSERT_EQ(list.count(), 70);
+  ASSERT_EQ(list.groups.size(), 1u);
+
+  const QString pdf = path("long.pdf");
+  int painted = 0;
+  {
+    QPdfWriter writer(pdf);
+    writer.setResolution(300);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    painted = RollCallSheet{list, {}, QString()}.paint(writer);
+  }
+  EXPECT_GE(painted, 2);
+  EXPECT_EQ(pdfPages(pdf), painted);
+  const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  ASSERT_EQ(pages.size(), painted);
+  for (int i = 0; i < painted; ++i) {
+    EXPECT_TRUE(pages[i].contains(i == 0 ? "Everyone" : "Everyone (continued)")) << i;
+    EXPECT_TRUE(pages[i].contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(painted))) << i;
+  }
+  // Every name once, in order, across the pages.
+  const QString all = pages.join(QString());
+  qsizetype at = 0;
+  for (int i = 1; i <= 70; ++i) {
+    const QString name = QStringLiteral("Person%1, First%2").arg(i, 2, 10, QLatin1Char('0')).arg(i);
+    const qsizetype found = all.indexOf(name, at);
+    ASSERT_GE(found, at) << name.toStdString();
+    EXPECT_EQ(all.count(name), 1) << name.toStdString();
+    at = found;
+  }
 }

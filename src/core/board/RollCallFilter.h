@@ -10,10 +10,12 @@ class RollCallFilter : public QSortFilterProxyModel {
   explicit RollCallFilter(QObject* parent = nullptr);
   void setOnlyMissing(bool on);
   bool onlyMissing() const { return m_onlyMissing; }
+  void setSourceModel(QAbstractItemModel* model) override;
 
  protected:
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
  private:
   bool m_onlyMissing = false;
+  QMetaObject::Connection m_ticks;
 };

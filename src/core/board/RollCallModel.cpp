@@ -101,7 +101,7 @@ QVariant RollCallModel::data(const QModelIndex& index, int role) const {
 bool RollCallModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   const RollCallPerson* person = personAt(index);
   if (!person || role != Qt::CheckStateRole || index.column() != Name) return false;
-  return setTicked(person->userId, value.value<Qt::CheckState>() == Qt::Checked);
+  return setTicked(person->userId, value.toInt() == Qt::Checked);
 }
 
 Qt::ItemFlags RollCallModel::flags(const QModelIndex& index) const {

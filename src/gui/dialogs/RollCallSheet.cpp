@@ -52,9 +52,12 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
   }
   if (pages.empty()) pages.push_back({});
 
-  const QString taken = QStringLiteral("Taken ") + DateTimeText::toDisplay(list.taken);
+  const QString takenAt = DateTimeText::toDisplay(list.taken);
+  const QString taken = QStringLiteral("Taken ") + takenAt;
   const qreal boxSide = 5 * mm;
-  const qreal tickColumn = boxSide + 6 * mm;
+  const QString here = QStringLiteral("Here");
+  const qreal tickColumn =
+      std::max(boxSide + 6 * mm, QFontMetricsF(headFont, &device).horizontalAdvance(here) + 4 * mm);
   const qreal nameColumn = tickColumn;
   const qreal stateColumn = nameColumn + area.width() * 0.42;
   const qreal phoneColumn = nameColumn + area.width() * 0.70;
@@ -102,8 +105,7 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
 
       p.setFont(headFont);
       const QRectF head(0, y, area.width(), rowHeight);
-      p.drawText(head.adjusted(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                 QStringLiteral("Here"));
+      p.drawText(head.adjusted(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, here);
       p.drawText(head.adjusted(nameColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                  QStringLiteral("Name"));
       p.drawText(head.adjusted(stateColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
@@ -144,7 +146,7 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
     p.setFont(smallFont);
     const QRectF footer(0, area.height() - small.height(), area.width(), small.height());
     p.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Pellora roll call, ") + taken.toLower());
+               QStringLiteral("Pellora roll call, taken ") + takenAt);
     p.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size()));
   }

@@ -24,7 +24,7 @@
 #include "gui/seams/Prompts.h"
 
 RollCallWindow::RollCallWindow(Session& session, QWidget* parent)
-    : QDialog(parent), m_session(session), m_reader(std::make_unique<RollCallReader>()) {
+    : QDialog(parent), m_session(session) {
   setObjectName(QStringLiteral("RollCallWindow"));
   setWindowTitle(QStringLiteral("Roll Call"));
   setModal(false);
@@ -106,8 +106,6 @@ RollCallWindow::RollCallWindow(Session& session, QWidget* parent)
   layout->addLayout(buttons);
   resize(620, 560);
 
-  connect(m_reader.get(), &RollCallReader::listRead, this, &RollCallWindow::onListRead);
-  connect(m_reader.get(), &RollCallReader::readFailed, this, &RollCallWindow::onReadFailed);
   showCount();
 }
 
@@ -121,13 +119,19 @@ void RollCallWindow::openRollCall() {
 }
 
 void RollCallWindow::takeRollCall() {
+  if (!m_reader) {
+    // Its thread starts with the first roll call, not with the program.
+    m_reader = std::make_unique<RollCallReader>();
+    connect(m_reader.get(), &RollCallReader::listRead, this, &RollCallWindow::onListRead);
+    connect(m_reader.get(), &RollCallReader::readFailed, this, &RollCallWindow::onReadFailed);
+  }
   if (!m_reader->read(m_session.db().fileName(), Clock::now())) return;
   m_refresh->setEnabled(false);
   if (!m_hasList) m_taken->setText(QStringLiteral("Taking the roll call…"));
 }
 
 bool RollCallWindow::isTaking() const {
-  return m_reader->isReading();
+  return m_reader && m_reader->isReading();
 }
 
 void RollCallWindow::onListRead(const RollCallList& list) {
