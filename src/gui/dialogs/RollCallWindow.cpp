@@ -24,7 +24,7 @@
 #include "gui/seams/Prompts.h"
 
 RollCallWindow::RollCallWindow(Session& session, QWidget* parent)
-    : QDialog(parent), m_session(session) {
+    : ModalDialog(parent), m_session(session) {
   setObjectName(QStringLiteral("RollCallWindow"));
   setWindowTitle(QStringLiteral("Roll Call"));
   setModal(false);

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QDateTime>
-#include <QDialog>
 #include <functional>
 #include <memory>
+
+#include "gui/seams/ModalDialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -18,8 +19,9 @@ struct RollCallList;
 
 // Everyone who is in, by group, to tick off at the assembly point; printed or saved as a
 // PDF for when the computers stay behind. Not modal: the board goes on beside it. The list
-// is read on a thread of its own, so the window never waits on the shared file.
-class RollCallWindow : public QDialog {
+// is read on a thread of its own, so the window never waits on the shared file. A
+// ModalDialog for its fitting into the screen only: it is shown without a modal loop.
+class RollCallWindow : public ModalDialog {
   Q_OBJECT
  public:
   explicit RollCallWindow(Session& session, QWidget* parent = nullptr);
