@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 
 #include "BoardFixture.h"
@@ -196,10 +197,10 @@ TEST_F(RollCallTest, FileRollCallListsTicksSavesAndPrintsTheSheet) {
   start();  // Tess Ter, In, in Everyone
   QAction* entry = action(*frmMain, "RollCall1");
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
   EXPECT_TRUE(entry->isEnabled());
   RollCallWindow& window = windows_->rollCall();
-  entry->trigger();
+  bringToFront(*frmMain);
+  QTest::keyClick(frmMain, Qt::Key_R, Qt::ControlModifier);
   EXPECT_TRUE(window.isVisible());
   ASSERT_TRUE(waitUntil([&] { return !window.isTaking(); }));
   auto label = [&window](const char* name) { return child<QLabel>(window, name)->text(); };
@@ -354,4 +355,31 @@ TEST_F(RollCallTest, AGroupLongerThanAPageRunsOnWithItsNameAndEveryPageIsNumbere
     EXPECT_EQ(all.count(name), 1) << name.toStdString();
     at = found;
   }
+}
+
+TEST_F(RollCallTest, ABoardThatIsOutOfDateSaysSoAboveTheRollCall) {
+  start();
+  {
+    ASSERT_TRUE(QFile::remove(dbLocation()));
+    QFile broken(dbLocation());
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(4096, 'x'));
+  }
+  // The board's timed refresh fails: the board says since when it is out of date.
+  Clock::advanceMs(51000);
+  ASSERT_TRUE(waitForTimedRefresh(*frmMain));
+  const QString notice = child<QLabel>(*frmMain, "StatusNotice")->text();
+  ASSERT_TRUE(notice.startsWith("Out of date since ")) << notice.toStdString();
+  const QString since = notice.mid(QStringLiteral("Out of date since ").size());
+
+  // The roll call cannot be read either; it has the board's time to go by.
+  RollCallWindow& window = windows_->rollCall();
+  window.openRollCall();
+  ASSERT_TRUE(waitUntil([&] { return !window.isTaking(); }));
+  EXPECT_EQ(child<QLabel>(window, "TakenLabel")->text(), "The roll call could not be taken.");
+  EXPECT_EQ(window.outOfDateSince(), since);
+  EXPECT_TRUE(child<QLabel>(window, "OutOfDateLabel")
+                  ->text()
+                  .startsWith("Board out of date since " + since + "\n"));
+  EXPECT_EQ(window.model().countText(), "0 of 0 accounted for");
 }
