@@ -97,6 +97,10 @@ void PelloraTest::SetUp() {
     files_.pop_front();
     return f;
   });
+  Modal::setPrintHandler([](QPrinter&) {
+    ADD_FAILURE() << "Unexpected print dialog";
+    return false;
+  });
 }
 
 void PelloraTest::TearDown() {
@@ -104,6 +108,7 @@ void PelloraTest::TearDown() {
   Prompts::setHandler(nullptr);
   Modal::setHandler(nullptr);
   Modal::setFileHandler(nullptr);
+  Modal::setPrintHandler(nullptr);
   Failures::setSink(nullptr);
   SystemNames::setUserNameForTesting(QString());
   AppPaths::setAppDirForTesting(QString());

@@ -14,6 +14,7 @@
 #include "gui/dialogs/GroupMembershipDialog.h"
 #include "gui/dialogs/GroupNamePrompt.h"
 #include "gui/dialogs/ImportDialog.h"
+#include "gui/dialogs/RollCallWindow.h"
 #include "gui/dialogs/SearchDialog.h"
 #include "gui/dialogs/SplashScreen.h"
 #include "gui/dialogs/StaffDetailsDialog.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
   const QList<QWidget*> windows = {
       &w.main(),   &w.staffDetails(), &w.messageWindow(),   &w.messages(),
       &w.status(), &w.selectGroups(), &w.groupNamePrompt(), &w.dbFile(),
-      &w.search(), &w.importData(),   &w.splash()};
+      &w.search(), &w.importData(),   &w.rollCall(),        &w.splash()};
   int passed = 0, failed = 0;
   for (QWidget* window : windows) {
     window->show();

@@ -193,7 +193,8 @@ TEST_F(Keyboard, ShortcutsShowInTheMenusAndDoTheirWork) {
   const Case cases[] = {
       {"Close2", QKeySequence("Ctrl+Q")},      {"FindUser", QKeySequence("Ctrl+F")},
       {"NewMessage1", QKeySequence("Ctrl+N")}, {"Refresh1", QKeySequence("F5")},
-      {"SetStatus1", QKeySequence("Ctrl+1")},  {"SetStatus7", QKeySequence("Ctrl+7")}};
+      {"SetStatus1", QKeySequence("Ctrl+1")},  {"SetStatus7", QKeySequence("Ctrl+7")},
+      {"RollCall1", QKeySequence("Ctrl+R")}};
   for (const Case& c : cases) EXPECT_EQ(action(*frmMain, c.action)->shortcut(), c.keys) << c.action;
   QStringList states;
   for (QAction* a : child<QMenu>(*frmMain, "menStatus")->actions()) states << a->text();

@@ -14,6 +14,7 @@ class MessageDialog;
 class MessageManager;
 class SearchDialog;
 class ImportDialog;
+class RollCallWindow;
 struct StateImages;
 
 // Creates the client's session and every window, and owns them for the program's life.
@@ -38,6 +39,7 @@ class Windows {
   MessageManager& messages() { return *m_messages; }
   SearchDialog& search() { return *m_search; }
   ImportDialog& importData() { return *m_importData; }
+  RollCallWindow& rollCall() { return *m_rollCall; }
 
  private:
   // Destroyed in reverse: the dialogs before the board that parents them, the session last.
@@ -54,4 +56,5 @@ class Windows {
   std::unique_ptr<MessageManager> m_messages;
   std::unique_ptr<SearchDialog> m_search;
   std::unique_ptr<ImportDialog> m_importData;
+  std::unique_ptr<RollCallWindow> m_rollCall;
 };

@@ -39,6 +39,31 @@ std::vector<int> GroupStore::membershipsOf(int userId) {
   return out;
 }
 
+std::vector<std::pair<int, Group>> GroupStore::firstGroups() {
+  SqlQuery q(m_db);
+  SelectSQL(q, QStringLiteral(
+                   "SELECT GroupMembers.UserID, Groups.GroupID, Groups.GroupName FROM GroupMembers "
+                   "JOIN Groups ON (GroupMembers.GroupID = Groups.GroupID) "
+                   "WHERE Groups.GroupID <> 0 ORDER BY GroupMembers.UserID;"));
+  // By name in any letter case, as people read it; the engines' own orders differ there.
+  auto before = [](const Group& a, const Group& b) {
+    const int c = a.name.compare(b.name, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a.id < b.id;
+  };
+  std::vector<std::pair<int, Group>> out;
+  for (; !q.eof(); q.next()) {
+    const int user = q.field(QStringLiteral("UserID")).asInteger();
+    const Group g{q.field(QStringLiteral("GroupID")).asInteger(),
+                  q.field(QStringLiteral("GroupName")).asString()};
+    if (!out.empty() && out.back().first == user) {
+      if (before(g, out.back().second)) out.back().second = g;
+    } else {
+      out.emplace_back(user, g);
+    }
+  }
+  return out;
+}
+
 bool GroupStore::exists(const QString& name) {
   SqlQuery q(m_db);
   q.setText(QStringLiteral("SELECT * FROM Groups WHERE GroupName = '") + QuoteText(name) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 class SqlDatabase;
@@ -20,6 +21,9 @@ class GroupStore {
   std::vector<Group> byName();
   std::vector<Group> all();  // the table's order
   std::vector<int> membershipsOf(int userId);
+  // Each user's first group by name (then by id), group 0 left out: users who belong to
+  // no other group have no entry.
+  std::vector<std::pair<int, Group>> firstGroups();
   bool exists(const QString& name);
   void add(const QString& name);
   // The group and its memberships, together.

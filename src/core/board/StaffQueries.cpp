@@ -85,6 +85,19 @@ std::vector<StaffLine> StaffQueries::listing(int displayGroup) {
   return lines;
 }
 
+std::vector<StaffLine> StaffQueries::everyone() {
+  SqlQuery q(m_db);
+  q.setText(QStringLiteral(
+      "SELECT UserID,AccountName,LName,FName,Phone,Mobile,Status,Note,OutTime,InTime,Available "
+      "FROM Users ORDER BY LName, FName, UserID;"));
+  q.open();
+  std::vector<StaffLine> lines;
+  lines.reserve(q.recordCount());
+  const LineColumns columns(q);
+  for (; !q.eof(); q.next()) lines.push_back(readStaffLine(q, columns));
+  return lines;
+}
+
 std::vector<std::pair<int, LineTimes>> StaffQueries::timesOf(const std::vector<int>& userIds) {
   if (userIds.empty()) return {};
   SqlQuery q(m_db);

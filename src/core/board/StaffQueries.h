@@ -82,6 +82,8 @@ class StaffQueries {
   static QString GroupFilterSQL(int displayGroup);
   // The members of a group, ordered by last name.
   std::vector<StaffLine> listing(int displayGroup);
+  // Every staff member, whatever group, ordered by last and first name.
+  std::vector<StaffLine> everyone();
   // The times of the given users, as their rows hold them now.
   std::vector<std::pair<int, LineTimes>> timesOf(const std::vector<int>& userIds);
   int userCount();

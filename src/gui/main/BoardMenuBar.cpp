@@ -37,6 +37,9 @@ void BuildBoardMenuBar(BoardWindow& board, QMenu& groupsMenu, StatusToolBar& too
           QStringLiteral("Create &Configuration File"),
           &BoardWindow::menCreateConfiurationFileClick)
       ->setVisible(false);
+  command(file, QStringLiteral("RollCall1"), QStringLiteral("Roll C&all"),
+          &BoardWindow::RollCallClick)
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   file->addSeparator();
   command(file, QStringLiteral("Close2"), QStringLiteral("&Close"), &BoardWindow::Close2Click)
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

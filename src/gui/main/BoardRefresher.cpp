@@ -205,6 +205,7 @@ void BoardRefresher::onReadFailed(const QString& message, const QString& origin,
 
 void BoardRefresher::markOutOfDate() {
   if (!m_upToDateAt.isValid()) m_upToDateAt = Clock::now();
+  m_outOfDate = true;
   m_statusBar.showOutOfDate(DateTimeText::toDisplay(m_upToDateAt));
 }
 
@@ -235,6 +236,7 @@ void BoardRefresher::reportStepFailure(const QString& senderType, const AppError
 
 void BoardRefresher::markUpToDate() {
   m_upToDateAt = Clock::now();
+  m_outOfDate = false;
   m_lastFailure.clear();
   m_statusBar.showOutOfDate(QString());
   m_statusBar.setToolTip(QString());

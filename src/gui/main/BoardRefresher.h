@@ -34,6 +34,9 @@ class BoardRefresher : public QObject {
   QTimer& timer() { return m_timer; }
   // A refresh is filling the list (which lets the window's events run meanwhile).
   bool isRefreshing() const { return m_refreshing; }
+  // Since when the board has been out of date (its last good refresh); invalid while it
+  // is up to date.
+  QDateTime outOfDateSince() const { return m_outOfDate ? m_upToDateAt : QDateTime(); }
 
   // A failure of a timed refresh or of the start-up. The same failure again is reported
   // once only, until the user acts or the failure changes; meanwhile the status bar says
@@ -91,6 +94,7 @@ class BoardRefresher : public QObject {
   QString m_lastFailure;      // origin of the failure reported last
   QString m_lastStepFailure;  // the same for the step after a refresh
   QDateTime m_upToDateAt;
+  bool m_outOfDate = false;
   std::optional<FileIdentity> m_boardFile;  // the file the lines came from
   std::function<void()> m_afterTimedRefresh;
   std::vector<FileIdentity> m_codeNamed;  // files whose code was named

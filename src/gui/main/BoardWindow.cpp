@@ -13,6 +13,7 @@
 #include "core/platform/AppPaths.h"
 #include "core/platform/FileVersion.h"
 #include "core/platform/SharedFilePermissions.h"
+#include "gui/dialogs/RollCallWindow.h"
 #include "gui/dialogs/SearchDialog.h"
 #include "gui/dialogs/StatusDialog.h"
 #include "gui/main/BoardLayout.h"
@@ -40,6 +41,7 @@ BoardWindow::BoardWindow(Session& session, const StateImages& images, Dialogs di
                                          *findChild<QAction*>(QStringLiteral("Import1"))},
                                         this);
   m_errors = std::make_unique<ErrorReporter>(m_session);
+  m_dialogs.rollCall.setBoardAge([this] { return m_refresher->outOfDateSince(); });
   m_staffCommands = std::make_unique<StaffCommands>(m_session, m_dialogs.search,
                                                     m_dialogs.staffDetails, m_dialogs.selectGroups);
   m_messageCommands =
@@ -247,6 +249,10 @@ void BoardWindow::closeEvent(QCloseEvent* e) {
 void BoardWindow::Close1Click() {
   m_closeHides = false;
   close();
+}
+
+void BoardWindow::RollCallClick() {
+  m_dialogs.rollCall.openRollCall();
 }
 
 void BoardWindow::Refresh1Click() {

@@ -47,6 +47,7 @@ class MessageDialog;
 class MessageManager;
 class SearchDialog;
 class ImportDialog;
+class RollCallWindow;
 class UserMenu;
 class TrayControl;
 class MessageCommands;
@@ -74,6 +75,7 @@ class BoardWindow : public QMainWindow {
     MessageManager& messages;
     SearchDialog& search;
     ImportDialog& importData;
+    RollCallWindow& rollCall;
   };
   BoardWindow(Session& session, const StateImages& images, Dialogs dialogs);
   ~BoardWindow() override;
@@ -160,6 +162,8 @@ class BoardWindow : public QMainWindow {
     if (m_staffCommands->Find(m_localUser->searchText())) RefreshUserList();
   }
   void Import1Click() { Modal::exec(m_dialogs.importData); }
+  // Everyone who is in, to tick off when the building is cleared.
+  void RollCallClick();
   // "Import Data" is offered to administrators when the program runs with --admin-tools.
   void setAdminToolsEnabled(bool on) { m_statusCommands->setAdminToolsEnabled(on); }
   QMenu* userMenu() const { return m_userMenu; }

@@ -1,6 +1,8 @@
 #include "gui/seams/Modal.h"
 
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include "core/platform/AppError.h"
 #include "gui/seams/Failures.h"
@@ -9,6 +11,7 @@
 namespace {
 Modal::Handler modalHandler;
 Modal::FileHandler fileHandler;
+Modal::PrintHandler printHandler;
 }  // namespace
 
 namespace Modal {
@@ -17,6 +20,16 @@ void setHandler(Handler h) {
 }
 void setFileHandler(FileHandler h) {
   fileHandler = std::move(h);
+}
+
+void setPrintHandler(PrintHandler h) {
+  printHandler = std::move(h);
+}
+
+bool print(QWidget* parent, QPrinter& printer) {
+  if (printHandler) return printHandler(printer);
+  QPrintDialog d(&printer, parent);
+  return d.exec() == QDialog::Accepted;
 }
 
 int exec(ModalDialog& form) {

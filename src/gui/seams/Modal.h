@@ -4,6 +4,7 @@
 #include <functional>
 
 class ModalDialog;
+class QPrinter;
 class QWidget;
 
 // Every modal showing goes through here. Tests replace the event loop with a handler
@@ -18,4 +19,10 @@ QString saveFileName(QWidget* parent, const QString& filter, const QString& defa
 QString openFileName(QWidget* parent, const QString& filter, const QString& startIn = QString());
 using FileHandler = std::function<QString(bool save, const QString& filter)>;
 void setFileHandler(FileHandler h);
+
+// The system's print dialog for `printer`; false when the person cancelled it. Tests answer
+// it by setting up the printer (a PDF file, say) and answering true.
+bool print(QWidget* parent, QPrinter& printer);
+using PrintHandler = std::function<bool(QPrinter& printer)>;
+void setPrintHandler(PrintHandler h);
 }  // namespace Modal

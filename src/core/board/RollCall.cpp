@@ -1,0 +1,55 @@
+#include "core/board/RollCall.h"
+
+#include <QHash>
+#include <map>
+
+#include "core/board/GroupStore.h"
+#include "core/board/StaffQueries.h"
+#include "core/board/StateCatalogue.h"
+#include "core/sql/SqlDatabase.h"
+#include "core/sql/SqlReadTransaction.h"
+
+int RollCallList::count() const {
+  int n = 0;
+  for (const RollCallGroup& g : groups) n += static_cast<int>(g.people.size());
+  return n;
+}
+
+RollCallList ReadRollCall(SqlDatabase& db, const QDateTime& taken) {
+  SqlReadTransaction snapshot(db);
+  StateCatalogue states;
+  states.load(db);
+  GroupStore groupStore(db);
+  QHash<int, Group> firstGroup;
+  for (const auto& [user, group] : groupStore.firstGroups()) firstGroup.insert(user, group);
+  QString everyone = QStringLiteral("Everyone");
+  for (const Group& g : groupStore.all())
+    if (g.id == 0 && !g.name.isEmpty()) everyone = g.name;
+
+  // Groups by name, then id; group 0 last.
+  std::map<std::pair<QString, int>, RollCallGroup> named;
+  RollCallGroup rest{0, everyone, {}};
+  for (const StaffLine& line : StaffQueries(db).everyone()) {
+    const StateText state = states.text(line.status);
+    // An unknown state may be anything: such a person stays on the list.
+    if (state.away) continue;
+    const QString name = line.firstName.isEmpty() ? line.lastName
+                         : line.lastName.isEmpty()
+                             ? line.firstName
+                             : line.lastName + QStringLiteral(", ") + line.firstName;
+    RollCallPerson person{line.userId, name, state.text, line.phone};
+    const auto it = firstGroup.constFind(line.userId);
+    if (it == firstGroup.constEnd()) {
+      rest.people.push_back(std::move(person));
+      continue;
+    }
+    RollCallGroup& g = named[{it->name.toCaseFolded(), it->id}];
+    g.groupId = it->id;
+    g.name = it->name;
+    g.people.push_back(std::move(person));
+  }
+  RollCallList list{taken, {}};
+  for (auto& [key, group] : named) list.groups.push_back(std::move(group));
+  if (!rest.people.empty()) list.groups.push_back(std::move(rest));
+  return list;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QThread>
+#include <memory>
+
+#include "core/board/RollCall.h"
+
+class SqlDatabase;
+
+// Takes roll calls on a thread of its own, through a connection of its own, so the window
+// that shows them never waits on the shared file. One read at a time; the answer comes back
+// as a signal on the thread that owns this object.
+class RollCallReader : public QObject {
+  Q_OBJECT
+ public:
+  explicit RollCallReader(QObject* parent = nullptr);
+  ~RollCallReader() override;
+
+  // Starts a read of `location`; false while the previous read is still under way.
+  bool read(const QString& location, const QDateTime& taken);
+  bool isReading() const { return m_reading; }
+
+ signals:
+  void listRead(const RollCallList& list);
+  void readFailed(const QString& message);
+
+ private:
+  QThread m_thread;
+  QObject* m_context = nullptr;       // lives on the thread
+  std::unique_ptr<SqlDatabase> m_db;  // used on the thread only
+  bool m_reading = false;
+};

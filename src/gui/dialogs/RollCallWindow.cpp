@@ -1,0 +1,218 @@
+#include "gui/dialogs/RollCallWindow.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "core/Session.h"
+#include "core/board/RollCallFilter.h"
+#include "core/board/RollCallModel.h"
+#include "core/board/RollCallReader.h"
+#include "core/platform/Clock.h"
+#include "core/platform/DateTimeText.h"
+#include "core/sql/SqlDatabase.h"
+#include "gui/dialogs/RollCallSheet.h"
+#include "gui/seams/Failures.h"
+#include "gui/seams/Modal.h"
+#include "gui/seams/Prompts.h"
+
+RollCallWindow::RollCallWindow(Session& session, QWidget* parent)
+    : ModalDialog(parent), m_session(session) {
+  setObjectName(QStringLiteral("RollCallWindow"));
+  setWindowTitle(QStringLiteral("Roll Call"));
+  setModal(false);
+
+  m_model = new RollCallModel(this);
+  m_filter = new RollCallFilter(this);
+  m_filter->setSourceModel(m_model);
+
+  m_taken = new QLabel(QStringLiteral("Taking the roll call…"), this);
+  m_taken->setObjectName(QStringLiteral("TakenLabel"));
+  QFont big = m_taken->font();
+  big.setBold(true);
+  big.setPointSizeF(big.pointSizeF() * 1.2);
+  m_taken->setFont(big);
+  m_outOfDate = new QLabel(this);
+  m_outOfDate->setObjectName(QStringLiteral("OutOfDateLabel"));
+  m_outOfDate->setWordWrap(true);
+  m_outOfDate->setStyleSheet(QStringLiteral("font-weight: bold; color: #b00000;"));
+  m_outOfDate->hide();
+
+  m_view = new QTreeView(this);
+  m_view->setObjectName(QStringLiteral("RollCallList"));
+  m_view->setModel(m_filter);
+  m_view->setUniformRowHeights(true);
+  m_view->setAlternatingRowColors(true);
+  m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_view->header()->setStretchLastSection(true);
+  // Every group open, also after a new list or a change of the filter.
+  connect(m_filter, &QAbstractItemModel::modelReset, m_view, &QTreeView::expandAll);
+  connect(m_filter, &QAbstractItemModel::rowsInserted, m_view, &QTreeView::expandAll);
+  connect(m_filter, &QAbstractItemModel::layoutChanged, m_view, &QTreeView::expandAll);
+
+  m_count = new QLabel(this);
+  m_count->setObjectName(QStringLiteral("CountLabel"));
+  m_count->setFont(big);
+  m_onlyMissing = new QCheckBox(QStringLiteral("Show only &missing"), this);
+  m_onlyMissing->setObjectName(QStringLiteral("OnlyMissing"));
+  connect(m_onlyMissing, &QCheckBox::toggled, this, [this](bool on) {
+    m_filter->setOnlyMissing(on);
+    m_view->expandAll();
+  });
+  connect(m_model, &RollCallModel::countChanged, this, &RollCallWindow::showCount);
+
+  auto button = [this](const QString& name, const QString& caption, void (RollCallWindow::*f)()) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this,
+            [this, f] { Failures::guard(this, [&] { (this->*f)(); }); });
+    return b;
+  };
+  m_refresh = button(QStringLiteral("RefreshButton"), QStringLiteral("&Refresh"),
+                     &RollCallWindow::takeRollCall);
+  QPushButton* print =
+      button(QStringLiteral("PrintButton"), QStringLiteral("&Print…"), &RollCallWindow::printSheet);
+  QPushButton* pdf = button(QStringLiteral("SavePdfButton"), QStringLiteral("Save as P&DF…"),
+                            &RollCallWindow::saveSheet);
+  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  close->setObjectName(QStringLiteral("CloseButton"));
+  close->setAutoDefault(false);
+  connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+  auto* head = new QHBoxLayout;
+  head->addWidget(m_taken, 1);
+  head->addWidget(m_refresh);
+  auto* counts = new QHBoxLayout;
+  counts->addWidget(m_count, 1);
+  counts->addWidget(m_onlyMissing);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(print);
+  buttons->addWidget(pdf);
+  buttons->addStretch(1);
+  buttons->addWidget(close);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(head);
+  layout->addWidget(m_outOfDate);
+  layout->addLayout(counts);
+  layout->addWidget(m_view, 1);
+  layout->addLayout(buttons);
+  resize(620, 560);
+
+  showCount();
+}
+
+RollCallWindow::~RollCallWindow() = default;
+
+void RollCallWindow::openRollCall() {
+  show();
+  raise();
+  activateWindow();
+  takeRollCall();
+}
+
+void RollCallWindow::takeRollCall() {
+  if (!m_reader) {
+    // Its thread starts with the first roll call, not with the program.
+    m_reader = std::make_unique<RollCallReader>();
+    connect(m_reader.get(), &RollCallReader::listRead, this, &RollCallWindow::onListRead);
+    connect(m_reader.get(), &RollCallReader::readFailed, this, &RollCallWindow::onReadFailed);
+  }
+  if (!m_reader->read(m_session.db().fileName(), Clock::now())) return;
+  m_refresh->setEnabled(false);
+  if (!m_hasList) m_taken->setText(QStringLiteral("Taking the roll call…"));
+}
+
+bool RollCallWindow::isTaking() const {
+  return m_reader && m_reader->isReading();
+}
+
+void RollCallWindow::onListRead(const RollCallList& list) {
+  m_failure.clear();
+  m_hasList = true;
+  m_model->showList(list);
+  m_view->expandAll();
+  for (int c = 0; c < m_model->columnCount() - 1; ++c) m_view->resizeColumnToContents(c);
+  m_refresh->setEnabled(true);
+  showHeader();
+  emit taken();
+}
+
+void RollCallWindow::onReadFailed(const QString& message) {
+  // The list taken before stays, marked as out of date: at the assembly point an old list
+  // is better than none.
+  m_failure = message;
+  m_refresh->setEnabled(true);
+  showHeader();
+  emit taken();
+}
+
+QString RollCallWindow::outOfDateSince() const {
+  QDateTime since;
+  if (m_boardAge) since = m_boardAge();
+  if (!m_failure.isEmpty() && m_hasList && (!since.isValid() || m_model->list().taken < since))
+    since = m_model->list().taken;
+  return since.isValid() ? DateTimeText::toDisplay(since) : QString();
+}
+
+void RollCallWindow::showHeader() {
+  if (m_hasList)
+    m_taken->setText(QStringLiteral("Taken ") + DateTimeText::toDisplay(m_model->list().taken));
+  else
+    m_taken->setText(QStringLiteral("The roll call could not be taken."));
+  QStringList notes;
+  if (const QString since = outOfDateSince(); !since.isEmpty())
+    notes << QStringLiteral("Board out of date since ") + since;
+  if (!m_failure.isEmpty()) notes << m_failure;
+  m_outOfDate->setText(notes.join(QLatin1Char('\n')));
+  m_outOfDate->setVisible(!notes.isEmpty());
+}
+
+void RollCallWindow::showCount() {
+  m_count->setText(m_model->countText());
+}
+
+int RollCallWindow::paintSheet(QPagedPaintDevice& device) const {
+  QSet<int> ticked;
+  for (const RollCallGroup& g : m_model->list().groups)
+    for (const RollCallPerson& p : g.people)
+      if (m_model->isTicked(p.userId)) ticked.insert(p.userId);
+  return RollCallSheet{m_model->list(), ticked, outOfDateSince()}.paint(device);
+}
+
+void RollCallWindow::printSheet() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+  printer.setDocName(QStringLiteral("Roll call"));
+  if (!Modal::print(this, printer)) return;
+  if (paintSheet(printer) == 0)
+    Prompts::show(MsgType::Error, MsgButtons::Ok,
+                  QStringLiteral("The roll call could not be printed."));
+}
+
+void RollCallWindow::saveSheet() {
+  const QString file =
+      Modal::saveFileName(this, QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
+  if (file.isEmpty()) return;
+  if (QFile::exists(file) &&
+      Prompts::show(MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
+                    file + QStringLiteral(" already exists.\r\nDo you want to replace it?")) !=
+          MsgAnswer::Yes)
+    return;
+  QPdfWriter pdf(file);
+  pdf.setTitle(QStringLiteral("Roll call"));
+  pdf.setCreator(QStringLiteral("Pellora"));
+  pdf.setResolution(300);
+  pdf.setPageSize(QPageSize(QPageSize::A4));
+  pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+  if (paintSheet(pdf) == 0)
+    Prompts::show(MsgType::Error, MsgButtons::Ok, QStringLiteral("Cannot write ") + file);
+}

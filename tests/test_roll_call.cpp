@@ -1,0 +1,385 @@
+// The roll call: who is listed and where, the ticks and counts, the window, and the sheet
+// on paper (a PDF read back with poppler's tools).
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include "BoardFixture.h"
+#include "core/board/RollCallFilter.h"
+#include "core/board/RollCallModel.h"
+#include "core/platform/Clock.h"
+#include "core/platform/DateTimeText.h"
+#include "core/sql/SqlDatabase.h"
+#include "gui/dialogs/RollCallSheet.h"
+#include "gui/dialogs/RollCallWindow.h"
+
+namespace {
+// "Sales: Fox, Fay (In) | Everyone: Cole, Cy (DND)": a list as one line to compare whole.
+QString outline(const RollCallList& list) {
+  QStringList groups;
+  for (const RollCallGroup& g : list.groups) {
+    QStringList people;
+    for (const RollCallPerson& p : g.people)
+      people << p.name + QStringLiteral(" (") + p.state + QStringLiteral(")");
+    groups << g.name + QStringLiteral(": ") + people.join(QStringLiteral("; "));
+  }
+  return groups.join(QStringLiteral(" | "));
+}
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
+  EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": "
+                             << p.readAllStandardError().toStdString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfText(const QString& pdf) {
+  return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
+int pdfPages(const QString& pdf) {
+  const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+  for (const QString& line : info.split(QLatin1Char('\n')))
+    if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
+  return -1;
+}
+
+QString artefact(const QString& name) {
+  QDir().mkpath(QStringLiteral(PELLORA_ARTEFACTS));
+  return QDir(QStringLiteral(PELLORA_ARTEFACTS)).filePath(name);
+}
+
+// A picture of the PDF's first page, kept as `name`.png among the test's artefacts.
+void keepFirstPage(const QString& pdf, const QString& name) {
+  run(QStringLiteral("pdftoppm"),
+      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"),
+       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+       QStringLiteral("-singlefile"), pdf, artefact(name)});
+  EXPECT_TRUE(QFile::exists(artefact(name + QStringLiteral(".png"))));
+}
+}  // namespace
+
+class RollCallTest : public BoardTest {
+ protected:
+  int addGroup(const QString& name) {
+    exec(QStringLiteral("INSERT INTO Groups (GroupName) VALUES ('%1');").arg(name));
+    return static_cast<int>(scalar(QStringLiteral("SELECT MAX(GroupID) FROM Groups;")));
+  }
+  void join(int user, int group) {
+    exec(QStringLiteral("INSERT INTO GroupMembers (GroupID,UserID) VALUES(%1,%2);")
+             .arg(group)
+             .arg(user));
+  }
+  void setStatus(int user, int status) {
+    exec(QStringLiteral("UPDATE Users SET Status = %1 WHERE UserID = %2;").arg(status).arg(user));
+  }
+  RollCallList read() {
+    SqlDatabase db;
+    db.setFileName(dbLocation());
+    return ReadRollCall(db, Clock::now());
+  }
+  // An office: states 1 In, 3 Lunch, 4 Home, 5 DND; 99 is in no catalogue.
+  void office() {
+    sales = addGroup(QStringLiteral("Sales"));
+    admin = addGroup(QStringLiteral("admin"));  // sorts before Sales in any letter case
+    ann = insertUser("ANN", "Ann", "Adams", false, 1);
+    join(ann, sales);
+    join(ann, admin);
+    bob = insertUser("BOB", "Bob", "Brown", false, 3);
+    join(bob, sales);
+    cy = insertUser("CY", "Cy", "Cole", false, 5);
+    di = insertUser("DI", "Di", "Dunn", false, 99);
+    ed = insertUser("ED", "Ed", "Eve", false, 4);
+    fay = insertUser("FAY", "Fay", "Fox", false, 1);
+    join(fay, sales);
+    exec(QStringLiteral("UPDATE Users SET Phone = '4711' WHERE UserID = %1;").arg(fay));
+  }
+  int sales = 0, admin = 0, ann = 0, bob = 0, cy = 0, di = 0, ed = 0, fay = 0;
+};
+
+TEST_F(RollCallTest, ListsEveryoneNotAwayOnceUnderTheirFirstGroupByName) {
+  office();
+  const RollCallList list = read();
+  // Lunch and Home are away states; DND is not, and an unknown state may be anything.
+  EXPECT_EQ(outline(list),
+            "admin: Adams, Ann (In) | Sales: Fox, Fay (In) | "
+            "Everyone: Cole, Cy (DND); Dunn, Di (Unknown)");
+  EXPECT_EQ(list.count(), 4);
+  EXPECT_EQ(list.taken, Clock::now());
+  ASSERT_EQ(list.groups.size(), 3u);
+  EXPECT_EQ(list.groups[1].people[0].phone, "4711");
+  EXPECT_EQ(list.groups[2].groupId, 0);
+}
+
+TEST_F(RollCallTest, TicksFollowPeopleAcrossATakingAgain) {
+  office();
+  RollCallModel model;
+  model.showList(read());
+  EXPECT_EQ(model.countText(), "0 of 4 accounted for");
+  ASSERT_TRUE(model.setTicked(ann, true));
+  ASSERT_TRUE(model.setTicked(cy, true));
+  EXPECT_FALSE(model.setTicked(bob, true)) << "Bob is at lunch, not on the list";
+  EXPECT_EQ(model.countText(), "2 of 4 accounted for");
+
+  // Cy goes home, Bob comes back, Ann leaves the admin group: a new list.
+  setStatus(cy, 4);
+  setStatus(bob, 1);
+  exec(QStringLiteral("DELETE FROM GroupMembers WHERE GroupID = %1;").arg(admin));
+  model.showList(read());
+  EXPECT_EQ(
+      outline(model.list()),
+      "Sales: Adams, Ann (In); Brown, Bob (In); Fox, Fay (In) | Everyone: Dunn, Di (Unknown)");
+  EXPECT_TRUE(model.isTicked(ann));
+  EXPECT_FALSE(model.isTicked(bob));
+  EXPECT_FALSE(model.isTicked(cy));
+  EXPECT_EQ(model.countText(), "1 of 4 accounted for");
+
+  // Cy back in: the tick went with him when he left the list.
+  setStatus(cy, 1);
+  model.showList(read());
+  EXPECT_FALSE(model.isTicked(cy));
+  EXPECT_EQ(model.countText(), "1 of 5 accounted for");
+}
+
+TEST_F(RollCallTest, ChecksThroughTheFilterCountAndShowOnlyTheMissing) {
+  office();
+  RollCallModel model;
+  RollCallFilter filter;
+  filter.setSourceModel(&model);
+  model.showList(read());
+  auto shown = [&filter] {
+    QStringList out;
+    for (int g = 0; g < filter.rowCount(); ++g) {
+      const QModelIndex group = filter.index(g, 0);
+      QStringList people;
+      for (int p = 0; p < filter.rowCount(group); ++p)
+        people << filter.index(p, RollCallModel::Name, group).data().toString();
+      out << group.data().toString() + QStringLiteral(": ") + people.join(QStringLiteral("; "));
+    }
+    return out.join(QStringLiteral(" | "));
+  };
+  const QString all = "admin: Adams, Ann | Sales: Fox, Fay | Everyone: Cole, Cy; Dunn, Di";
+  EXPECT_EQ(shown(), all);
+
+  // The check box of a line, as the view sets it.
+  auto tick = [&filter](int group, int row) {
+    const QModelIndex at = filter.index(row, RollCallModel::Name, filter.index(group, 0));
+    ASSERT_TRUE(at.flags() & Qt::ItemIsUserCheckable);
+    ASSERT_TRUE(filter.setData(at, Qt::Checked, Qt::CheckStateRole));
+  };
+  EXPECT_FALSE(filter.index(0, 0).flags() & Qt::ItemIsUserCheckable) << "a group has no box";
+  tick(0, 0);  // Ann
+  tick(2, 1);  // Di
+  EXPECT_EQ(model.countText(), "2 of 4 accounted for");
+  EXPECT_TRUE(model.isTicked(ann));
+  EXPECT_TRUE(model.isTicked(di));
+
+  filter.setOnlyMissing(true);
+  EXPECT_EQ(shown(), "Sales: Fox, Fay | Everyone: Cole, Cy");
+  tick(1, 0);  // Cy, while only the missing show: his line goes
+  EXPECT_EQ(shown(), "Sales: Fox, Fay");
+  EXPECT_EQ(model.countText(), "3 of 4 accounted for");
+  filter.setOnlyMissing(false);
+  EXPECT_EQ(shown(), all);
+}
+
+TEST_F(RollCallTest, FileRollCallListsTicksSavesAndPrintsTheSheet) {
+  office();
+  start();  // Tess Ter, In, in Everyone
+  QAction* entry = action(*frmMain, "RollCall1");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->isEnabled());
+  RollCallWindow& window = windows_->rollCall();
+  bringToFront(*frmMain);
+  QTest::keyClick(frmMain, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_TRUE(window.isVisible());
+  ASSERT_TRUE(waitUntil([&] { return !window.isTaking(); }));
+  auto label = [&window](const char* name) { return child<QLabel>(window, name)->text(); };
+  const QString taken = DateTimeText::toDisplay(Clock::now());
+  EXPECT_EQ(label("TakenLabel"), "Taken " + taken);
+  EXPECT_FALSE(child<QLabel>(window, "OutOfDateLabel")->isVisible());
+  EXPECT_EQ(label("CountLabel"), "0 of 5 accounted for");
+
+  // Ticked on screen, ticked after Refresh; Bob back from lunch joins the list.
+  auto* view = child<QTreeView>(window, "RollCallList");
+  const QModelIndex annLine = view->model()->index(0, 0, view->model()->index(0, 0));
+  ASSERT_EQ(annLine.data().toString(), "Adams, Ann");
+  view->model()->setData(annLine, Qt::Checked, Qt::CheckStateRole);
+  EXPECT_EQ(label("CountLabel"), "1 of 5 accounted for");
+  setStatus(bob, 1);
+  child<QPushButton>(window, "RefreshButton")->click();
+  ASSERT_TRUE(waitUntil([&] { return !window.isTaking(); }));
+  EXPECT_EQ(label("CountLabel"), "1 of 6 accounted for");
+  EXPECT_TRUE(window.model().isTicked(ann));
+  EXPECT_TRUE(view->isExpanded(view->model()->index(1, 0))) << "groups stay open";
+  window.grab().save(artefact(QStringLiteral("roll_call_window.png")));
+
+  // Save as PDF: one page per group, every name listed on it.
+  const QString pdf = path("roll call.pdf");
+  onFileDialog(pdf);
+  child<QPushButton>(window, "SavePdfButton")->click();
+  ASSERT_TRUE(QFile::exists(pdf));
+  EXPECT_EQ(pdfPages(pdf), 3);
+  const QString text = pdfText(pdf);
+  const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  ASSERT_EQ(pages.size(), 3);
+  const QStringList expected[] = {
+      {"admin", "Adams, Ann", "In", "Page 1 of 3"},
+      {"Sales", "Brown, Bob", "Fox, Fay", "4711", "Page 2 of 3"},
+      {"Everyone", "Cole, Cy", "DND", "Dunn, Di", "Unknown", "Ter, Tess", "Page 3 of 3"}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(pages[i].contains("Roll call")) << i;
+    EXPECT_TRUE(pages[i].contains("Taken " + taken)) << i;
+    EXPECT_FALSE(pages[i].contains("out of date")) << i;
+    for (const QString& s : expected[i])
+      EXPECT_TRUE(pages[i].contains(s)) << i << ": " << s.toStdString();
+  }
+  for (const char* away : {"Eve, Ed", "Lunch", "Home"}) EXPECT_FALSE(text.contains(away)) << away;
+  keepFirstPage(pdf, QStringLiteral("roll_call_sheet_page1"));
+
+  // The file exists now: replacing it is asked first, and No keeps it.
+  const QByteArray before = [&] {
+    QFile f(pdf);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  onFileDialog(pdf);
+  answer(MsgAnswer::No);
+  child<QPushButton>(window, "SavePdfButton")->click();
+  EXPECT_EQ(promptTexts().constLast(), pdf + " already exists.\r\nDo you want to replace it?");
+  QFile kept(pdf);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), before);
+
+  // Print: the system's dialog answered with a PDF printer; the same sheet comes out.
+  const QString printed = path("printed.pdf");
+  int dialogs = 0;
+  Modal::setPrintHandler([&](QPrinter& printer) {
+    ++dialogs;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    return true;
+  });
+  child<QPushButton>(window, "PrintButton")->click();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(pdfPages(printed), 3);
+  EXPECT_TRUE(pdfText(printed).contains("Ter, Tess"));
+  // Cancelled: nothing is printed.
+  QFile::remove(printed);
+  Modal::setPrintHandler([](QPrinter&) { return false; });
+  child<QPushButton>(window, "PrintButton")->click();
+  EXPECT_FALSE(QFile::exists(printed));
+  expectNoPendingScripts();
+}
+
+TEST_F(RollCallTest, AListThatCannotBeTakenAgainKeepsTheOldOneMarkedOutOfDate) {
+  office();
+  start();
+  frmMain->refreshTimer().stop();  // the board's own reading stays out of this
+  RollCallWindow& window = windows_->rollCall();
+  window.openRollCall();
+  ASSERT_TRUE(waitUntil([&] { return !window.isTaking(); }));
+  const QString taken = DateTimeText::toDisplay(Clock::now());
+  window.model().setTicked(fay, true);
+
+  // Later, the shared file is replaced by something that is no database.
+  Clock::setFixed(Clock::now().addSecs(600));
+  {
+    ASSERT_TRUE(QFile::remove(dbLocation()));
+    QFile broken(dbLocation());
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(4096, 'x'));
+  }
+  window.takeRollCall();
+  ASSERT_TRUE(waitUntil([&] { return !window.isTaking(); }));
+  EXPECT_EQ(window.model().countText(), "1 of 5 accounted for");
+  EXPECT_EQ(child<QLabel>(window, "TakenLabel")->text(), "Taken " + taken);
+  auto* note = child<QLabel>(window, "OutOfDateLabel");
+  EXPECT_FALSE(note->isHidden());
+  EXPECT_TRUE(note->text().startsWith("Board out of date since " + taken + "\n"))
+      << note->text().toStdString();
+
+  const QString pdf = path("stale.pdf");
+  onFileDialog(pdf);
+  window.saveSheet();
+  const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  ASSERT_EQ(pages.size(), 3);
+  for (const QString& page : pages)
+    EXPECT_TRUE(page.contains("Board out of date since " + taken)) << page.toStdString();
+  keepFirstPage(pdf, QStringLiteral("roll_call_sheet_out_of_date"));
+  window.grab().save(artefact(QStringLiteral("roll_call_window_out_of_date.png")));
+  expectNoPendingScripts();
+}
+
+TEST_F(RollCallTest, AGroupLongerThanAPageRunsOnWithItsNameAndEveryPageIsNumbered) {
+  exec(
+      QStringLiteral("INSERT INTO Users (AccountName,FName,LName,Status) "
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70) "
+                     "SELECT 'U' || i, 'First' || i, printf('Person%02d', i), 1 FROM n;"));
+  const RollCallList list = read();
+  ASSERT_EQ(list.count(), 70);
+  ASSERT_EQ(list.groups.size(), 1u);
+
+  const QString pdf = path("long.pdf");
+  int painted = 0;
+  {
+    QPdfWriter writer(pdf);
+    writer.setResolution(300);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    painted = RollCallSheet{list, {}, QString()}.paint(writer);
+  }
+  EXPECT_GE(painted, 2);
+  EXPECT_EQ(pdfPages(pdf), painted);
+  const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  ASSERT_EQ(pages.size(), painted);
+  for (int i = 0; i < painted; ++i) {
+    EXPECT_TRUE(pages[i].contains(i == 0 ? "Everyone" : "Everyone (continued)")) << i;
+    EXPECT_TRUE(pages[i].contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(painted))) << i;
+  }
+  // Every name once, in order, across the pages.
+  const QString all = pages.join(QString());
+  qsizetype at = 0;
+  for (int i = 1; i <= 70; ++i) {
+    const QString name = QStringLiteral("Person%1, First%2").arg(i, 2, 10, QLatin1Char('0')).arg(i);
+    const qsizetype found = all.indexOf(name, at);
+    ASSERT_GE(found, at) << name.toStdString();
+    EXPECT_EQ(all.count(name), 1) << name.toStdString();
+    at = found;
+  }
+}
+
+TEST_F(RollCallTest, ABoardThatIsOutOfDateSaysSoAboveTheRollCall) {
+  start();
+  {
+    ASSERT_TRUE(QFile::remove(dbLocation()));
+    QFile broken(dbLocation());
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(4096, 'x'));
+  }
+  // The board's timed refresh fails: the board says since when it is out of date.
+  Clock::advanceMs(51000);
+  ASSERT_TRUE(waitForTimedRefresh(*frmMain));
+  const QString notice = child<QLabel>(*frmMain, "StatusNotice")->text();
+  ASSERT_TRUE(notice.startsWith("Out of date since ")) << notice.toStdString();
+  const QString since = notice.mid(QStringLiteral("Out of date since ").size());
+
+  // The roll call cannot be read either; it has the board's time to go by.
+  RollCallWindow& window = windows_->rollCall();
+  window.openRollCall();
+  ASSERT_TRUE(waitUntil([&] { return !window.isTaking(); }));
+  EXPECT_EQ(child<QLabel>(window, "TakenLabel")->text(), "The roll call could not be taken.");
+  EXPECT_EQ(window.outOfDateSince(), since);
+  EXPECT_TRUE(child<QLabel>(window, "OutOfDateLabel")
+                  ->text()
+                  .startsWith("Board out of date since " + since + "\n"));
+  EXPECT_EQ(window.model().countText(), "0 of 0 accounted for");
+}
