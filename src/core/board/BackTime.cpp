@@ -1,6 +1,8 @@
 #include "core/board/BackTime.h"
 
 #include <QRegularExpression>
+#include <optional>
+#include <utility>
 
 #include "core/platform/DateTimeText.h"
 
@@ -20,10 +22,15 @@ bool IsOverdue(bool away, const LineTimes& times, const QDateTime& now) {
 }
 
 QString HoursAndMinutes(const QLocale& locale) {
+  // Every line of a board asks with the same locale: the last answer is kept, per thread
+  // since boards are read on worker threads too.
+  thread_local std::optional<std::pair<QLocale, QString>> last;
+  if (last && last->first == locale) return last->second;
   // Some short formats carry seconds, which a due-back time never needs.
   static const QRegularExpression seconds(QStringLiteral("[:.]s+"));
   QString format = locale.timeFormat(QLocale::ShortFormat);
   format.remove(seconds);
+  last.emplace(locale, format);
   return format;
 }
 
