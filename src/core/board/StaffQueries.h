@@ -82,6 +82,9 @@ class StaffQueries {
   static QString GroupFilterSQL(int displayGroup);
   // The members of a group, ordered by last name.
   std::vector<StaffLine> listing(int displayGroup);
+  // The lines of the given users as their rows hold them now, whatever their groups; a
+  // user without a row has none.
+  std::vector<StaffLine> lines(const std::vector<int>& userIds);
   // The times of the given users, as their rows hold them now.
   std::vector<std::pair<int, LineTimes>> timesOf(const std::vector<int>& userIds);
   int userCount();
