@@ -1,6 +1,8 @@
 // Watching a colleague: the notice that they are back.
 #include <QAction>
+#include <QFile>
 #include <QMenu>
+#include <QScopeGuard>
 
 #include "BoardFixture.h"
 #include "core/board/BackWatch.h"
@@ -9,6 +11,7 @@
 #include "core/board/StatusWriter.h"
 #include "core/sql/SqlDatabase.h"
 #include "gui/dialogs/SearchDialog.h"
+#include "gui/main/BoardStatusBar.h"
 #include "gui/main/UserMenu.h"
 
 namespace {
@@ -257,4 +260,17 @@ TEST_F(BackWatchMenu, KeepWatchingAndEndingAWatchFromTheMenuAndTheSearchResultsS
   entry("NotifyMeWhenBack")->trigger();  // chosen again: the watch ends
   EXPECT_FALSE(session().backWatch().isWatched(anna));
   EXPECT_FALSE(results->model()->index(0, 0).data(BoardModel::WatchedRole).toBool());
+}
+
+TEST_F(BackWatchMenu, WithoutATrayOrANotificationServiceTheStatusBarTellsOfIt) {
+  // No tray on this platform, and a session bus that does not exist.
+  qputenv("DBUS_SESSION_BUS_ADDRESS", QFile::encodeName("unix:path=" + path("no-bus")));
+  const auto restore = qScopeGuard([] { qunsetenv("DBUS_SESSION_BUS_ADDRESS"); });
+  start();
+  openFor(anna);
+  entry("NotifyMeWhenBack")->trigger();
+  annaSets(kIn, "", at(10, 42));
+  frmMain->RefreshUserList();
+  EXPECT_EQ(child<BoardStatusBar>(*frmMain, "StatusBar")->notice(),
+            "Anna Berg is back: In (10:42)");
 }

@@ -136,7 +136,7 @@ void BoardWindow::createTray() {
 
 void BoardWindow::notifyBack(const BackNotice& notice) {
   if (m_trayControl->notifyBack(notice)) return;
-  m_statusBar->showMessage(notice.text);
+  m_statusBar->showColleagueBack(notice.text);
   QApplication::alert(this);
 }
 
@@ -197,11 +197,11 @@ void BoardWindow::createUserMenu() {
   on(&UserMenu::detailsClicked, &BoardWindow::ChangeDetails);
   on(&UserMenu::membershipClicked, &BoardWindow::SelectGroupsClick);
   on(&UserMenu::deleteClicked, &BoardWindow::DeleteUser);
-  connect(m_userMenu, &UserMenu::watchClicked, this, [this](int userId, bool on) {
-    Failures::guard(this, [&] { watchClicked(userId, on); });
+  connect(m_userMenu, &UserMenu::watchClicked, this, [this](int userId, bool watching) {
+    Failures::guard(this, [&] { watchClicked(userId, watching); });
   });
-  connect(m_userMenu, &UserMenu::keepWatchingClicked, this, [this](int userId, bool on) {
-    Failures::guard(this, [&] { m_session.backWatch().setKeepWatching(userId, on); });
+  connect(m_userMenu, &UserMenu::keepWatchingClicked, this, [this](int userId, bool keep) {
+    Failures::guard(this, [&] { m_session.backWatch().setKeepWatching(userId, keep); });
   });
   connect(m_userMenu, &UserMenu::stateClicked, this, [this](QAction* entry, int userId) {
     Failures::guard(this, [&] {

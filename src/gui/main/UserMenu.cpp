@@ -33,12 +33,14 @@ void UserMenu::BuildAdminMenu(const StateCatalogue& states, bool administrator) 
     m_watch = new QAction(QStringLiteral("Notify Me When Back"), this);
     m_watch->setObjectName(QStringLiteral("NotifyMeWhenBack"));
     m_watch->setCheckable(true);
-    connect(m_watch, &QAction::triggered, this,
+    // The entries' own context: a menu drops every connection of its own to an entry
+    // taken out of it.
+    connect(m_watch, &QAction::triggered, m_watch,
             [this](bool on) { emit watchClicked(m_userId, on); });
     m_keepWatching = new QAction(QStringLiteral("Keep watching"), this);
     m_keepWatching->setObjectName(QStringLiteral("KeepWatching"));
     m_keepWatching->setCheckable(true);
-    connect(m_keepWatching, &QAction::triggered, this,
+    connect(m_keepWatching, &QAction::triggered, m_keepWatching,
             [this](bool on) { emit keepWatchingClicked(m_userId, on); });
     entry(11, QStringLiteral("User Details"), &UserMenu::detailsClicked);
     entry(13, QStringLiteral("Group Membership"), &UserMenu::membershipClicked);
@@ -68,10 +70,10 @@ void UserMenu::popupFor(int userId, const QPoint& at) {
 void UserMenu::describe() {
   if (!m_title || !m_statesHeading) return;
   const Person person = m_person ? m_person(m_userId) : Person{};
-  if (person.watchable) {
+  if (person.watchable && !actions().contains(m_watch)) {
     insertAction(m_afterWatch, m_watch);
     insertAction(m_afterWatch, m_keepWatching);
-  } else {
+  } else if (!person.watchable) {
     removeAction(m_watch);
     removeAction(m_keepWatching);
   }
