@@ -22,7 +22,10 @@ DesktopNotifications::DesktopNotifications(QObject* parent) : QObject(parent) {}
 bool DesktopNotifications::show(const BackNotice& notice) {
 #ifdef PELLORA_HAVE_DBUS
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kService))
+  // Many desktops start their notification daemon on the first call only.
+  if (!bus.isConnected() || !bus.interface() ||
+      !(bus.interface()->isServiceRegistered(kService) ||
+        bus.interface()->activatableServiceNames().value().contains(kService)))
     return false;
   if (!m_listening)
     m_listening = bus.connect(kService, kPath, kService, QStringLiteral("ActionInvoked"), this,
