@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "core/board/BackWatch.h"
 #include "core/board/ErrorLog.h"
 #include "core/board/GroupStore.h"
 #include "core/board/StaffQueries.h"
@@ -33,6 +34,11 @@ class Session : public QObject {
   StatusWriteQueue& writeQueue();
   ErrorLog& errorLog() { return m_errorLog; }
   MessageStore& messages() { return m_messages; }
+  // The colleagues the user waits for, as kept for the file the session has open.
+  BackWatch& backWatch() {
+    m_backWatch.useFile(m_db.fileName());
+    return m_backWatch;
+  }
 
   const StateCatalogue& states() const { return m_states; }
   // Reads the catalogue again; statesChanged follows whether or not that succeeded.
@@ -76,6 +82,7 @@ class Session : public QObject {
   ErrorLog m_errorLog{m_db};
   MessageStore m_messages{m_db};
   StateCatalogue m_states;
+  BackWatch m_backWatch;
 
   QString m_logonName;
   int m_localUserId = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/board/BackWatch.h"
 #include "core/board/StatusJournal.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
@@ -21,6 +22,18 @@ qint64 identity(int userId, int occurrence) {
 }  // namespace
 
 BoardModel::BoardModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void BoardModel::setWatch(const BackWatch* watch) {
+  if (m_watch) disconnect(m_watch, nullptr, this, nullptr);
+  m_watch = watch;
+  if (!m_watch) return;
+  // A watch is started or ended now and then: every name cell is told.
+  connect(m_watch, &BackWatch::changed, this, [this] {
+    if (rowCount() > 0)
+      emit dataChanged(index(0, Name), index(rowCount() - 1, Name), {WatchedRole, Qt::ToolTipRole});
+  });
+  connect(m_watch, &QObject::destroyed, this, [this] { m_watch = nullptr; });
+}
 
 BoardModel::Line BoardModel::makeLine(const StaffLine& staff, const StateCatalogue& states,
                                       int listingPos, const QDateTime& now) const {
@@ -379,6 +392,8 @@ QVariant BoardModel::data(const QModelIndex& index, int role) const {
       return line.back.overdue;
     case UnavailableRole:
       return !line.staff.times.available;
+    case WatchedRole:
+      return m_watch && m_watch->isWatched(line.staff.userId);
     case SortKeyRole:
       switch (index.column()) {
         case Name:
@@ -416,6 +431,8 @@ QString BoardModel::toolTip(const Line& line) const {
     if (back.overdue) tip += QStringLiteral(" (") + back.text + QStringLiteral(")");
   }
   if (!line.staff.note.isEmpty()) tip += QStringLiteral("<br>Note: ") + escaped(line.staff.note);
+  if (m_watch && m_watch->isWatched(line.staff.userId))
+    tip += QStringLiteral("<br><i>Watched: you will be notified when they are back.</i>");
   if (!line.staff.phone.isEmpty())
     tip += QStringLiteral("<br>Phone/Ext: ") + escaped(line.staff.phone);
   if (!line.staff.mobile.isEmpty())

@@ -11,6 +11,7 @@
 #include "core/board/StateCatalogue.h"
 
 struct JournalRow;
+class BackWatch;
 
 // The lines of a board, in the order it shows them: the staff list, the search results and
 // any other view of staff lines read this model. A change is told with the smallest signals
@@ -27,9 +28,12 @@ class BoardModel : public QAbstractTableModel {
     SortKeyRole,      // what the column sorts by
     OverdueRole,      // due back, and that time has passed
     UnavailableRole,  // the person asks not to be called
+    WatchedRole,      // the user is told when the person is back
   };
 
   explicit BoardModel(QObject* parent = nullptr);
+  // Whose lines are marked as watched; the marks follow the watch's changes.
+  void setWatch(const BackWatch* watch);
 
   // The whole board, in the listing's order; the lines already shown are updated in place.
   void showLines(const std::vector<StaffLine>& lines, const StateCatalogue& states);
@@ -83,4 +87,5 @@ class BoardModel : public QAbstractTableModel {
   std::vector<int> m_rowOf;       // line -> row
   QMultiHash<int, int> m_byUser;  // user -> lines
   BoardOrder m_order;
+  const BackWatch* m_watch = nullptr;
 };

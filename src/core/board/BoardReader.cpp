@@ -60,6 +60,8 @@ BoardSnapshot ReadBoard(SqlDatabase& db, const BoardRequest& request) {
   if (s.full) s.lines = staff.listing(request.displayGroup);
   s.localState = staff.userState(request.localUserId);
   s.localName = staff.fullName(request.localUserId);
+  s.watchedAsked = request.watched;
+  s.watchedRows = staff.lines(request.watched);
   s.groups = GroupStore(db).byName();
   return s;
 }

@@ -30,6 +30,7 @@ struct BoardRequest {
   bool full = false;  // the whole listing, whatever the journal holds
   // The file the board's lines came from; another file is read whole.
   std::optional<FileIdentity> boardFile;
+  std::vector<int> watched;  // colleagues the user waits for, read wherever their groups
 };
 
 // What a refresh read, all of it from one state of the file.
@@ -43,8 +44,10 @@ struct BoardSnapshot {
   std::vector<std::pair<int, LineTimes>> rowTimes;
   std::optional<std::pair<int, QString>> localState;
   QString localName;
-  std::vector<Group> groups;         // by name, as the Groups menu lists them
-  std::optional<FileIdentity> file;  // the file it was read from
+  std::vector<int> watchedAsked;       // the request's `watched`
+  std::vector<StaffLine> watchedRows;  // theirs as they are now; a deleted user has none
+  std::vector<Group> groups;           // by name, as the Groups menu lists them
+  std::optional<FileIdentity> file;    // the file it was read from
   // Triggers and views on the program's tables: a colleague may add them at any time.
   QStringList foreignCode;
 };

@@ -98,6 +98,20 @@ std::vector<StaffLine> StaffQueries::everyone() {
   return lines;
 }
 
+std::vector<StaffLine> StaffQueries::lines(const std::vector<int>& userIds) {
+  if (userIds.empty()) return {};
+  SqlQuery q(m_db);
+  q.setText(QStringLiteral("SELECT UserID,LName,FName,Phone,Mobile,Status,Note,OutTime,InTime,"
+                           "Available FROM Users WHERE UserID IN (") +
+            IdList(userIds) + QStringLiteral(");"));
+  q.open();
+  std::vector<StaffLine> out;
+  out.reserve(q.recordCount());
+  const LineColumns columns(q);
+  for (; !q.eof(); q.next()) out.push_back(readStaffLine(q, columns));
+  return out;
+}
+
 std::vector<std::pair<int, LineTimes>> StaffQueries::timesOf(const std::vector<int>& userIds) {
   if (userIds.empty()) return {};
   SqlQuery q(m_db);

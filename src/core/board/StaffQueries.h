@@ -84,6 +84,9 @@ class StaffQueries {
   std::vector<StaffLine> listing(int displayGroup);
   // Every staff member, whatever group, ordered by last and first name.
   std::vector<StaffLine> everyone();
+  // The lines of the given users as their rows hold them now, whatever their groups; a
+  // user without a row has none.
+  std::vector<StaffLine> lines(const std::vector<int>& userIds);
   // The times of the given users, as their rows hold them now.
   std::vector<std::pair<int, LineTimes>> timesOf(const std::vector<int>& userIds);
   int userCount();

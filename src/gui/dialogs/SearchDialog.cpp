@@ -38,6 +38,7 @@ SearchDialog::SearchDialog(Session& session, const StateImages& images, StatusDi
   connect(&m_typingPause, &QTimer::timeout, this,
           [this] { Failures::guard(this, [this] { searchAsTyped(); }); });
   m_model = new BoardModel(this);
+  m_model->setWatch(&m_session.backWatch());
   m_list = new StaffListView(*m_model, m_images, this);
   m_list->setObjectName(QStringLiteral("lvUsers"));
   m_list->setContextMenuPolicy(Qt::CustomContextMenu);

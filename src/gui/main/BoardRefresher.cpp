@@ -55,8 +55,12 @@ BoardRefresher::BoardRefresher(Session& session, const StateImages& images, Boar
 }
 
 BoardRequest BoardRefresher::request(bool full) const {
-  return BoardRequest{m_session.lastDeltaId(), m_session.displayGroup(), m_session.localUserId(),
-                      full, m_boardFile};
+  return BoardRequest{m_session.lastDeltaId(),
+                      m_session.displayGroup(),
+                      m_session.localUserId(),
+                      full,
+                      m_boardFile,
+                      m_session.backWatch().watched()};
 }
 
 bool BoardRefresher::apply(const BoardSnapshot& s) {
@@ -85,6 +89,9 @@ bool BoardRefresher::apply(const BoardSnapshot& s) {
   markUpToDate();
   emit groupsRead(s.groups);
   if (m_session.db().isServer()) m_reader.watch(m_session.db().fileName());
+  for (const BackNotice& notice :
+       m_session.backWatch().pass(s.watchedAsked, s.watchedRows, m_session.states()))
+    if (m_onColleagueBack) m_onColleagueBack(notice);
   return true;
 }
 

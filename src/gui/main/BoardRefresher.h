@@ -9,6 +9,7 @@
 #include "core/board/BackgroundReader.h"
 
 class AppError;
+struct BackNotice;
 class BoardStatusBar;
 class LocalUserPanel;
 class Session;
@@ -54,6 +55,10 @@ class BoardRefresher : public QObject {
   // Runs after every timed refresh that brought the board up to date, while the timer is
   // still stopped; its failure goes to the application-wide handler.
   void setAfterTimedRefresh(std::function<void()> step) { m_afterTimedRefresh = std::move(step); }
+  // Told of every watched colleague a refresh found back, of whatever kind the refresh.
+  void setOnColleagueBack(std::function<void(const BackNotice&)> tell) {
+    m_onColleagueBack = std::move(tell);
+  }
   // The warning about the triggers and views a file holds on the program's tables, once
   // per file in a session: empty when it holds none or was named before.
   QString foreignCodeWarningOnce(const std::optional<FileIdentity>& file, const QStringList& code);
@@ -97,5 +102,6 @@ class BoardRefresher : public QObject {
   bool m_outOfDate = false;
   std::optional<FileIdentity> m_boardFile;  // the file the lines came from
   std::function<void()> m_afterTimedRefresh;
+  std::function<void(const BackNotice&)> m_onColleagueBack;
   std::vector<FileIdentity> m_codeNamed;  // files whose code was named
 };

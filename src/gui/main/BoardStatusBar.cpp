@@ -69,8 +69,15 @@ void BoardStatusBar::showWaiting(bool waiting) {
   updateNotice();
 }
 
+void BoardStatusBar::showColleagueBack(const QString& text) {
+  m_colleagueBack = text;
+  updateNotice();
+}
+
 void BoardStatusBar::updateNotice() {
-  const QString text = m_waiting ? QStringLiteral("Waiting for the shared file...") : m_outOfDate;
+  const QString text = m_waiting                ? QStringLiteral("Waiting for the shared file...")
+                       : !m_outOfDate.isEmpty() ? m_outOfDate
+                                                : m_colleagueBack;
   m_notice->setText(text);
   m_notice->setVisible(!text.isEmpty());
 }

@@ -19,6 +19,9 @@ class BoardStatusBar : public QStatusBar {
   // A notice after the panels: the board is out of date, or a change waits for the file.
   void showOutOfDate(const QString& since);
   void showWaiting(bool waiting);
+  // A watched colleague is back, where neither a tray nor the desktop could say so; it
+  // stays until the next such notice (the text carries its time).
+  void showColleagueBack(const QString& text);
   // Which group the board shows.
   void showGroup(const QString& name);
   QString notice() const;
@@ -30,5 +33,6 @@ class BoardStatusBar : public QStatusBar {
   QLabel* m_notice = nullptr;
   QString m_outOfDate;
   bool m_waiting = false;
+  QString m_colleagueBack;
   QString m_database;
 };

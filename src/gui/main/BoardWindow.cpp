@@ -118,6 +118,11 @@ void BoardWindow::createBoard() {
   connect(m_refresher, &BoardRefresher::timedRefresh, this, &BoardWindow::UpdateTitle);
   createUserMenu();
   m_refresher->setAfterTimedRefresh([this] { CheckMessages(); });
+  m_model->setWatch(&m_session.backWatch());
+  m_notifyBack = [this](const BackNotice& notice) { notifyBack(notice); };
+  m_refresher->setOnColleagueBack([this](const BackNotice& notice) {
+    if (m_notifyBack) m_notifyBack(notice);
+  });
 }
 
 void BoardWindow::createTray() {
@@ -127,6 +132,36 @@ void BoardWindow::createTray() {
           [this] { Failures::guard(this, [this] { menChangeStatusClick(); }); });
   connect(m_trayControl, &TrayControl::closeRequested, this,
           [this] { Failures::guard(this, [this] { Close1Click(); }); });
+  connect(m_trayControl, &TrayControl::backNoticeClicked, this,
+          [this](int userId) { Failures::guard(this, [&] { showColleague(userId); }); });
+}
+
+void BoardWindow::notifyBack(const BackNotice& notice) {
+  if (m_trayControl->notifyBack(notice)) return;
+  m_statusBar->showColleagueBack(notice.text);
+  QApplication::alert(this);
+}
+
+void BoardWindow::showColleague(int userId) {
+  bringForward();
+  const std::vector<int> rows = m_model->rowsOf(userId);
+  if (rows.empty()) return;  // not in the group shown
+  const QModelIndex line = m_model->index(rows.front(), 0);
+  m_staffList->setCurrentIndex(line);
+  m_staffList->scrollTo(line);
+  m_session.selectUser(userId);
+}
+
+void BoardWindow::watchClicked(int userId, bool on) {
+  BackWatch& watch = m_session.backWatch();
+  if (!on) {
+    watch.stop(userId);
+    return;
+  }
+  const std::vector<StaffLine> now = m_session.staff().lines({userId});
+  if (now.empty()) return;  // deleted meanwhile: nobody to wait for
+  if (const auto notice = watch.start(now.front(), m_session.states()); notice && m_notifyBack)
+    m_notifyBack(*notice);
 }
 
 void BoardWindow::menChangeStatusClick() {
@@ -144,8 +179,11 @@ void BoardWindow::createUserMenu() {
   m_userMenu = new UserMenu(m_images, this);
   m_userMenu->setPersonLookup([this](int userId) {
     const auto name = m_session.staff().names(userId);
+    const BackWatch& watch = m_session.backWatch();
     return UserMenu::Person{name ? name->first + QLatin1Char(' ') + name->second : QString(),
-                            !m_session.isAdministrator() || userId == m_session.localUserId()};
+                            !m_session.isAdministrator() || userId == m_session.localUserId(),
+                            name && userId != m_session.localUserId(), watch.isWatched(userId),
+                            watch.keepsWatching(userId)};
   });
   // The menu tells whom it was opened for; that user is the selected one from then on.
   auto on = [this](auto signal, void (BoardWindow::*handler)()) {
@@ -161,6 +199,12 @@ void BoardWindow::createUserMenu() {
   on(&UserMenu::detailsClicked, &BoardWindow::ChangeDetails);
   on(&UserMenu::membershipClicked, &BoardWindow::SelectGroupsClick);
   on(&UserMenu::deleteClicked, &BoardWindow::DeleteUser);
+  connect(m_userMenu, &UserMenu::watchClicked, this, [this](int userId, bool watching) {
+    Failures::guard(this, [&] { watchClicked(userId, watching); });
+  });
+  connect(m_userMenu, &UserMenu::keepWatchingClicked, this, [this](int userId, bool keep) {
+    Failures::guard(this, [&] { m_session.backWatch().setKeepWatching(userId, keep); });
+  });
   connect(m_userMenu, &UserMenu::stateClicked, this, [this](QAction* entry, int userId) {
     Failures::guard(this, [&] {
       m_session.selectUser(userId);

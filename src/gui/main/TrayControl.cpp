@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/board/BackWatch.h"
+#include "gui/main/DesktopNotifications.h"
 #include "gui/seams/Failures.h"
 
 TrayControl::TrayControl(QWidget& board, std::function<bool()> ready, QObject* parent)
@@ -39,6 +41,9 @@ TrayControl::TrayControl(QWidget& board, std::function<bool()> ready, QObject* p
             if (reason == QSystemTrayIcon::DoubleClick)
               Failures::guard(&m_board, [this] { TrayIconDblClick(); });
           });
+  connect(m_icon, &QSystemTrayIcon::messageClicked, this, [this] {
+    if (m_messageAbout) emit backNoticeClicked(m_messageAbout);
+  });
   m_watch->setInterval(5000);
   connect(m_watch, &QTimer::timeout, this, [this, ready = std::move(ready)] {
     if (!QSystemTrayIcon::isSystemTrayAvailable() || !ready()) return;
@@ -68,8 +73,10 @@ void TrayControl::announceMessages(const QStringList& senders) {
                                                   : QStringLiteral("New messages from ")) +
                                  senders.join(QStringLiteral("; "));
   m_icon->setToolTip(QStringLiteral("Pellora\n") + text);
-  if (m_icon->isVisible() && QSystemTrayIcon::supportsMessages())
+  if (m_icon->isVisible() && QSystemTrayIcon::supportsMessages()) {
+    m_messageAbout = 0;
     m_icon->showMessage(QStringLiteral("Pellora"), text, QSystemTrayIcon::Information);
+  }
   // The window manager marks the board as wanting attention, by its own rules.
   QApplication::alert(&m_board);
 }
@@ -80,6 +87,19 @@ void TrayControl::showUnread(int unread) {
   m_icon->setIcon(unread > 0 ? QIcon(QStringLiteral(":/icons/mail_unread.svg"))
                              : m_board.windowIcon());
   if (unread == 0) m_icon->setToolTip(QStringLiteral("Pellora"));
+}
+
+bool TrayControl::notifyBack(const BackNotice& notice) {
+  if (m_icon->isVisible() && QSystemTrayIcon::supportsMessages()) {
+    m_messageAbout = notice.userId;
+    m_icon->showMessage(QStringLiteral("Pellora"), notice.text, QSystemTrayIcon::Information);
+    return true;
+  }
+  if (!m_desktop) {
+    m_desktop = new DesktopNotifications(this);
+    connect(m_desktop, &DesktopNotifications::clicked, this, &TrayControl::backNoticeClicked);
+  }
+  return m_desktop->show(notice);
 }
 
 void TrayControl::TrayMenuPopup() {

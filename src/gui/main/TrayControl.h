@@ -3,6 +3,8 @@
 #include <QObject>
 #include <functional>
 
+struct BackNotice;
+class DesktopNotifications;
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
@@ -29,10 +31,15 @@ class TrayControl : public QObject {
   void announceMessages(const QStringList& senders);
   // The icon shows a letter while unread messages wait.
   void showUnread(int unread);
+  // A watched colleague is back: the tray's message, or without a tray the desktop's
+  // notification service. False when neither can show it.
+  bool notifyBack(const BackNotice& notice);
 
  signals:
   void changeStatusRequested();
   void closeRequested();
+  // The notice about this colleague was clicked.
+  void backNoticeClicked(int userId);
 
  private:
   QWidget& m_board;
@@ -41,4 +48,6 @@ class TrayControl : public QObject {
   QAction* m_toggleVisible = nullptr;
   QTimer* m_watch;
   int m_unread = 0;
+  int m_messageAbout = 0;  // whom the tray's last message told of; 0 for new messages
+  DesktopNotifications* m_desktop = nullptr;  // made when first needed
 };

@@ -10,6 +10,9 @@ UserMenu::UserMenu(const StateImages& images, QWidget* parent) : QMenu(parent), 
 
 void UserMenu::BuildAdminMenu(const StateCatalogue& states, bool administrator) {
   withContext(QStringLiteral("TfrmMain.BuildAdminMenu>"), [&] {
+    // Entries out of the menu are not cleared with it.
+    delete m_watch;
+    delete m_keepWatching;
     clear();
     // The first line names whom the menu acts on, as a context menu's title does.
     m_title = addAction(QString());
@@ -26,7 +29,19 @@ void UserMenu::BuildAdminMenu(const StateCatalogue& states, bool administrator) 
     };
     entry(14, QStringLiteral("Send Email to User"), &UserMenu::emailClicked);
     entry(10, QStringLiteral("Send Message to User"), &UserMenu::messageClicked);
-    addSeparator();
+    m_afterWatch = addSeparator();
+    m_watch = new QAction(QStringLiteral("Notify Me When Back"), this);
+    m_watch->setObjectName(QStringLiteral("NotifyMeWhenBack"));
+    m_watch->setCheckable(true);
+    // The entries' own context: a menu drops every connection of its own to an entry
+    // taken out of it.
+    connect(m_watch, &QAction::triggered, m_watch,
+            [this](bool on) { emit watchClicked(m_userId, on); });
+    m_keepWatching = new QAction(QStringLiteral("Keep watching"), this);
+    m_keepWatching->setObjectName(QStringLiteral("KeepWatching"));
+    m_keepWatching->setCheckable(true);
+    connect(m_keepWatching, &QAction::triggered, m_keepWatching,
+            [this](bool on) { emit keepWatchingClicked(m_userId, on); });
     entry(11, QStringLiteral("User Details"), &UserMenu::detailsClicked);
     entry(13, QStringLiteral("Group Membership"), &UserMenu::membershipClicked);
     addSeparator();
@@ -55,6 +70,17 @@ void UserMenu::popupFor(int userId, const QPoint& at) {
 void UserMenu::describe() {
   if (!m_title || !m_statesHeading) return;
   const Person person = m_person ? m_person(m_userId) : Person{};
+  if (person.watchable && !actions().contains(m_watch)) {
+    insertAction(m_afterWatch, m_watch);
+    insertAction(m_afterWatch, m_keepWatching);
+  } else if (!person.watchable) {
+    removeAction(m_watch);
+    removeAction(m_keepWatching);
+  }
+  m_watch->setChecked(person.watched);
+  // Keeping a watch after the notice means something only while there is a watch.
+  m_keepWatching->setEnabled(person.watched);
+  m_keepWatching->setChecked(person.watched && person.keepWatching);
   m_title->setText(QString(person.name).replace(QLatin1Char('&'), QStringLiteral("&&")));
   m_title->setVisible(!person.name.isEmpty());
   m_statesHeading->setText(

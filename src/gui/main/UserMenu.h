@@ -23,6 +23,9 @@ class UserMenu : public QMenu {
   struct Person {
     QString name;
     bool statesSetOwn = true;
+    bool watchable = false;  // a colleague, not oneself
+    bool watched = false;
+    bool keepWatching = false;
   };
   void setPersonLookup(std::function<Person(int userId)> lookup) { m_person = std::move(lookup); }
   int userId() const { return m_userId; }
@@ -34,6 +37,8 @@ class UserMenu : public QMenu {
   void membershipClicked(int userId);
   void stateClicked(QAction* entry, int userId);  // the entry carries the state in its data
   void deleteClicked(int userId);
+  void watchClicked(int userId, bool on);
+  void keepWatchingClicked(int userId, bool on);
 
  private:
   void describe();
@@ -41,5 +46,9 @@ class UserMenu : public QMenu {
   std::function<Person(int)> m_person;
   QAction* m_title = nullptr;
   QAction* m_statesHeading = nullptr;
+  // In the menu only when it is opened for a colleague.
+  QAction* m_watch = nullptr;
+  QAction* m_keepWatching = nullptr;
+  QAction* m_afterWatch = nullptr;
   int m_userId = 0;
 };

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
+#include <QPainterPath>
 
 #include "core/board/BoardModel.h"
 #include "gui/widgets/StateImages.h"
@@ -27,6 +28,32 @@ QIcon unavailableMarker() {
   return icon;
 }
 
+// A small bell: the user is told when the line's owner is back.
+QIcon watchedMarker() {
+  QIcon icon;
+  for (int size : {16, 32}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
+    QPainterPath bell;
+    bell.moveTo(2.5, 12);
+    bell.cubicTo(4, 10.5, 4, 9, 4, 7);
+    bell.cubicTo(4, 4.4, 5.8, 2.6, 8, 2.6);
+    bell.cubicTo(10.2, 2.6, 12, 4.4, 12, 7);
+    bell.cubicTo(12, 9, 12, 10.5, 13.5, 12);
+    bell.closeSubpath();
+    const QColor blue(32, 96, 190);
+    p.setPen(QPen(blue.darker(130), 0.8));
+    p.setBrush(blue);
+    p.drawPath(bell);
+    p.drawEllipse(QPointF(8, 13.4), 1.5, 1.5);
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
 // Qt's palette has no warning role: a red that reads on the palette's base, light or dark.
 QColor warningColour(const QPalette& palette) {
   return palette.color(QPalette::Base).lightness() < 128 ? QColor(255, 120, 110)
@@ -35,7 +62,10 @@ QColor warningColour(const QPalette& palette) {
 }  // namespace
 
 BoardDelegate::BoardDelegate(const StateImages& images, QObject* parent)
-    : QStyledItemDelegate(parent), m_images(images), m_unavailable(unavailableMarker()) {}
+    : QStyledItemDelegate(parent),
+      m_images(images),
+      m_unavailable(unavailableMarker()),
+      m_watched(watchedMarker()) {}
 
 void BoardDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
   QStyledItemDelegate::initStyleOption(option, index);
@@ -115,6 +145,15 @@ void BoardDelegate::paint(QPainter* p, const QStyleOptionViewItem& o, const QMod
     opt.icon.paint(p, iconRect, Qt::AlignCenter,
                    opt.state & QStyle::State_Enabled ? QIcon::Normal : QIcon::Disabled);
     textRect.setLeft(iconRect.right() + 1 + 2 * margin);
+  }
+  if (i.column() == BoardModel::Name && i.data(BoardModel::WatchedRole).toBool()) {
+    // The name gives up the right end of its cell to the marker.
+    const QSize size = opt.decorationSize;
+    const QRect markerRect(QPoint(opt.rect.right() - margin - size.width(),
+                                  opt.rect.top() + (opt.rect.height() - size.height()) / 2),
+                           size);
+    m_watched.paint(p, markerRect, Qt::AlignCenter);
+    textRect.setRight(markerRect.left() - 1 - margin);
   }
   if (!opt.text.isEmpty() && textRect.width() > 0) {
     const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled

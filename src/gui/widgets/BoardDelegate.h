@@ -8,8 +8,9 @@
 struct StateImages;
 
 // Paints a board line as the model gives it: the state's picture beside the name, the
-// marker of someone not to be called beside the status, an overdue time bold in a red that
-// reads on the palette, and the grid between cells.
+// marker of someone not to be called beside the status, a bell at the end of a watched
+// person's name, an overdue time bold in a red that reads on the palette, and the grid
+// between cells.
 class BoardDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
@@ -29,6 +30,7 @@ class BoardDelegate : public QStyledItemDelegate {
 
   const StateImages& m_images;
   QIcon m_unavailable;
+  QIcon m_watched;
   struct TextKey {
     QString text;
     int width;

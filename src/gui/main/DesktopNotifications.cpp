@@ -1,0 +1,62 @@
+#include "gui/main/DesktopNotifications.h"
+
+#include "core/board/BackWatch.h"
+
+#ifdef PELLORA_HAVE_DBUS
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+namespace {
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+// Notices seen but never clicked are forgotten beyond this many.
+constexpr std::size_t kRemembered = 20;
+}  // namespace
+#endif
+
+DesktopNotifications::DesktopNotifications(QObject* parent) : QObject(parent) {}
+
+bool DesktopNotifications::show(const BackNotice& notice) {
+#ifdef PELLORA_HAVE_DBUS
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  // Many desktops start their notification daemon on the first call only.
+  if (!bus.isConnected() || !bus.interface() ||
+      !(bus.interface()->isServiceRegistered(kService) ||
+        bus.interface()->activatableServiceNames().value().contains(kService)))
+    return false;
+  if (!m_listening)
+    m_listening = bus.connect(kService, kPath, kService, QStringLiteral("ActionInvoked"), this,
+                              SLOT(onActionInvoked(uint, QString)));
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
+  // The "default" action is the click on the notice itself.
+  call << QStringLiteral("Pellora") << 0u << QStringLiteral("pellora") << QStringLiteral("Pellora")
+       << notice.text << QStringList{QStringLiteral("default"), QStringLiteral("Show")}
+       << QVariantMap() << -1;
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, userId = notice.userId](QDBusPendingCallWatcher* w) {
+            const QDBusPendingReply<uint> reply = *w;
+            if (reply.isValid()) {
+              m_shown[reply.value()] = userId;
+              while (m_shown.size() > kRemembered) m_shown.erase(m_shown.begin());
+            }
+            w->deleteLater();
+          });
+  return true;
+#else
+  Q_UNUSED(notice);
+  return false;
+#endif
+}
+
+void DesktopNotifications::onActionInvoked(uint id, const QString& action) {
+  const auto it = m_shown.find(id);
+  if (it == m_shown.end() || action != QStringLiteral("default")) return;
+  const int userId = it->second;
+  m_shown.erase(it);
+  emit clicked(userId);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <map>
+
+struct BackNotice;
+
+// The desktop's notification service (org.freedesktop.Notifications over D-Bus), for a
+// desktop without a tray. Clicking a notice tells whom it was about.
+class DesktopNotifications : public QObject {
+  Q_OBJECT
+ public:
+  explicit DesktopNotifications(QObject* parent);
+  // False when there is no such service (or the program was built without D-Bus).
+  bool show(const BackNotice& notice);
+
+ signals:
+  void clicked(int userId);
+
+ private Q_SLOTS:
+  void onActionInvoked(uint id, const QString& action);
+
+ private:
+  std::map<uint, int> m_shown;  // notification id -> user
+  bool m_listening = false;
+};
