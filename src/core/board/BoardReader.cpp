@@ -61,5 +61,9 @@ BoardSnapshot ReadBoard(SqlDatabase& db, const BoardRequest& request) {
   s.localState = staff.userState(request.localUserId);
   s.localName = staff.fullName(request.localUserId);
   s.groups = GroupStore(db).byName();
+  if (request.withStates) {
+    s.states.emplace();
+    s.states->load(db);
+  }
   return s;
 }

@@ -9,6 +9,7 @@
 
 #include "core/board/GroupStore.h"
 #include "core/board/StaffQueries.h"
+#include "core/board/StateCatalogue.h"
 #include "core/board/StatusJournal.h"
 #include "core/platform/FileIdentity.h"
 
@@ -30,6 +31,8 @@ struct BoardRequest {
   bool full = false;  // the whole listing, whatever the journal holds
   // The file the board's lines came from; another file is read whole.
   std::optional<FileIdentity> boardFile;
+  // The state catalogue too, read with the lines (a board without a window connection).
+  bool withStates = false;
 };
 
 // What a refresh read, all of it from one state of the file.
@@ -47,6 +50,7 @@ struct BoardSnapshot {
   std::optional<FileIdentity> file;  // the file it was read from
   // Triggers and views on the program's tables: a colleague may add them at any time.
   QStringList foreignCode;
+  std::optional<StateCatalogue> states;  // when the request asked for them
 };
 
 // Reads a refresh in one read transaction: the journal rows above the board's position
