@@ -48,11 +48,15 @@ TEST(WallLayout, TypeGrowsWithTheScreenAndEveryLineLiesOnItInColumnsAndPages) {
     for (int slot = 0; slot < l.perPage(); ++slot) {
       const QRect cell = l.cell(slot);
       EXPECT_TRUE(l.body.contains(cell)) << slot;
-      if (slot > 0) EXPECT_FALSE(cell.intersects(l.cell(slot - 1))) << slot;
+      if (slot > 0) {
+        EXPECT_FALSE(cell.intersects(l.cell(slot - 1))) << slot;
+      }
     }
     // Down the first column, then the next.
     EXPECT_EQ(l.cell(1).left(), l.cell(0).left());
-    if (l.columns > 1) EXPECT_GT(l.cell(l.rowsPerColumn).left(), l.cell(0).right());
+    if (l.columns > 1) {
+      EXPECT_GT(l.cell(l.rowsPerColumn).left(), l.cell(0).right());
+    }
   }
   EXPECT_EQ(WallLayout::forScreen({1280, 720}, 0).pages, 1);
   EXPECT_EQ(WallLayout::forScreen({1280, 720}, 24).pages, 1);

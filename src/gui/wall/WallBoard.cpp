@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <iterator>
 
 #include "core/board/BackTime.h"
 #include "core/board/BoardModel.h"
@@ -72,10 +74,12 @@ WallBoard::WallBoard(WallFeed& feed, QWidget* parent) : QWidget(parent), m_feed(
   setAttribute(Qt::WA_OpaquePaintEvent);
   m_pageShownAt = Clock::now();
   BoardModel& model = m_feed.model();
-  for (const auto& changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
-                              &QAbstractItemModel::modelReset, &QAbstractItemModel::layoutChanged})
-    connect(&model, changed, this, [this] { linesChanged(); });
-  connect(&model, &QAbstractItemModel::rowsMoved, this, [this] { linesChanged(); });
+  const auto lines = [this] { linesChanged(); };
+  connect(&model, &QAbstractItemModel::rowsInserted, this, lines);
+  connect(&model, &QAbstractItemModel::rowsRemoved, this, lines);
+  connect(&model, &QAbstractItemModel::modelReset, this, lines);
+  connect(&model, &QAbstractItemModel::layoutChanged, this, lines);
+  connect(&model, &QAbstractItemModel::rowsMoved, this, lines);
   connect(&model, &QAbstractItemModel::dataChanged, this, [this] { update(); });
   connect(&m_feed, &WallFeed::stateChanged, this, [this] { update(); });
   m_timer.setObjectName(QStringLiteral("WallTimer"));
