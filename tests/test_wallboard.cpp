@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "EngineFixture.h"
 #include "Fixture.h"
 #include "core/board/BoardModel.h"
 #include "core/board/StatusWriter.h"
@@ -34,7 +35,7 @@ TEST(WallLayout, TypeGrowsWithTheScreenAndEveryLineLiesOnItInColumnsAndPages) {
   const Case cases[] = {
       {{1280, 720}, 1.0, 2, 12, 3},  {{1920, 1080}, 1.5, 2, 12, 3}, {{3840, 2160}, 3.0, 2, 12, 3},
       {{1280, 1024}, 1.0, 2, 19, 2},  // a taller screen takes more lines, not larger type
-      {{1024, 768}, 0.8, 1, 12, 5},   // below the smallest wall: one column
+      {{1024, 768}, 0.8, 2, 17, 2},   // below the smallest wall: smaller type, the same columns
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.screen.width() << "x" << c.screen.height());
@@ -119,7 +120,21 @@ class WallTest : public PelloraTest {
     static const char* const first[] = {"Ada",  "Ben",  "Cleo",  "Dev",  "Elif", "Finn", "Gita",
                                         "Hugo", "Iris", "Jon",   "Kai",  "Lena", "Milo", "Nora",
                                         "Omar", "Pia",  "Quinn", "Rosa", "Sami", "Tara"};
-    static const char* const last[] = {"Achterberg", "Bianchi", "Okonkwo-Smythe"};
+    static const char* const last[] = {"Achterberg",     "Bianchi",
+                                       "Okonkwo-Smythe", "Dubois",
+                                       "Eriksen",        "Fontaine",
+                                       "Garcia",         "Haddad",
+                                       "Ivanova",        "Jensen",
+                                       "Kowalski",       "Lindqvist",
+                                       "Moreau",         "Nakamura",
+                                       "O'Neill",        "Petrov",
+                                       "Quintero",       "Rahman",
+                                       "Schmidt",        "Tanaka",
+                                       "Underwood",      "Valente",
+                                       "Wojcik",         "Xu",
+                                       "Yilmaz",         "Zimmermann-Hartley",
+                                       "Abbott",         "Brennan",
+                                       "Castellanos",    "Delacroix"};
     QString sql;
     for (int i = 0; i < 60; ++i) {
       const int state = 1 + i % 7;
@@ -129,7 +144,7 @@ class WallTest : public PelloraTest {
                  "VALUES('U%1','%2','%3',%4,'%5','%6');\n"
                  "INSERT INTO GroupMembers (GroupID,UserID) VALUES(0,last_insert_rowid());\n")
                  .arg(i)
-                 .arg(first[i % 20], last[i % 3])
+                 .arg(first[i % 20], QString(last[i % 30]).replace("'", "''"))
                  .arg(state)
                  .arg(DateTimeText::toSql(Clock::now().addSecs(-3600)),
                       DateTimeText::toSql(Clock::now().addSecs(60 * minutesBack)));
@@ -299,6 +314,8 @@ TEST_F(WallTest, AFailureIsDrawnOnTheScreenAndTriedAgainWithoutABox) {
 }
 
 TEST_F(WallTest, EscapeAsksOnTheScreenAndOnlyASecondEscapeLeaves) {
+  insertUser("AINK", "Ann", "Ink", false, 1);
+  insertUser("BOUT", "Bo", "Out", false, 4);
   start();
   QSignalSpy left(wall_.get(), &WallBoard::exitConfirmed);
   QTest::keyClick(wall_.get(), Qt::Key_Escape);
@@ -347,3 +364,34 @@ TEST_F(WallTest, SixtyPeopleFlowIntoColumnsAndPageByThemselvesAtEveryScreenSize)
     feed_.reset();
   }
 }
+
+// The wall on each engine: the file is read on the wall's own time, a server pushes.
+class WallEngines : public EngineBoardTest {};
+
+TEST_P(WallEngines, AColleaguesChangeReachesTheWall) {
+  const int ann = insertUser("AINK", "Ann", "Ink", false, 1);
+  WallFeed feed([this] { return dbLocation(); }, QString());
+  feed.readNow();
+  ASSERT_TRUE(waitUntil([&] { return !feed.isReading() && feed.hasRead(); }));
+  ASSERT_EQ(feed.model().rowCount(), 1);
+  const auto state = [&] { return feed.model().index(0, BoardModel::Status).data().toString(); };
+  EXPECT_EQ(state(), "In");
+  const qint64 errors = scalar("SELECT COUNT(*) FROM errorlog;");
+  {
+    SqlDatabase colleague;
+    colleague.setFileName(dbLocation());
+    StatusWriter(colleague).write(ann, 5, QDateTime(), QDateTime(), true, "Writing");
+  }
+  // No time passes for a push.
+  if (!onServer()) {
+    feed.tick();
+    EXPECT_FALSE(feed.isReading());
+    Clock::advanceMs((WallFeed::kPollSecs + 1) * 1000LL);
+    feed.tick();
+  }
+  EXPECT_TRUE(waitUntil([&] { return state() == "DND"; })) << state().toStdString();
+  EXPECT_EQ(feed.fault(), "");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM errorlog;"), errors);
+}
+
+INSTANTIATE_ON_BOTH_ENGINES(WallEngines);

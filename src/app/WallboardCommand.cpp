@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScopeGuard>
+#include <QScreen>
 
 #include "core/board/WallFeed.h"
 #include "core/data/DbLocation.h"
@@ -18,6 +19,8 @@ int RunWallboard(QApplication& app, const QString& group) {
                     &feed);
   const auto unhook = qScopeGuard([&feed] { Failures::removeSink(&feed); });
   QObject::connect(&wall, &WallBoard::exitConfirmed, &app, &QCoreApplication::quit);
+  // Without a window manager full screen means nothing: the screen's size is asked for too.
+  wall.setGeometry(wall.screen()->geometry());
   wall.showFullScreen();
   wall.activateWindow();
   feed.readNow();

@@ -45,6 +45,17 @@ QString hoursAndMinutes(const QDateTime& t) {
   return QLocale().toString(t.time(), HoursAndMinutes(QLocale()));
 }
 
+// Text in a space: smaller type down to three quarters of the size, then cut short.
+void drawFitted(QPainter& p, const QRect& r, const QString& text, QFont font,
+                Qt::Alignment align = Qt::AlignLeft) {
+  const int full = font.pixelSize();
+  while (QFontMetrics(font).horizontalAdvance(text) > r.width() && font.pixelSize() > full * 3 / 4)
+    font.setPixelSize(font.pixelSize() - 1);
+  p.setFont(font);
+  p.drawText(r, align | Qt::AlignVCenter,
+             QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width()));
+}
+
 // A warning that does not lean on colour: a boxed "!" before the text.
 void drawMarked(QPainter& p, const QRect& r, const QString& text, const QColor& colour,
                 Qt::Alignment align) {
@@ -208,7 +219,7 @@ void WallBoard::paintEvent(QPaintEvent*) {
   const ImageList& pictures = icons(iconSize);
   const QFont nameFont = sized(base, l.px(24), true);
   const QFont stateFont = sized(base, l.px(22));
-  const QFont badgeFont = sized(base, l.px(18), true);
+  const QFont badgeFont = sized(base, l.px(16), true);
   for (int row = first; row < last; ++row) {
     const QRect cell = l.cell(row - first);
     const int icon = model.index(row, BoardModel::Name).data(BoardModel::IconIndexRole).toInt();
@@ -217,58 +228,58 @@ void WallBoard::paintEvent(QPaintEvent*) {
     p.setBrush(kCell);
     p.drawRoundedRect(cell, l.px(6), l.px(6));
     p.setBrush(colour);
-    p.drawRect(QRect(cell.left(), cell.top(), l.px(8), cell.height()));
-    int x = cell.left() + l.px(16);
+    p.drawRect(QRect(cell.left(), cell.top(), l.px(7), cell.height()));
+    int x = cell.left() + l.px(14);
     p.drawPixmap(x, cell.center().y() - iconSize / 2, pictures.pixmap(icon));
-    x += iconSize + l.px(12);
+    x += iconSize + l.px(10);
 
     const int right = cell.right() - l.px(12);
-    const int nameWidth = (right - x) * 44 / 100;
-    const int stateWidth = (right - x) * 30 / 100;
-    p.setFont(nameFont);
-    p.setPen(kText);
-    const QRect name(x, cell.top(), nameWidth, cell.height());
-    p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
-               p.fontMetrics().elidedText(model.index(row, BoardModel::Name).data().toString(),
-                                          Qt::ElideRight, name.width()));
-    p.setFont(stateFont);
-    p.setPen(colour);
-    const QRect state(name.right() + l.px(12), cell.top(), stateWidth - l.px(12), cell.height());
-    p.drawText(state, Qt::AlignLeft | Qt::AlignVCenter,
-               p.fontMetrics().elidedText(model.index(row, BoardModel::Status).data().toString(),
-                                          Qt::ElideRight, state.width()));
-
-    // When they are back; overdue as a word in a box, not a colour alone.
+    // When they are back, at its own width on the right; overdue as a word in a box, not a
+    // colour alone.
     const QModelIndex backIndex = model.index(row, BoardModel::Back);
-    const QString back = backIndex.data().toString();
-    const QRect when(state.right() + l.px(12), cell.top(), right - state.right() - l.px(12),
-                     cell.height());
-    if (back.isEmpty()) continue;
-    if (backIndex.data(BoardModel::OverdueRole).toBool()) {
-      p.setFont(badgeFont);
-      const QString badge = QStringLiteral("! OVERDUE");
-      const QFontMetrics fm(badgeFont);
-      QString since = back;  // "overdue 25 min": the badge says the first word
-      if (since.startsWith(QStringLiteral("overdue "), Qt::CaseInsensitive)) since = since.mid(8);
-      const int badgeWidth = fm.horizontalAdvance(badge) + l.px(12);
-      const QRect box(when.left(), cell.center().y() - fm.height() * 7 / 12, badgeWidth,
-                      fm.height() * 7 / 6);
+    const bool overdue = backIndex.data(BoardModel::OverdueRole).toBool();
+    QString back = backIndex.data().toString();
+    const QFontMetrics stateMetrics(stateFont), badgeMetrics(badgeFont);
+    const QString badge = QStringLiteral("! OVERDUE");
+    const int badgeWidth = badgeMetrics.horizontalAdvance(badge) + l.px(12);
+    int whenWidth = 0;
+    if (overdue) {
+      // "overdue 25 min": the badge says the first word.
+      if (back.startsWith(QStringLiteral("overdue "), Qt::CaseInsensitive)) back = back.mid(8);
+      whenWidth = badgeWidth + l.px(8) + stateMetrics.horizontalAdvance(back);
+    } else if (!back.isEmpty()) {
+      back = QStringLiteral("back ") + back;
+      whenWidth = stateMetrics.horizontalAdvance(back);
+    }
+    whenWidth = std::min(whenWidth, (right - x) * 46 / 100);
+    const QRect when(right - whenWidth, cell.top(), whenWidth, cell.height());
+
+    // The states line up in a column after the names.
+    const QRect name(x, cell.top(), (right - x) * 38 / 100, cell.height());
+    p.setPen(kText);
+    drawFitted(p, name, model.index(row, BoardModel::Name).data().toString(), nameFont);
+    p.setPen(colour);
+    const int stateLeft = name.right() + l.px(14);
+    drawFitted(p, QRect(stateLeft, cell.top(), when.left() - l.px(12) - stateLeft, cell.height()),
+               model.index(row, BoardModel::Status).data().toString(), stateFont);
+
+    if (overdue) {
+      const QRect box(when.left(), cell.center().y() - badgeMetrics.height() * 7 / 12, badgeWidth,
+                      badgeMetrics.height() * 7 / 6);
       p.setPen(Qt::NoPen);
       p.setBrush(kOverdue);
       p.drawRoundedRect(box, l.px(4), l.px(4));
+      p.setFont(badgeFont);
       p.setPen(Qt::white);
       p.drawText(box, Qt::AlignCenter, badge);
       p.setPen(kText);
-      const QRect rest(box.right() + l.px(8), cell.top(), when.right() - box.right() - l.px(8),
-                       cell.height());
-      p.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter,
-                 fm.elidedText(since, Qt::ElideRight, rest.width()));
-    } else {
-      p.setFont(stateFont);
+      drawFitted(p,
+                 QRect(box.right() + l.px(8), cell.top(), when.right() - box.right() - l.px(8),
+                       cell.height()),
+                 back, stateFont);
+    } else if (!back.isEmpty()) {
       p.setPen(kText);
-      p.drawText(
-          when, Qt::AlignLeft | Qt::AlignVCenter,
-          p.fontMetrics().elidedText(QStringLiteral("back ") + back, Qt::ElideRight, when.width()));
+      drawFitted(p, when, back, stateFont, Qt::AlignRight);
     }
   }
   if (model.rowCount() == 0) {

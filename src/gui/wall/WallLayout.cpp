@@ -4,11 +4,11 @@
 
 namespace {
 // At 1280x720, in pixels.
-constexpr double kMargin = 24;
+constexpr double kMargin = 20;
 constexpr double kHeader = 96;
 constexpr double kFooter = 52;
 constexpr double kRow = 46;
-constexpr double kGap = 32;
+constexpr double kGap = 24;
 // Narrower columns would cut the names and times a room away cannot read anyway.
 constexpr double kMinColumn = 560;
 }  // namespace
