@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "core/board/BackTime.h"
@@ -49,7 +50,7 @@ QString hoursAndMinutes(const QDateTime& t) {
 void drawFitted(QPainter& p, const QRect& r, const QString& text, QFont font,
                 Qt::Alignment align = Qt::AlignLeft) {
   const int full = font.pixelSize();
-  while (QFontMetrics(font).horizontalAdvance(text) > r.width() && font.pixelSize() > full * 3 / 4)
+  while (QFontMetricsF(font).horizontalAdvance(text) > r.width() && font.pixelSize() > full * 3 / 4)
     font.setPixelSize(font.pixelSize() - 1);
   p.setFont(font);
   p.drawText(r, align | Qt::AlignVCenter,
@@ -239,17 +240,21 @@ void WallBoard::paintEvent(QPaintEvent*) {
     const QModelIndex backIndex = model.index(row, BoardModel::Back);
     const bool overdue = backIndex.data(BoardModel::OverdueRole).toBool();
     QString back = backIndex.data().toString();
-    const QFontMetrics stateMetrics(stateFont), badgeMetrics(badgeFont);
+    const QFontMetrics badgeMetrics(badgeFont);
+    // Text widths are fractions: a space of the rounded width would cut the text short.
+    const auto widthOf = [&stateFont](const QString& text) {
+      return static_cast<int>(std::ceil(QFontMetricsF(stateFont).horizontalAdvance(text))) + 1;
+    };
     const QString badge = QStringLiteral("! OVERDUE");
     const int badgeWidth = badgeMetrics.horizontalAdvance(badge) + l.px(12);
     int whenWidth = 0;
     if (overdue) {
       // "overdue 25 min": the badge says the first word.
       if (back.startsWith(QStringLiteral("overdue "), Qt::CaseInsensitive)) back = back.mid(8);
-      whenWidth = badgeWidth + l.px(8) + stateMetrics.horizontalAdvance(back);
+      whenWidth = badgeWidth + l.px(8) + widthOf(back);
     } else if (!back.isEmpty()) {
       back = QStringLiteral("back ") + back;
-      whenWidth = stateMetrics.horizontalAdvance(back);
+      whenWidth = widthOf(back);
     }
     whenWidth = std::min(whenWidth, (right - x) * 46 / 100);
     const QRect when(right - whenWidth, cell.top(), whenWidth, cell.height());
