@@ -12,7 +12,7 @@ import sys
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
 # Lowest first.
 LAYERS = ["core/platform", "core/sql/engine", "core/sql/sqlite", "core/sql/postgres", "core/sql", "core/data", "core/board", "core/messaging", "core", "gui/seams",
-          "gui/widgets", "gui/dialogs", "gui/messaging", "gui/main", "app"]
+          "gui/widgets", "gui/dialogs", "gui/messaging", "gui/wall", "gui/main", "app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
 
 

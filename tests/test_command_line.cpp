@@ -48,8 +48,8 @@ TEST(CommandLine, VersionAndHelpPrintAndExitWithoutAWindow) {
     const Outcome run = runWithoutDisplay({option});
     EXPECT_EQ(run.exitCode, 0) << option << ": " << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith("Usage: ")) << run.out.toStdString();
-    for (const char* listed :
-         {"-h, --help", "-v, --version", "--admin-tools", "--copy-database <FILE>", "URI"})
+    for (const char* listed : {"-h, --help", "-v, --version", "--admin-tools",
+                               "--copy-database <FILE>", "URI", "--wallboard", "--group <NAME>"})
       EXPECT_TRUE(run.out.contains(listed)) << listed << " is not in\n" << run.out.toStdString();
   }
 }
@@ -63,6 +63,10 @@ TEST(CommandLine, AnUnknownOptionOrStrayWordIsRefusedBeforeAnyWindow) {
       {{"--admin-tool"}, "pellora: Unknown option 'admin-tool'.\nTry 'pellora --help'.\n"},
       {{"--admin-tools", "board.QDB"},
        "pellora: Unexpected argument 'board.QDB'.\nTry 'pellora --help'.\n"},
+      {{"--group", "Sales"},
+       "pellora: The option --group goes with --wallboard.\nTry 'pellora --help'.\n"},
+      {{"--wallboard", "--group"},
+       "pellora: Missing value after '--group'.\nTry 'pellora --help'.\n"},
   };
   for (const Case& c : cases) {
     const Outcome run = runWithoutDisplay(c.arguments, "offscreen");

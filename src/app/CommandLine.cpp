@@ -14,7 +14,14 @@ CommandLine::CommandLine()
                      QStringLiteral("Copy the shared database file FILE into the empty "
                                     "PostgreSQL database at URI (postgresql://...), check the "
                                     "row counts and exit. Usage: --copy-database FILE URI"),
-                     QStringLiteral("FILE")) {
+                     QStringLiteral("FILE")),
+      m_wallboard(QStringLiteral("wallboard"),
+                  QStringLiteral("Show a read-only board on the whole screen, for a wall: it "
+                                 "needs no registration and writes nothing. Escape twice "
+                                 "leaves.")),
+      m_group(QStringLiteral("group"),
+              QStringLiteral("With --wallboard: show the group NAME instead of everyone."),
+              QStringLiteral("NAME")) {
   m_parser.setApplicationDescription(
       QStringLiteral("Pellora, the office presence board: who is in, who is out and when "
                      "they are back."));
@@ -22,6 +29,8 @@ CommandLine::CommandLine()
   m_parser.addOption(m_version);
   m_parser.addOption(m_adminTools);
   m_parser.addOption(m_copyDatabase);
+  m_parser.addOption(m_wallboard);
+  m_parser.addOption(m_group);
   // The URI that follows --copy-database FILE.
   m_parser.addPositionalArgument(QStringLiteral("URI"),
                                  QStringLiteral("With --copy-database: the server's database."),
@@ -39,6 +48,10 @@ bool CommandLine::parse(const QStringList& arguments) {
     m_error = QStringLiteral("Unexpected argument '%1'.").arg(words.last());
     return false;
   }
+  if (m_parser.isSet(m_group) && !wallboardAsked()) {
+    m_error = QStringLiteral("The option --group goes with --wallboard.");
+    return false;
+  }
   return true;
 }
 
@@ -50,6 +63,12 @@ bool CommandLine::versionAsked() const {
 }
 bool CommandLine::copyDatabaseAsked() const {
   return m_parser.isSet(m_copyDatabase);
+}
+bool CommandLine::wallboardAsked() const {
+  return m_parser.isSet(m_wallboard);
+}
+QString CommandLine::wallboardGroup() const {
+  return m_parser.value(m_group);
 }
 bool CommandLine::adminTools() const {
   return m_parser.isSet(m_adminTools);

@@ -17,6 +17,8 @@ class CommandLine {
   bool versionAsked() const;
   bool copyDatabaseAsked() const;
   bool adminTools() const;
+  bool wallboardAsked() const;
+  QString wallboardGroup() const;  // empty: everyone
 
   QString helpText() const { return m_parser.helpText(); }
   static QString versionText();
@@ -27,5 +29,7 @@ class CommandLine {
   QCommandLineOption m_version;
   QCommandLineOption m_adminTools;
   QCommandLineOption m_copyDatabase;
+  QCommandLineOption m_wallboard;
+  QCommandLineOption m_group;
   QString m_error;
 };

@@ -5,6 +5,7 @@
 #include "app/CopyDatabaseCommand.h"
 #include "app/PelloraApplication.h"
 #include "app/SingleInstance.h"
+#include "app/WallboardCommand.h"
 #include "app/Windows.h"
 #include "gui/main/BoardWindow.h"
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   Q_INIT_RESOURCE(pellora);
+  // A wall screen runs beside anyone's board: no instance guard, no registration.
+  if (line.wallboardAsked()) return RunWallboard(app, line.wallboardGroup());
   // Before any window: a second copy only brings the running one forward.
   SingleInstance guard;
   if (!guard.admit()) return 0;

@@ -63,5 +63,9 @@ BoardSnapshot ReadBoard(SqlDatabase& db, const BoardRequest& request) {
   s.watchedAsked = request.watched;
   s.watchedRows = staff.lines(request.watched);
   s.groups = GroupStore(db).byName();
+  if (request.withStates) {
+    s.states.emplace();
+    s.states->load(db);
+  }
   return s;
 }

@@ -9,6 +9,7 @@
 
 #include "core/board/GroupStore.h"
 #include "core/board/StaffQueries.h"
+#include "core/board/StateCatalogue.h"
 #include "core/board/StatusJournal.h"
 #include "core/platform/FileIdentity.h"
 
@@ -31,6 +32,8 @@ struct BoardRequest {
   // The file the board's lines came from; another file is read whole.
   std::optional<FileIdentity> boardFile;
   std::vector<int> watched;  // colleagues the user waits for, read wherever their groups
+  // The state catalogue too, read with the lines (a board without a window connection).
+  bool withStates = false;
 };
 
 // What a refresh read, all of it from one state of the file.
@@ -50,6 +53,7 @@ struct BoardSnapshot {
   std::optional<FileIdentity> file;    // the file it was read from
   // Triggers and views on the program's tables: a colleague may add them at any time.
   QStringList foreignCode;
+  std::optional<StateCatalogue> states;  // when the request asked for them
 };
 
 // Reads a refresh in one read transaction: the journal rows above the board's position
