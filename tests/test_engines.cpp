@@ -428,16 +428,8 @@ TEST_F(Server, ALostConnectionIsToldOnceAndTheBoardIsReadWholeWhenItIsBack) {
   useBoardDatabase(base.uri());
   const int colleague = insertUser("COLL", "Col", "League");
   start();
-  ASSERT_TRUE(waitUntil([&] {
-    SqlDatabase db;
-    db.setFileName(PgTestDatabase::uriOf("postgres"));
-    return db.engine()
-               .query("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = '" + base.name() +
-                      "' AND query LIKE 'LISTEN%'")
-               .rows.value(0)
-               .value(0)
-               .toInt() > 0;
-  }));
+  // Listening: the catch-up read that follows may already have run on the same connection.
+  ASSERT_TRUE(waitUntil([&] { return frmMain->isListening(); }));
   PgTestDatabase::admin("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
                         base.name() + "' AND pid <> pg_backend_pid()");
   QLabel* notice = child<QLabel>(*frmMain, "StatusNotice");

@@ -207,6 +207,8 @@ TEST_F(RollCallTest, FileRollCallListsTicksSavesAndPrintsTheSheet) {
   const QString taken = DateTimeText::toDisplay(Clock::now());
   EXPECT_EQ(label("TakenLabel"), "Taken " + taken);
   EXPECT_FALSE(child<QLabel>(window, "OutOfDateLabel")->isVisible());
+  EXPECT_TRUE(child<QPushButton>(window, "PrintButton")->isEnabled());
+  EXPECT_TRUE(child<QPushButton>(window, "SavePdfButton")->isEnabled());
   EXPECT_EQ(label("CountLabel"), "0 of 5 accounted for");
 
   // Ticked on screen, ticked after Refresh; Bob back from lunch joins the list.
@@ -382,4 +384,7 @@ TEST_F(RollCallTest, ABoardThatIsOutOfDateSaysSoAboveTheRollCall) {
                   ->text()
                   .startsWith("Board out of date since " + since + "\n"));
   EXPECT_EQ(window.model().countText(), "0 of 0 accounted for");
+  // No list was ever taken: no sheet can be made that would read as an empty building.
+  EXPECT_FALSE(child<QPushButton>(window, "PrintButton")->isEnabled());
+  EXPECT_FALSE(child<QPushButton>(window, "SavePdfButton")->isEnabled());
 }

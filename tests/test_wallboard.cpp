@@ -243,6 +243,24 @@ TEST_F(WallTest, FollowsTheJournalOnItsOwnTimeAndWritesNothingToTheDatabase) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users WHERE AccountName = 'TESTER';"), 0);
 }
 
+TEST_F(WallTest, AFileOfAnOlderClientIsLeftAsItWasWithoutTheIndexABoardWouldAdd) {
+  insertUser("AINK", "Ann", "Ink", false, 1);
+  exec("DROP INDEX GroupMembersGroupUser;");
+  QFile f(location_);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray before = f.readAll();
+  f.close();
+
+  start();
+  EXPECT_EQ(names(), QStringList({"Ink, Ann"}));
+  EXPECT_EQ(wall_->faultText(), "");
+  wall_.reset();
+  feed_.reset();
+
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll() == before) << "the wall changed the file";
+}
+
 TEST_F(WallTest, AGroupIsFoundByNameAndAMissingOneIsShownAndTriedAgain) {
   exec("INSERT INTO Groups (GroupName) VALUES('Sales');");
   const int sales = static_cast<int>(scalar("SELECT GroupID FROM Groups WHERE GroupName='Sales';"));

@@ -15,6 +15,10 @@ BackgroundReader::BackgroundReader(QObject* parent)
   m_thread.start();
 }
 
+void BackgroundReader::setReadOnly(bool on) {
+  m_db->setReadOnly(on);
+}
+
 BackgroundReader::~BackgroundReader() {
   // A read waiting for another client's lock gives up at once.
   m_db->cancelWaits();
@@ -89,6 +93,7 @@ void BackgroundReader::listenOn(const QString& location) {
     const int socket = m_db->engine().pushSocket();
     m_notifier = new QSocketNotifier(socket, QSocketNotifier::Read, m_context);
     QObject::connect(m_notifier, &QSocketNotifier::activated, m_context, [this] { onSocket(); });
+    m_listening = true;
     const bool restored = m_retryMs != 0;
     m_retryMs = 0;
     QMetaObject::invokeMethod(this, [this, restored] {
@@ -106,6 +111,7 @@ void BackgroundReader::listenOn(const QString& location) {
 
 void BackgroundReader::dropNotifier() {
   // Its socket may be closed already: it must not be watched again.
+  m_listening = false;
   m_notifier->setEnabled(false);
   m_notifier->deleteLater();
   m_notifier = nullptr;

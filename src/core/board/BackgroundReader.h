@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QThread>
+#include <atomic>
 #include <memory>
 
 #include "core/board/BoardReader.h"
@@ -16,11 +17,15 @@ class BackgroundReader : public QObject {
   Q_OBJECT
  public:
   explicit BackgroundReader(QObject* parent = nullptr);
+  // A reader that writes nothing to the database (set before the first read).
+  void setReadOnly(bool on);
   ~BackgroundReader() override;
 
   // Starts a read of `path`; false while the previous read is still under way.
   bool read(const QString& path, const BoardRequest& request);
   bool isReading() const { return m_reading; }
+  // Listening for the database's pushes now (any thread may ask).
+  bool isListening() const { return m_listening.load(); }
 
   // A database that pushes its changes (a server) is listened to on this reader's own
   // connection; the file pushes nothing. Any thread may call it again: it listens once per
@@ -52,5 +57,6 @@ class BackgroundReader : public QObject {
   void retryLater();
   QString m_watched;
   QSocketNotifier* m_notifier = nullptr;
+  std::atomic<bool> m_listening{false};
   int m_retryMs = 0;
 };

@@ -14,6 +14,8 @@ WallFeed::WallFeed(std::function<QString()> location, QString groupName, QObject
       m_groupName(std::move(groupName)),
       m_groupTitle(m_groupName.isEmpty() ? QStringLiteral("Everyone") : m_groupName) {
   if (m_groupName.isEmpty()) m_groupId = 0;
+  // A wall screen only shows: not even an index a file lacks is added through it.
+  m_reader.setReadOnly(true);
   connect(&m_reader, &BackgroundReader::snapshotRead, this, &WallFeed::onSnapshot);
   connect(&m_reader, &BackgroundReader::readFailed, this,
           [this](const QString& message, const QString&, const QString&) { onFailed(message); });
@@ -52,7 +54,13 @@ void WallFeed::tick() {
 
 void WallFeed::startRead(bool full) {
   m_lastAttempt = Clock::now();
-  const QString location = m_location();
+  QString location;
+  try {
+    location = m_location();
+  } catch (const AppError& e) {  // a setting that cannot be read: shown and tried again
+    onFailed(e.message());
+    return;
+  }
   if (location.isEmpty()) {
     onFailed(QStringLiteral(
         "No board database is set here: start Pellora once and choose it, or set FileDB= in "
@@ -80,6 +88,13 @@ void WallFeed::startRead(bool full) {
 }
 
 bool WallFeed::resolveGroup(const std::vector<Group>& groups) {
+  // Everyone's group is always there, whether or not the list read holds it by name.
+  if (m_groupName.isEmpty()) {
+    m_groupId = 0;
+    for (const Group& g : groups)
+      if (g.id == 0) m_groupTitle = g.name;
+    return true;
+  }
   const Group* found = nullptr;
   if (m_groupId) {
     for (const Group& g : groups)

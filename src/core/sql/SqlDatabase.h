@@ -27,6 +27,8 @@ class SqlDatabase {
   static bool isServerLocation(const QString& location);
   // A creation connection makes the file when missing and holds it exclusively.
   void setCreationMode(bool on) { m_options.creationMode = on; }
+  // A read-only connection writes nothing to the database, whatever its statements ask.
+  void setReadOnly(bool on) { m_options.readOnly = on; }
 
   void close();
   bool isOpen() const { return m_engine && m_engine->isOpen(); }

@@ -78,10 +78,13 @@ RollCallWindow::RollCallWindow(Session& session, QWidget* parent)
   };
   m_refresh = button(QStringLiteral("RefreshButton"), QStringLiteral("&Refresh"),
                      &RollCallWindow::takeRollCall);
-  QPushButton* print =
+  m_print =
       button(QStringLiteral("PrintButton"), QStringLiteral("&Print…"), &RollCallWindow::printSheet);
-  QPushButton* pdf = button(QStringLiteral("SavePdfButton"), QStringLiteral("Save as P&DF…"),
-                            &RollCallWindow::saveSheet);
+  m_pdf = button(QStringLiteral("SavePdfButton"), QStringLiteral("Save as P&DF…"),
+                 &RollCallWindow::saveSheet);
+  // No sheet before a list was taken: an empty sheet would read as an empty building.
+  m_print->setEnabled(false);
+  m_pdf->setEnabled(false);
   auto* close = new QPushButton(QStringLiteral("Close"), this);
   close->setObjectName(QStringLiteral("CloseButton"));
   close->setAutoDefault(false);
@@ -94,8 +97,8 @@ RollCallWindow::RollCallWindow(Session& session, QWidget* parent)
   counts->addWidget(m_count, 1);
   counts->addWidget(m_onlyMissing);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(print);
-  buttons->addWidget(pdf);
+  buttons->addWidget(m_print);
+  buttons->addWidget(m_pdf);
   buttons->addStretch(1);
   buttons->addWidget(close);
   auto* layout = new QVBoxLayout(this);
@@ -137,6 +140,8 @@ bool RollCallWindow::isTaking() const {
 void RollCallWindow::onListRead(const RollCallList& list) {
   m_failure.clear();
   m_hasList = true;
+  m_print->setEnabled(true);
+  m_pdf->setEnabled(true);
   m_model->showList(list);
   m_view->expandAll();
   for (int c = 0; c < m_model->columnCount() - 1; ++c) m_view->resizeColumnToContents(c);
@@ -188,6 +193,7 @@ int RollCallWindow::paintSheet(QPagedPaintDevice& device) const {
 }
 
 void RollCallWindow::printSheet() {
+  if (!m_hasList) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
@@ -199,6 +205,7 @@ void RollCallWindow::printSheet() {
 }
 
 void RollCallWindow::saveSheet() {
+  if (!m_hasList) return;
   const QString file =
       Modal::saveFileName(this, QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
   if (file.isEmpty()) return;

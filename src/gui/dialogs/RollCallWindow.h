@@ -68,6 +68,8 @@ class RollCallWindow : public ModalDialog {
   QLabel* m_count = nullptr;
   QCheckBox* m_onlyMissing = nullptr;
   QPushButton* m_refresh = nullptr;
+  QPushButton* m_print = nullptr;
+  QPushButton* m_pdf = nullptr;
   QString m_failure;  // why the last reading failed; empty when it did not
   bool m_hasList = false;
 };

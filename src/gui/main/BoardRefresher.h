@@ -24,6 +24,8 @@ struct StateImages;
 class BoardRefresher : public QObject {
   Q_OBJECT
  public:
+  // Hearing the database's pushes now.
+  bool isListening() const { return m_reader.isListening(); }
   BoardRefresher(Session& session, const StateImages& images, BoardModel& model,
                  LocalUserPanel& panel, BoardStatusBar& statusBar, QObject* parent);
 

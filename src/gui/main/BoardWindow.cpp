@@ -142,6 +142,10 @@ void BoardWindow::notifyBack(const BackNotice& notice) {
   QApplication::alert(this);
 }
 
+bool BoardWindow::isListening() const {
+  return m_refresher->isListening();
+}
+
 void BoardWindow::showColleague(int userId) {
   bringForward();
   const std::vector<int> rows = m_model->rowsOf(userId);

@@ -83,6 +83,8 @@ class BoardWindow : public QMainWindow {
   Session& session() { return m_session; }
   const QString& versionText() const { return m_versionText; }
   QTimer& refreshTimer() { return m_refresher->timer(); }
+  // Whether the board hears the database's pushes now.
+  bool isListening() const;
   bool isActivated() const { return m_startup->isActivated(); }
   // The first showing of the window connects it (the activation event); a start-up
   // that is running ignores the activations its own dialogs cause.

@@ -44,6 +44,7 @@ struct SqlWaitHooks {
 // The settings a connection takes before it opens.
 struct SqlOptions {
   bool creationMode = false;  // a file engine makes the file and holds it exclusively
+  bool readOnly = false;      // never writes, not even an index the file lacks
   int busyTimeoutMs = 30000;
 };
 

@@ -209,7 +209,9 @@ void PgEngine::connect() {
       (zone.isEmpty() ? QString()
                       : QStringLiteral("SET TimeZone = '") +
                             QString(zone).replace(QLatin1Char('\''), QStringLiteral("''")) +
-                            QStringLiteral("';"));
+                            QStringLiteral("';")) +
+      // A reader that may not write: the server refuses any write of its transactions.
+      (m_options.readOnly ? QStringLiteral(" SET default_transaction_read_only = on;") : QString());
   Result r(PQexec(m_conn, setup.toUtf8().constData()));
   if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) fail(trimmedMessage(PQerrorMessage(m_conn)));
 }

@@ -146,7 +146,8 @@ sqlite3* SqliteEngine::handle() {
 void SqliteEngine::open() {
   if (m_path.isEmpty())
     throw AppError(QStringLiteral("No database file name is set."), kEngineError);
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  const bool readOnly = m_options.readOnly && !m_options.creationMode;
+  int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
   if (m_options.creationMode) flags |= SQLITE_OPEN_CREATE;
   sqlite3* db = nullptr;
   const QByteArray path = m_path.toUtf8();
@@ -163,8 +164,10 @@ void SqliteEngine::open() {
     // Many clients write the shared file; a writer waits its turn instead of failing.
     sqlite3_busy_handler(db, &SqliteEngine::onBusy, this);
     if (m_options.creationMode) pragmaText(db, "PRAGMA locking_mode=EXCLUSIVE;");
-    // WAL does not work on a network share; insist on the rollback journal.
-    const QString mode = pragmaText(db, "PRAGMA journal_mode=DELETE;");
+    // WAL does not work on a network share; insist on the rollback journal (a reader
+    // that may not write only asks).
+    const QString mode =
+        pragmaText(db, readOnly ? "PRAGMA journal_mode;" : "PRAGMA journal_mode=DELETE;");
     if (mode.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
       throw AppError(
           QStringLiteral(
@@ -174,7 +177,7 @@ void SqliteEngine::open() {
     pragmaText(db, "PRAGMA synchronous=FULL;");
     registerFunctions(db);
     if (!m_options.creationMode) {
-      addMissingIndexes(db);
+      if (!readOnly) addMissingIndexes(db);
       sqlite3_busy_handler(db, &SqliteEngine::onBusy, this);
     }
   } catch (...) {
