@@ -134,6 +134,11 @@ void BoardWindow::createTray() {
           [this] { Failures::guard(this, [this] { Close1Click(); }); });
   connect(m_trayControl, &TrayControl::backNoticeClicked, this,
           [this](int userId) { Failures::guard(this, [&] { showColleague(userId); }); });
+  // A notice the desktop could not show is not lost: the status bar tells it.
+  connect(m_trayControl, &TrayControl::backNoticeFailed, this, [this](const QString& text) {
+    m_statusBar->showColleagueBack(text);
+    QApplication::alert(this);
+  });
 }
 
 void BoardWindow::notifyBack(const BackNotice& notice) {

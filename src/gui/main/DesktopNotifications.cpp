@@ -22,11 +22,12 @@ DesktopNotifications::DesktopNotifications(QObject* parent) : QObject(parent) {}
 bool DesktopNotifications::show(const BackNotice& notice) {
 #ifdef PELLORA_HAVE_DBUS
   QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected() || !bus.interface()) return false;
   // Many desktops start their notification daemon on the first call only.
-  if (!bus.isConnected() || !bus.interface() ||
-      !(bus.interface()->isServiceRegistered(kService) ||
-        bus.interface()->activatableServiceNames().value().contains(kService)))
-    return false;
+  if (!m_offered)
+    m_offered = bus.interface()->isServiceRegistered(kService) ||
+                bus.interface()->activatableServiceNames().value().contains(kService);
+  if (!*m_offered) return false;
   if (!m_listening)
     m_listening = bus.connect(kService, kPath, kService, QStringLiteral("ActionInvoked"), this,
                               SLOT(onActionInvoked(uint, QString)));
@@ -38,11 +39,13 @@ bool DesktopNotifications::show(const BackNotice& notice) {
        << QVariantMap() << -1;
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this,
-          [this, userId = notice.userId](QDBusPendingCallWatcher* w) {
+          [this, userId = notice.userId, text = notice.text](QDBusPendingCallWatcher* w) {
             const QDBusPendingReply<uint> reply = *w;
             if (reply.isValid()) {
               m_shown[reply.value()] = userId;
               while (m_shown.size() > kRemembered) m_shown.erase(m_shown.begin());
+            } else {
+              emit failed(text);
             }
             w->deleteLater();
           });

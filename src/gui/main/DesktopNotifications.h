@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <map>
+#include <optional>
 
 struct BackNotice;
 
@@ -16,6 +17,8 @@ class DesktopNotifications : public QObject {
 
  signals:
   void clicked(int userId);
+  // The service took the call but did not show the notice: it must be told another way.
+  void failed(const QString& text);
 
  private Q_SLOTS:
   void onActionInvoked(uint id, const QString& action);
@@ -23,4 +26,6 @@ class DesktopNotifications : public QObject {
  private:
   std::map<uint, int> m_shown;  // notification id -> user
   bool m_listening = false;
+  // Whether the bus offers the service, asked once: asking waits on the bus.
+  std::optional<bool> m_offered;
 };

@@ -98,6 +98,7 @@ bool TrayControl::notifyBack(const BackNotice& notice) {
   if (!m_desktop) {
     m_desktop = new DesktopNotifications(this);
     connect(m_desktop, &DesktopNotifications::clicked, this, &TrayControl::backNoticeClicked);
+    connect(m_desktop, &DesktopNotifications::failed, this, &TrayControl::backNoticeFailed);
   }
   return m_desktop->show(notice);
 }

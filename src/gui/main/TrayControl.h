@@ -40,6 +40,8 @@ class TrayControl : public QObject {
   void closeRequested();
   // The notice about this colleague was clicked.
   void backNoticeClicked(int userId);
+  // A notice the desktop's service took but could not show.
+  void backNoticeFailed(const QString& text);
 
  private:
   QWidget& m_board;
