@@ -208,3 +208,22 @@ TEST_F(SharedFile, TheErrorLogGivesUpOnALockedFileAndWritesErrLogTxt) {
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   EXPECT_TRUE(log.readAll().contains("something failed"));
 }
+
+TEST_F(SharedFile, ATimedReadOlderThanTheBoardsOwnReadDoesNotTakeTheBoardBack) {
+  const int colleague = insertUser("COLL", "Col", "League");
+  start();
+  peer.writer().write(colleague, 3, Clock::now(), Clock::now().addSecs(3600), true, "lunch");
+  // A timed read starts on the worker and reads the file before the colleague's next change;
+  // its answer waits, undelivered, while the window reads the newer file itself.
+  Clock::advanceMs(51'000);
+  frmMain->RefreshTimerTimer();
+  usleep(500'000);
+  peer.writer().write(colleague, 4, Clock::now(), Clock::now().addSecs(3600), true, "home");
+  frmMain->UpdateUserListDelta();
+  ASSERT_EQ(lineOf(*frmMain, colleague)->text(1), "Home");
+
+  // The older answer arrives: it is read again, and the line never shows lunch again.
+  ASSERT_TRUE(waitForTimedRefresh(*frmMain));
+  EXPECT_EQ(lineOf(*frmMain, colleague)->text(1), "Home");
+  EXPECT_EQ(lineOf(*frmMain, colleague)->text(2), "home");
+}

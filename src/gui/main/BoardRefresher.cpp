@@ -99,6 +99,9 @@ void BoardRefresher::readNow(bool full) {
   if (m_refreshing) return;
   m_refreshing = true;
   const auto done = qScopeGuard([this] { m_refreshing = false; });
+  // A background read under way may have read the database before this read: shown after
+  // it, it would take the board back (a status just set showing the one before).
+  if (m_reader.isReading()) m_inFlightIsStale = true;
   // A file deleted or replaced under the path is opened anew (and read whole, as its
   // identity differs from the board's).
   if (!m_session.db().stillNamesOpenFile()) m_session.db().close();
@@ -172,6 +175,12 @@ void BoardRefresher::onSnapshot(const BoardSnapshot& s) {
     emit timedRefreshDone();
     return;
   }
+  if (m_inFlightIsStale) {
+    // Perhaps older than what the board shows: read again rather than lose what it brought.
+    m_inFlightIsStale = false;
+    readInBackground(false);
+    return;
+  }
   bool applied = false;
   {
     m_refreshing = true;
@@ -201,6 +210,7 @@ void BoardRefresher::onReadFailed(const QString& message, const QString& origin,
     QTimer::singleShot(kRetryMs, this, [=, this] { onReadFailed(message, origin, typeName); });
     return;
   }
+  m_inFlightIsStale = false;
   AppError e(message, typeName);
   e.setOrigin(origin);
   // The next try waits a whole period, whatever failed.

@@ -97,6 +97,8 @@ class BoardRefresher : public QObject {
   BackgroundReader m_reader;
   bool m_refreshing = false;
   bool m_pushPending = false;  // a push came while a read was under way
+  // The background read under way began before a read of the window's own was shown.
+  bool m_inFlightIsStale = false;
   bool m_fullPending = false;
   QString m_lastFailure;      // origin of the failure reported last
   QString m_lastStepFailure;  // the same for the step after a refresh
