@@ -63,6 +63,16 @@ StaffLine readStaffLine(const SqlQuery& q, const LineColumns& c) {
   line.times = readTimes(q, c.times);
   return line;
 }
+
+// Every row of the statement as a staff line.
+std::vector<StaffLine> readLines(SqlQuery& q) {
+  q.open();
+  std::vector<StaffLine> lines;
+  lines.reserve(q.recordCount());
+  const LineColumns columns(q);
+  for (; !q.eof(); q.next()) lines.push_back(readStaffLine(q, columns));
+  return lines;
+}
 }  // namespace
 
 QString StaffQueries::GroupFilterSQL(int displayGroup) {
@@ -77,12 +87,7 @@ QString StaffQueries::GroupFilterSQL(int displayGroup) {
 std::vector<StaffLine> StaffQueries::listing(int displayGroup) {
   SqlQuery q(m_db);
   q.add(GroupFilterSQL(displayGroup));
-  q.open();
-  std::vector<StaffLine> lines;
-  lines.reserve(q.recordCount());
-  const LineColumns columns(q);
-  for (; !q.eof(); q.next()) lines.push_back(readStaffLine(q, columns));
-  return lines;
+  return readLines(q);
 }
 
 std::vector<StaffLine> StaffQueries::everyone() {
@@ -90,12 +95,7 @@ std::vector<StaffLine> StaffQueries::everyone() {
   q.setText(QStringLiteral(
       "SELECT UserID,AccountName,LName,FName,Phone,Mobile,Status,Note,OutTime,InTime,Available "
       "FROM Users ORDER BY LName, FName, UserID;"));
-  q.open();
-  std::vector<StaffLine> lines;
-  lines.reserve(q.recordCount());
-  const LineColumns columns(q);
-  for (; !q.eof(); q.next()) lines.push_back(readStaffLine(q, columns));
-  return lines;
+  return readLines(q);
 }
 
 std::vector<StaffLine> StaffQueries::lines(const std::vector<int>& userIds) {
@@ -104,12 +104,7 @@ std::vector<StaffLine> StaffQueries::lines(const std::vector<int>& userIds) {
   q.setText(QStringLiteral("SELECT UserID,LName,FName,Phone,Mobile,Status,Note,OutTime,InTime,"
                            "Available FROM Users WHERE UserID IN (") +
             IdList(userIds) + QStringLiteral(");"));
-  q.open();
-  std::vector<StaffLine> out;
-  out.reserve(q.recordCount());
-  const LineColumns columns(q);
-  for (; !q.eof(); q.next()) out.push_back(readStaffLine(q, columns));
-  return out;
+  return readLines(q);
 }
 
 std::vector<std::pair<int, LineTimes>> StaffQueries::timesOf(const std::vector<int>& userIds) {

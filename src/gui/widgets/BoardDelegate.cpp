@@ -9,9 +9,9 @@
 #include "gui/widgets/StateImages.h"
 
 namespace {
-// A ring with a slash: the line's owner asks not to be contacted. Unlike the filled
-// pictures of the states, it reads as a sign on top of the status.
-QIcon unavailableMarker() {
+// A marker drawn on a 16-unit square, at the sizes a line may show it.
+template <class Draw>
+QIcon markerIcon(Draw draw) {
   QIcon icon;
   for (int size : {16, 32}) {
     QPixmap pixmap(size, size);
@@ -19,24 +19,26 @@ QIcon unavailableMarker() {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 16.0, size / 16.0);
-    p.setPen(QPen(QColor(190, 30, 30), 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(3, 3, 10, 10));
-    p.drawLine(QPointF(4.8, 11.2), QPointF(11.2, 4.8));
+    draw(p);
     icon.addPixmap(pixmap);
   }
   return icon;
 }
 
+// A ring with a slash: the line's owner asks not to be contacted. Unlike the filled
+// pictures of the states, it reads as a sign on top of the status.
+QIcon unavailableMarker() {
+  return markerIcon([](QPainter& p) {
+    p.setPen(QPen(QColor(190, 30, 30), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(3, 3, 10, 10));
+    p.drawLine(QPointF(4.8, 11.2), QPointF(11.2, 4.8));
+  });
+}
+
 // A small bell: the user is told when the line's owner is back.
 QIcon watchedMarker() {
-  QIcon icon;
-  for (int size : {16, 32}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 16.0, size / 16.0);
+  return markerIcon([](QPainter& p) {
     QPainterPath bell;
     bell.moveTo(2.5, 12);
     bell.cubicTo(4, 10.5, 4, 9, 4, 7);
@@ -49,9 +51,7 @@ QIcon watchedMarker() {
     p.setBrush(blue);
     p.drawPath(bell);
     p.drawEllipse(QPointF(8, 13.4), 1.5, 1.5);
-    icon.addPixmap(pixmap);
-  }
-  return icon;
+  });
 }
 
 // Qt's palette has no warning role: a red that reads on the palette's base, light or dark.
