@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -268,8 +269,13 @@ TEST_F(SingleCopy, TheRealProgramHoldsTheGuardAndAKilledCopyDoesNotStopTheNextSt
   const QString key = SingleInstance::defaultKey();
   const QString folder = QDir(runtime.path()).filePath("pellora");
   const QString lock = QDir(folder).filePath(key + ".lock");
-  for (int i = 0; i < 100 && !QFile::exists(lock); ++i) program.waitForFinished(50);
-  ASSERT_TRUE(QFile::exists(lock)) << "the program took no lock";
+  // Killed only once the lock names it: a copy killed before that is the next test's case.
+  QLockFile probe(lock);
+  qint64 pid = 0;
+  QString host, app;
+  for (int i = 0; i < 100 && !probe.getLockInfo(&pid, &host, &app); ++i)
+    program.waitForFinished(50);
+  ASSERT_EQ(pid, program.processId()) << "the program took no lock";
   {
     SingleInstance second(key, folder);
     EXPECT_EQ(second.start(), SingleInstance::Outcome::AlreadyRunning);
@@ -278,4 +284,41 @@ TEST_F(SingleCopy, TheRealProgramHoldsTheGuardAndAKilledCopyDoesNotStopTheNextSt
   program.waitForFinished();
   SingleInstance next(key, folder);
   EXPECT_EQ(next.start(), SingleInstance::Outcome::First);
+}
+
+TEST_F(SingleCopy, ALockItsCopyNeverFilledStopsOtherStartsOnlyForAMoment) {
+  const QString folder = base.filePath("guard");
+  ASSERT_TRUE(PrivateFolder::ensure(folder).isEmpty());
+  const QString lock = QDir(folder).filePath("pellora-test.lock");
+  struct Case {
+    const char* what;
+    bool filled;
+    int ageSeconds;
+    SingleInstance::Outcome outcome;
+  } cases[] = {
+      {"a copy filling its lock now", false, 0, SingleInstance::Outcome::AlreadyRunning},
+      {"a copy killed before filling it", false, 60, SingleInstance::Outcome::First},
+      {"a copy running for weeks", true, 3600 * 24 * 21, SingleInstance::Outcome::AlreadyRunning},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QLockFile running(lock);  // this test process stands for the running copy
+    if (c.filled) {
+      ASSERT_TRUE(running.tryLock(0));
+    } else {
+      QFile empty(lock);
+      ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    QFile file(lock);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-c.ageSeconds),
+                                 QFileDevice::FileModificationTime));
+    file.close();
+    {
+      SingleInstance next("pellora-test", folder);
+      EXPECT_EQ(next.start(), c.outcome);
+    }
+    running.unlock();
+    QFile::remove(lock);
+  }
 }

@@ -1,6 +1,8 @@
 #include "app/SingleInstance.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 
 #include "core/platform/SystemNames.h"
@@ -8,7 +10,11 @@
 
 namespace {
 constexpr int kAnswerWaitMs = 2000;
-}
+// A copy fills its lock file a moment after making it. One that still names no process
+// after this long belongs to a copy killed in that moment, and would otherwise stop
+// every later start.
+constexpr qint64 kUnfilledLockAgeMs = 10000;
+}  // namespace
 
 QString SingleInstance::defaultKey() {
   QString user = SystemNames::userName();
@@ -41,7 +47,8 @@ QString SingleInstance::socketPath() const {
 SingleInstance::Outcome SingleInstance::start() {
   m_problem = PrivateFolder::ensure(m_folder);
   if (!m_problem.isEmpty()) return Outcome::Undetectable;
-  if (!m_lock.tryLock(0)) {
+  if (!m_lock.tryLock(0) &&
+      !(unfilledLockLeftBehind() && m_lock.removeStaleLockFile() && m_lock.tryLock(0))) {
     if (m_lock.error() == QLockFile::LockFailedError) return Outcome::AlreadyRunning;
     m_problem = QStringLiteral("the lock file cannot be written in it");
     return Outcome::Undetectable;
@@ -57,6 +64,15 @@ SingleInstance::Outcome SingleInstance::start() {
     return Outcome::Undetectable;
   }
   return Outcome::First;
+}
+
+bool SingleInstance::unfilledLockLeftBehind() const {
+  qint64 pid = 0;
+  QString host, app;
+  if (m_lock.getLockInfo(&pid, &host, &app)) return false;
+  const QFileInfo file(m_lock.fileName());
+  return file.exists() &&
+         file.lastModified().msecsTo(QDateTime::currentDateTime()) > kUnfilledLockAgeMs;
 }
 
 void SingleInstance::askRunningCopyForward() {

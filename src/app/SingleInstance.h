@@ -9,7 +9,8 @@
 
 // One running copy per user: a lock file and a local server in a folder of the user's own
 // (mode 0700), which a second copy asks to bring the running one forward. A lock left by
-// a copy that was killed is taken over (its process no longer runs). No other local user
+// a copy that was killed is taken over (its process no longer runs, or it was killed
+// before it could write its name into the lock). No other local user
 // can take the server's name or hold the lock: the folder is refused when it is not
 // private, and the program then runs without a guard rather than not at all.
 class SingleInstance : public QObject {
@@ -41,6 +42,7 @@ class SingleInstance : public QObject {
 
  private:
   QString socketPath() const;
+  bool unfilledLockLeftBehind() const;
   QString m_key;
   QString m_folder;
   QString m_problem;
