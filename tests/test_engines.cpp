@@ -421,6 +421,15 @@ TEST_F(Server, ABoardShowsAColleaguesChangeAndANewMessageAsTheyCommitWithoutATim
   MessageStore(theirs).send(colleague, localId, Clock::now(), "Hello", "from home");
   ASSERT_TRUE(waitUntil([&] { return !prompts().empty(); }));
   EXPECT_EQ(prompts().back().text, "You have new messages.  Would you like to read them now?");
+
+  // Every change pushed after the No leaves the declined message alone; a new one asks.
+  writer.write(colleague, 1, Clock::now(), Clock::now(), false, "Back");
+  ASSERT_TRUE(
+      waitUntil([&] { return lineOf(*frmMain, colleague)->text(BoardModel::Note) == "Back"; }));
+  EXPECT_EQ(prompts().size(), 1u);
+  answer(MsgAnswer::No);
+  MessageStore(theirs).send(colleague, localId, Clock::now(), "Again", "");
+  ASSERT_TRUE(waitUntil([&] { return prompts().size() == 2; }));
 }
 
 TEST_F(Server, ALostConnectionIsToldOnceAndTheBoardIsReadWholeWhenItIsBack) {

@@ -320,7 +320,8 @@ TEST_F(Keyboard, NewMessagesBehindAnotherWindowAreToldByTheTrayAndAskedWhenTheBo
             QStringList({"You have new messages.  Would you like to read them now?"}));
   EXPECT_NE(tray->icon().cacheKey(), plain);  // still unread
 
-  // Read: the icon is the board's again.
+  // Read at the next timed refresh: the icon is the board's again.
+  Clock::setFixed(Clock::now().addSecs(51));
   answer(MsgAnswer::Yes);
   onModal([](ModalDialog&) { return int(QDialog::Rejected); });
   frmMain->CheckMessages();

@@ -72,7 +72,10 @@ TEST_P(Messages, ASentMessagePromptsTheRecipientWhoseYesOpensAndStampsIt) {
   answer(MsgAnswer::No);
   other.main().CheckMessages();
   EXPECT_EQ(promptTexts().last(), kPrompt);
-  EXPECT_EQ(flagOf(colleague), 1);  // No: asked again next time
+  EXPECT_EQ(flagOf(colleague), 1);  // No: asked again at the next timed refresh
+  other.main().CheckMessages();     // a pass a moment later does not ask again
+  EXPECT_EQ(promptTexts().size(), 1);
+  Clock::setFixed(Clock::now().addSecs(51));
   answer(MsgAnswer::Yes);
   onModal([](ModalDialog& f) {
     EXPECT_EQ(window(f).mode(), TMessageMode::mmRead);
@@ -89,7 +92,7 @@ TEST_P(Messages, ASentMessagePromptsTheRecipientWhoseYesOpensAndStampsIt) {
   expectNoPendingScripts();
   EXPECT_EQ(promptTexts().size(), 2);
   EXPECT_EQ(flagOf(colleague), 0);
-  EXPECT_EQ(text("SELECT TimeRead FROM Messages;"), "2026-03-11 10:00:02");
+  EXPECT_EQ(text("SELECT TimeRead FROM Messages;"), "2026-03-11 10:00:53");
   other.main().CheckMessages();  // nothing new: no prompt
   EXPECT_EQ(promptTexts().size(), 2);
 }

@@ -1,13 +1,20 @@
 #include "gui/messaging/MessageCommands.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 
 #include "core/Session.h"
 #include "core/platform/AppError.h"
+#include "core/platform/Clock.h"
 #include "gui/messaging/MessageDialog.h"
 #include "gui/messaging/MessageManager.h"
 #include "gui/seams/Modal.h"
 #include "gui/seams/Prompts.h"
+
+namespace {
+// A No holds until the next timed refresh, which comes after fifty seconds.
+constexpr qint64 kAskAgainAfterSecs = 50;
+}  // namespace
 
 void MessageCommands::CheckMessages() {
   if (m_checking || m_messageWindow.isVisible() || !m_session.isRegistered()) return;
@@ -35,10 +42,16 @@ void MessageCommands::CheckMessages() {
       return;
     }
     m_questionWaits = false;
+    const std::vector<int> unread = store.unread(local);
+    if (stillDeclined(unread)) return;
     if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
                       QStringLiteral("You have new messages.  Would you like to read them now?")) !=
-        MsgAnswer::Yes)
+        MsgAnswer::Yes) {
+      m_declined = unread;
+      m_declinedAt = Clock::now();
       return;
+    }
+    m_declined.clear();
     store.SetMessagesChecked(local);
     for (int id : store.unread(local)) {
       // A message its sender deleted meanwhile opens no empty window.
@@ -46,6 +59,14 @@ void MessageCommands::CheckMessages() {
       m_messageWindow.prepare(TMessageMode::mmRead, id);
       Modal::exec(m_messageWindow);
     }
+  });
+}
+
+bool MessageCommands::stillDeclined(const std::vector<int>& unread) const {
+  if (!m_declinedAt.isValid() || m_declinedAt.secsTo(Clock::now()) > kAskAgainAfterSecs)
+    return false;
+  return std::all_of(unread.begin(), unread.end(), [this](int id) {
+    return std::find(m_declined.begin(), m_declined.end(), id) != m_declined.end();
   });
 }
 

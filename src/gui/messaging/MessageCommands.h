@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class Session;
 class MessageDialog;
@@ -16,7 +18,9 @@ class MessageCommands {
 
   // Asks whether to read new messages when the local user's flag is raised, and opens
   // each unread one in turn on Yes. Never while the message window is open, never twice
-  // at once.
+  // at once. After No, the same messages are asked about again only at the next timed
+  // refresh: a server pushes every colleague's change, and each would ask again. A
+  // message that came after the No is asked about at once.
   void CheckMessages();
 
   // How the board stands towards the desktop. Without it the question is asked at once.
@@ -42,7 +46,10 @@ class MessageCommands {
   MessageDialog& m_messageWindow;
   MessageManager& m_manager;
   void showUnread();
+  bool stillDeclined(const std::vector<int>& unread) const;
   Desk m_desk;
   bool m_checking = false;
   bool m_questionWaits = false;
+  std::vector<int> m_declined;  // the unread messages at the last No
+  QDateTime m_declinedAt;
 };
