@@ -119,10 +119,7 @@ void BoardWindow::createBoard() {
   createUserMenu();
   m_refresher->setAfterTimedRefresh([this] { CheckMessages(); });
   m_model->setWatch(&m_session.backWatch());
-  m_notifyBack = [this](const BackNotice& notice) { notifyBack(notice); };
-  m_refresher->setOnColleagueBack([this](const BackNotice& notice) {
-    if (m_notifyBack) m_notifyBack(notice);
-  });
+  m_refresher->setOnColleagueBack([this](const BackNotice& notice) { m_watch->notify(notice); });
 }
 
 void BoardWindow::createTray() {
@@ -132,45 +129,17 @@ void BoardWindow::createTray() {
           [this] { Failures::guard(this, [this] { menChangeStatusClick(); }); });
   connect(m_trayControl, &TrayControl::closeRequested, this,
           [this] { Failures::guard(this, [this] { Close1Click(); }); });
+  m_watch = std::make_unique<WatchCommands>(
+      m_session, WatchCommands::Board{*this, *m_model, *m_staffList, *m_statusBar, *m_trayControl});
   connect(m_trayControl, &TrayControl::backNoticeClicked, this,
           [this](int userId) { Failures::guard(this, [&] { showColleague(userId); }); });
   // A notice the desktop could not show is not lost: the status bar tells it.
-  connect(m_trayControl, &TrayControl::backNoticeFailed, this, [this](const QString& text) {
-    m_statusBar->showColleagueBack(text);
-    QApplication::alert(this);
-  });
-}
-
-void BoardWindow::notifyBack(const BackNotice& notice) {
-  if (m_trayControl->notifyBack(notice)) return;
-  m_statusBar->showColleagueBack(notice.text);
-  QApplication::alert(this);
+  connect(m_trayControl, &TrayControl::backNoticeFailed, this,
+          [this](const QString& text) { m_watch->tellInStatusBar(text); });
 }
 
 bool BoardWindow::isListening() const {
   return m_refresher->isListening();
-}
-
-void BoardWindow::showColleague(int userId) {
-  bringForward();
-  const std::vector<int> rows = m_model->rowsOf(userId);
-  if (rows.empty()) return;  // not in the group shown
-  const QModelIndex line = m_model->index(rows.front(), 0);
-  m_staffList->setCurrentIndex(line);
-  m_staffList->scrollTo(line);
-  m_session.selectUser(userId);
-}
-
-void BoardWindow::watchClicked(int userId, bool on) {
-  BackWatch& watch = m_session.backWatch();
-  if (!on) {
-    watch.stop(userId);
-    return;
-  }
-  const std::vector<StaffLine> now = m_session.staff().lines({userId});
-  if (now.empty()) return;  // deleted meanwhile: nobody to wait for
-  if (const auto notice = watch.start(now.front(), m_session.states()); notice && m_notifyBack)
-    m_notifyBack(*notice);
 }
 
 void BoardWindow::menChangeStatusClick() {
@@ -186,14 +155,7 @@ int BoardWindow::boardUserId() const {
 
 void BoardWindow::createUserMenu() {
   m_userMenu = new UserMenu(m_images, this);
-  m_userMenu->setPersonLookup([this](int userId) {
-    const auto name = m_session.staff().names(userId);
-    const BackWatch& watch = m_session.backWatch();
-    return UserMenu::Person{name ? name->first + QLatin1Char(' ') + name->second : QString(),
-                            !m_session.isAdministrator() || userId == m_session.localUserId(),
-                            name && userId != m_session.localUserId(), watch.isWatched(userId),
-                            watch.keepsWatching(userId)};
-  });
+  m_userMenu->setPersonLookup([this](int userId) { return m_watch->person(userId); });
   // The menu tells whom it was opened for; that user is the selected one from then on.
   auto on = [this](auto signal, void (BoardWindow::*handler)()) {
     connect(m_userMenu, signal, this, [this, handler](int userId) {
@@ -212,7 +174,7 @@ void BoardWindow::createUserMenu() {
     Failures::guard(this, [&] { watchClicked(userId, watching); });
   });
   connect(m_userMenu, &UserMenu::keepWatchingClicked, this, [this](int userId, bool keep) {
-    Failures::guard(this, [&] { m_session.backWatch().setKeepWatching(userId, keep); });
+    Failures::guard(this, [&] { m_watch->keepWatchingClicked(userId, keep); });
   });
   connect(m_userMenu, &UserMenu::stateClicked, this, [this](QAction* entry, int userId) {
     Failures::guard(this, [&] {

@@ -18,6 +18,7 @@
 #include "gui/main/StatusCommands.h"
 #include "gui/main/TrayControl.h"
 #include "gui/main/UserMenu.h"
+#include "gui/main/WatchCommands.h"
 #include "gui/messaging/MessageCommands.h"
 #include "gui/seams/Modal.h"
 
@@ -169,14 +170,14 @@ class BoardWindow : public QMainWindow {
   // "Import Data" is offered to administrators when the program runs with --admin-tools.
   void setAdminToolsEnabled(bool on) { m_statusCommands->setAdminToolsEnabled(on); }
   QMenu* userMenu() const { return m_userMenu; }
-  // Watching a colleague: the notice that they are back goes through one function, which
-  // the tray serves (its message, else the desktop's notification service, else the
-  // status bar); a test may put its own.
-  using BackNotifier = std::function<void(const BackNotice&)>;
-  void setBackNotifier(BackNotifier notify) { m_notifyBack = std::move(notify); }
-  void watchClicked(int userId, bool on);
+  // Watching a colleague: the notice that they are back goes through one function; a test
+  // may put its own.
+  void setBackNotifier(WatchCommands::BackNotifier notify) {
+    m_watch->setBackNotifier(std::move(notify));
+  }
+  void watchClicked(int userId, bool on) { m_watch->watchClicked(userId, on); }
   // A notice was clicked: the board comes up with the colleague's line selected.
-  void showColleague(int userId);
+  void showColleague(int userId) { m_watch->showColleague(userId); }
 
   // Tray and window visibility.
   void TrayIconDblClick() { m_trayControl->TrayIconDblClick(); }
@@ -213,7 +214,6 @@ class BoardWindow : public QMainWindow {
   void updateStatusCommands() { m_statusCommands->updateStatusCommands(); }
   void FormCreate();
   void FormDestroy();
-  void notifyBack(const BackNotice& notice);
 
   Session& m_session;
   const StateImages& m_images;
@@ -235,8 +235,7 @@ class BoardWindow : public QMainWindow {
   std::unique_ptr<Startup> m_startup;
   std::unique_ptr<MessageCommands> m_messageCommands;
   std::unique_ptr<StaffCommands> m_staffCommands;
-
-  BackNotifier m_notifyBack;
+  std::unique_ptr<WatchCommands> m_watch;
   bool m_closeHides = true;
   bool m_inActivate = false;
 };
