@@ -14,63 +14,59 @@
 #include "core/sql/SqlTransaction.h"
 
 namespace {
-QDateTime wallClockOf(const SqlField& f) {
-  return DateTimeText::wallClockFromSql(f.isNull() ? QString() : f.asString());
-}
-
 // Where a statement's columns are, looked up once for all its rows.
 struct TimeColumns {
-  explicit TimeColumns(const SqlQuery& q)
-      : out(q.fieldIndex(QStringLiteral("OutTime"))),
-        in(q.fieldIndex(QStringLiteral("InTime"))),
-        available(q.fieldIndex(QStringLiteral("Available"))) {}
+  explicit TimeColumns(const QStringList& c)
+      : out(SqlQuery::columnIndex(c, QStringLiteral("OutTime"))),
+        in(SqlQuery::columnIndex(c, QStringLiteral("InTime"))),
+        available(SqlQuery::columnIndex(c, QStringLiteral("Available"))) {}
   int out, in, available;
 };
 
 struct LineColumns {
-  explicit LineColumns(const SqlQuery& q)
-      : userId(q.fieldIndex(QStringLiteral("UserID"))),
-        lastName(q.fieldIndex(QStringLiteral("LName"))),
-        firstName(q.fieldIndex(QStringLiteral("FName"))),
-        status(q.fieldIndex(QStringLiteral("Status"))),
-        note(q.fieldIndex(QStringLiteral("Note"))),
-        phone(q.fieldIndex(QStringLiteral("Phone"))),
-        mobile(q.fieldIndex(QStringLiteral("Mobile"))),
-        times(q) {}
+  explicit LineColumns(const QStringList& c)
+      : userId(SqlQuery::columnIndex(c, QStringLiteral("UserID"))),
+        lastName(SqlQuery::columnIndex(c, QStringLiteral("LName"))),
+        firstName(SqlQuery::columnIndex(c, QStringLiteral("FName"))),
+        status(SqlQuery::columnIndex(c, QStringLiteral("Status"))),
+        note(SqlQuery::columnIndex(c, QStringLiteral("Note"))),
+        phone(SqlQuery::columnIndex(c, QStringLiteral("Phone"))),
+        mobile(SqlQuery::columnIndex(c, QStringLiteral("Mobile"))),
+        times(c) {}
   int userId, lastName, firstName, status, note, phone, mobile;
   TimeColumns times;
 };
 
-LineTimes readTimes(const SqlQuery& q, const TimeColumns& c) {
-  const SqlField available = q.field(c.available);
-  return {wallClockOf(q.field(c.out)), wallClockOf(q.field(c.in)),
-          available.isNull() || available.asBoolean()};
+LineTimes readTimes(const SqlCells& row, const TimeColumns& c) {
+  const QVariant available = row.value(c.available);
+  return {DateTimeText::wallClockFromSql(row.text(c.out)),
+          DateTimeText::wallClockFromSql(row.text(c.in)),
+          available.isNull() || SqlField(available).asBoolean()};
 }
 
-StaffLine readStaffLine(const SqlQuery& q, const LineColumns& c) {
+StaffLine readStaffLine(const SqlCells& row, const LineColumns& c) {
   StaffLine line;
-  line.userId = q.field(c.userId).asInteger();
-  line.lastName = q.field(c.lastName).asString();
-  line.firstName = q.field(c.firstName).asString();
+  line.userId = SqlField(row.value(c.userId)).asInteger();
+  line.lastName = row.text(c.lastName);
+  line.firstName = row.text(c.firstName);
   try {
-    line.status = q.field(c.status).asInteger();
+    line.status = SqlField(row.value(c.status)).asInteger();
   } catch (const AppError&) {
     line.status = 0;  // a status that is no number shows as Unknown
   }
-  line.note = q.field(c.note).asString();
-  line.phone = q.field(c.phone).asString();
-  line.mobile = q.field(c.mobile).asString();
-  line.times = readTimes(q, c.times);
+  line.note = row.text(c.note);
+  line.phone = row.text(c.phone);
+  line.mobile = row.text(c.mobile);
+  line.times = readTimes(row, c.times);
   return line;
 }
 
-// Every row of the statement as a staff line.
+// Every row of the statement as a staff line, each made as its row is stepped.
 std::vector<StaffLine> readLines(SqlQuery& q) {
-  q.open();
   std::vector<StaffLine> lines;
-  lines.reserve(q.recordCount());
-  const LineColumns columns(q);
-  for (; !q.eof(); q.next()) lines.push_back(readStaffLine(q, columns));
+  std::optional<LineColumns> columns;
+  q.each([&](const QStringList& names) { columns.emplace(names); },
+         [&](const SqlCells& row) { lines.push_back(readStaffLine(row, *columns)); });
   return lines;
 }
 }  // namespace
@@ -112,12 +108,17 @@ std::vector<std::pair<int, LineTimes>> StaffQueries::timesOf(const std::vector<i
   SqlQuery q(m_db);
   q.setText(QStringLiteral("SELECT UserID,OutTime,InTime,Available FROM Users WHERE UserID IN (") +
             IdList(userIds) + QStringLiteral(");"));
-  q.open();
   std::vector<std::pair<int, LineTimes>> out;
-  out.reserve(q.recordCount());
-  const int user = q.fieldIndex(QStringLiteral("UserID"));
-  const TimeColumns columns(q);
-  for (; !q.eof(); q.next()) out.emplace_back(q.field(user).asInteger(), readTimes(q, columns));
+  int user = 0;
+  std::optional<TimeColumns> columns;
+  q.each(
+      [&](const QStringList& names) {
+        user = SqlQuery::columnIndex(names, QStringLiteral("UserID"));
+        columns.emplace(names);
+      },
+      [&](const SqlCells& row) {
+        out.emplace_back(SqlField(row.value(user)).asInteger(), readTimes(row, *columns));
+      });
   return out;
 }
 
@@ -298,13 +299,9 @@ std::vector<StaffLine> StaffQueries::search(const QString& text) {
             QStringLiteral("%'") + end + QStringLiteral(" OR UPPER(LName) LIKE '%") + prepared +
             QStringLiteral("%'") + end + QStringLiteral(";"));
   try {
-    q.open();
+    return readLines(q);
   } catch (AppError& e) {
     e.prefix(QStringLiteral("TfrmSearch.Search\"") + q.text() + QStringLiteral("\">"));
     throw;
   }
-  std::vector<StaffLine> lines;
-  const LineColumns columns(q);
-  for (; !q.eof(); q.next()) lines.push_back(readStaffLine(q, columns));
-  return lines;
 }

@@ -89,17 +89,19 @@ void SqlQuery::execSql() {
   db_->execScript(lines_.join(QStringLiteral("\r\n")));
 }
 
-int SqlQuery::indexOf(const QString& name) const {
-  for (int i = 0; i < columns_.size(); ++i)
-    if (columns_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
-  return -1;
+void SqlQuery::each(const SqlColumnsTaker& columns, const SqlRowTaker& row) {
+  close();
+  db_->engine().each(lines_.join(QStringLiteral("\r\n")), columns, row);
+}
+
+int SqlQuery::columnIndex(const QStringList& columns, const QString& name) {
+  for (int i = 0; i < columns.size(); ++i)
+    if (columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+  throw AppError(QStringLiteral("Field '") + name + QStringLiteral("' not found"), kEngineError);
 }
 
 int SqlQuery::fieldIndex(const QString& name) const {
-  const int i = indexOf(name);
-  if (i < 0)
-    throw AppError(QStringLiteral("Field '") + name + QStringLiteral("' not found"), kEngineError);
-  return i;
+  return columnIndex(columns_, name);
 }
 
 SqlField SqlQuery::field(const QString& name) const {

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include "core/sql/engine/SqlEngine.h"
+
 class SqlDatabase;
 class SqlQuery;
 
@@ -50,7 +52,12 @@ class SqlQuery {
   void setText(const QString& sql);  // clear + add
   QString text() const;              // every line followed by CR LF
 
-  void open();     // reads every row of the first statement
+  void open();  // reads every row of the first statement
+  // Steps through the rows of the first statement without keeping them (the query stays
+  // closed): the column names first, then each row.
+  void each(const SqlColumnsTaker& columns, const SqlRowTaker& row);
+  // A column's position among `columns` (case-insensitive); throws for an unknown name.
+  static int columnIndex(const QStringList& columns, const QString& name);
   void execSql();  // every statement of the text, in one transaction
   bool isOpen() const { return open_; }
 
@@ -64,7 +71,6 @@ class SqlQuery {
   int fieldIndex(const QString& name) const;
 
  private:
-  int indexOf(const QString& name) const;
   SqlDatabase* db_;
   QStringList lines_;
   QStringList columns_;

@@ -22,6 +22,24 @@ struct SqlResult {
   QVector<QVector<QVariant>> rows;
 };
 
+// The row a statement stands on while its rows are stepped: read inside the step, never
+// kept. Values read as query() reads them.
+class SqlCells {
+ public:
+  virtual ~SqlCells() = default;
+  virtual QVariant value(int column) const = 0;
+  // The value as text (a number as its digits), empty for NULL: the text of value().
+  virtual QString text(int column) const {
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : v.toString();
+  }
+};
+
+// Takes the column names of a statement, once before its first row.
+using SqlColumnsTaker = std::function<void(const QStringList& columns)>;
+// Takes one row of a statement.
+using SqlRowTaker = std::function<void(const SqlCells& row)>;
+
 // One statement with `?` placeholders, prepared once and run many times.
 class SqlStatement {
  public:
@@ -61,6 +79,9 @@ class SqlEngine {
   virtual void execScript(const QString& sql) = 0;
   // Reads every row of one statement.
   virtual SqlResult query(const QString& sql) = 0;
+  // Steps through the rows of one statement without holding them: for results as large as
+  // the office.
+  virtual void each(const QString& sql, const SqlColumnsTaker& columns, const SqlRowTaker& row);
   virtual std::unique_ptr<SqlStatement> prepare(const QString& sql) = 0;
 
   virtual bool inTransaction() = 0;
@@ -117,3 +138,19 @@ class SqlEngine {
   // Says which database this is, for the user.
   virtual QString describe() const = 0;
 };
+
+// The rows read whole, then handed on one by one.
+inline void SqlEngine::each(const QString& sql, const SqlColumnsTaker& columns,
+                            const SqlRowTaker& row) {
+  struct Held : SqlCells {
+    const QVector<QVariant>* values = nullptr;
+    QVariant value(int column) const override { return values->value(column); }
+  };
+  const SqlResult result = query(sql);
+  columns(result.columns);
+  Held held;
+  for (const QVector<QVariant>& values : result.rows) {
+    held.values = &values;
+    row(held);
+  }
+}

@@ -404,6 +404,39 @@ SqlResult SqliteEngine::query(const QString& sql) {
   return out;
 }
 
+namespace {
+// The cells straight from the engine: a text column becomes a QString once, no QVariant.
+class SteppedCells : public SqlCells {
+ public:
+  explicit SteppedCells(sqlite3_stmt* st) : m_st(st) {}
+  QVariant value(int column) const override { return columnValue(m_st, column); }
+  QString text(int column) const override {
+    if (sqlite3_column_type(m_st, column) != SQLITE_TEXT) return SqlCells::text(column);
+    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(m_st, column));
+    return QString::fromUtf8(utf8, sqlite3_column_bytes(m_st, column));
+  }
+
+ private:
+  sqlite3_stmt* m_st;
+};
+}  // namespace
+
+void SqliteEngine::each(const QString& sql, const SqlColumnsTaker& columns,
+                        const SqlRowTaker& row) {
+  const WaitScope wait(*this);
+  sqlite3* db = handle();
+  sqlite3_stmt* st = cachedStatement(db, sql.toUtf8());
+  const auto reset = qScopeGuard([st] { sqlite3_reset(st); });
+  QStringList names;
+  const int n = sqlite3_column_count(st);
+  for (int i = 0; i < n; ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
+  columns(names);
+  const SteppedCells cells(st);
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(cells);
+  if (rc != SQLITE_DONE) throw AppError(engineMessage(db), kEngineError);
+}
+
 std::unique_ptr<SqlStatement> SqliteEngine::prepare(const QString& sql) {
   const WaitScope wait(*this);
   sqlite3* h = handle();

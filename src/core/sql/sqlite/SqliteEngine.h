@@ -25,6 +25,7 @@ class SqliteEngine : public SqlEngine {
   bool isOpen() const override { return m_db != nullptr; }
   void execScript(const QString& sql) override;
   SqlResult query(const QString& sql) override;
+  void each(const QString& sql, const SqlColumnsTaker& columns, const SqlRowTaker& row) override;
   std::unique_ptr<SqlStatement> prepare(const QString& sql) override;
   bool inTransaction() override;
   bool begin(SqlBegin how) override;
