@@ -62,6 +62,12 @@ TEST(BackTimeRule, TextAndOverdueAtASetClock) {
   // A locale whose short format carries seconds: a due-back time shows without them.
   EXPECT_EQ(DescribeBack(true, {at(0, 9, 0), at(1, 14, 30, 15), true}, kNow, QLocale::c()).text,
             "Thu 14:30");
+  // The texts a board keeps are its locale's: another locale's time reads its own way.
+  const LineTimes later{at(0, 9, 0), at(0, 14, 30), true};
+  const QString us =
+      DescribeBack(true, later, kNow, QLocale(QLocale::English, QLocale::UnitedStates)).text;
+  EXPECT_TRUE(us.contains("PM")) << us.toStdString();
+  EXPECT_EQ(DescribeBack(true, later, kNow, uk).text, "14:30");
 }
 
 TEST(BoardOrderRule, BackTimeSortsSoonestFirstAndLinesWithoutATimeLastEitherWay) {

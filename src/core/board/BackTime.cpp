@@ -1,5 +1,6 @@
 #include "core/board/BackTime.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <optional>
 #include <utility>
@@ -34,6 +35,32 @@ QString HoursAndMinutes(const QLocale& locale) {
   return format;
 }
 
+namespace {
+// A due-back time of day as the locale shows it. A board asks for the same few hundred
+// times line after line: the texts are kept per minute of the day, per thread, while the
+// locale stays (unless its format shows more than minutes).
+QString TimeOfDayText(const QTime& time, const QLocale& locale) {
+  struct Kept {
+    QLocale locale;
+    QString format;
+    bool byMinute;
+    QHash<int, QString> texts;
+  };
+  thread_local std::optional<Kept> kept;
+  if (!kept || kept->locale != locale) {
+    const QString format = HoursAndMinutes(locale);
+    kept.emplace(Kept{locale,
+                      format,
+                      !format.contains(QLatin1Char('s')) && !format.contains(QLatin1Char('z')),
+                      {}});
+  }
+  if (!kept->byMinute) return time.toString(kept->format);
+  const int minute = time.hour() * 60 + time.minute();
+  if (const auto it = kept->texts.constFind(minute); it != kept->texts.cend()) return *it;
+  return *kept->texts.insert(minute, time.toString(kept->format));
+}
+}  // namespace
+
 QString OverdueText(qint64 seconds) {
   const qint64 minutes = std::max<qint64>(1, seconds / 60);
   if (minutes < 60) return QStringLiteral("overdue %1 min").arg(minutes);
@@ -50,7 +77,7 @@ BackText DescribeBack(bool away, const LineTimes& times, const QDateTime& now,
   if (!due) return {};
   const QDateTime wallNow = wallClock(now);
   if (wallNow > *due) return {OverdueText(due->secsTo(wallNow)), true};
-  const QString time = due->time().toString(HoursAndMinutes(locale));
+  const QString time = TimeOfDayText(due->time(), locale);
   const qint64 days = now.date().daysTo(due->date());
   if (days == 0) return {time, false};
   if (days < 7)

@@ -39,7 +39,8 @@ BoardModel::Line BoardModel::makeLine(const StaffLine& staff, const StateCatalog
                                       int listingPos, const QDateTime& now) const {
   Line line;
   line.staff = staff;
-  line.name = staff.lastName + QStringLiteral(", ") + staff.firstName;
+  line.name.reserve(staff.lastName.size() + 2 + staff.firstName.size());  // one allocation
+  line.name.append(staff.lastName).append(QLatin1String(", ")).append(staff.firstName);
   line.note = NoteOnOneLine(staff.note);
   line.state = states.text(staff.status);
   line.back = DescribeBack(line.state.away, staff.times, now);
