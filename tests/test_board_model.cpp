@@ -80,6 +80,14 @@ class BoardModelTest : public PelloraTest {
     for (int row = 0; row < model.rowCount(); ++row) out << model.index(row, 0).data().toString();
     return out;
   }
+  // Reads every cell, as a view that shows every line paints it.
+  void paint() const {
+    for (int row = 0; row < model.rowCount(); ++row)
+      for (int column = 0; column < model.columnCount(); ++column) {
+        model.index(row, column).data();
+        model.index(row, column).data(BoardModel::OverdueRole);
+      }
+  }
   StateCatalogue states;
   BoardModel model;
   // Qt's own checks of the model's contract, after every change; a breach is a Qt warning,
@@ -170,6 +178,7 @@ TEST_F(BoardModelTest, SnapshotsAndJournalRowsSendOnlyTheSignalsThatAreTrue) {
        {"Kent, F10", "Lowe, F11", "Moss, F12", "Able, F1"}},
   };
   for (const Case& c : cases) {
+    paint();
     c.change();
     EXPECT_EQ(log.take(), c.sent) << c.what;
     EXPECT_EQ(names(), c.names) << c.what;
@@ -189,6 +198,7 @@ TEST_F(BoardModelTest, ASortedBoardKeepsItsOrderThroughAPassAndTheSelectionFollo
   EXPECT_EQ(model.order(), (BoardOrder{BoardSort::Back, false}));
 
   const QPersistentModelIndex selected = model.index(1, 0);  // Cole
+  paint();
   SignalLog log(model);
   // Cole is now due at 11:00; Eyre goes to lunch until 9:50, overdue at once.
   const LineTimes cole{at(10, 0), at(11, 0), true};
@@ -232,6 +242,7 @@ TEST_F(BoardModelTest, TheMinuteTickChangesOnlyTheBackCellsWhoseTextOrMarkChange
     return model.index(row, BoardModel::Back).data().toString() +
            (model.index(row, 0).data(BoardModel::OverdueRole).toBool() ? "!" : "");
   };
+  paint();
   EXPECT_EQ(back(0), "10:05");
   EXPECT_EQ(back(3), "overdue 25 min!");
   SignalLog log(model);
@@ -248,6 +259,17 @@ TEST_F(BoardModelTest, TheMinuteTickChangesOnlyTheBackCellsWhoseTextOrMarkChange
   EXPECT_EQ(back(3), "overdue 31 min!");
   EXPECT_EQ(back(4), "overdue 2 min!");
   EXPECT_EQ(back(5), "17:00");
+
+  // Lines no view has painted yet are told of nothing, and read right when they are painted.
+  BoardModel unseen;
+  unseen.showLines({person(1, "Able", 2, at(10, 7))}, states);
+  SignalLog quiet(unseen);
+  Clock::setFixed(at(10, 8));
+  unseen.refreshBackTimes();
+  unseen.applyJournalRow({1, 2, "still out"}, nullptr, states);
+  EXPECT_EQ(quiet.take(), QStringList({"changed 0-0 col 2-2"}));
+  EXPECT_EQ(unseen.index(0, BoardModel::Back).data().toString(), "overdue 1 min");
+  EXPECT_TRUE(unseen.index(0, 0).data(BoardModel::OverdueRole).toBool());
 }
 
 TEST_F(BoardModelTest, RolesGiveTextsPictureSortKeysFlagsTooltipAndUser) {

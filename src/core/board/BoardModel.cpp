@@ -1,5 +1,6 @@
 #include "core/board/BoardModel.h"
 
+#include <QStringBuilder>
 #include <algorithm>
 #include <numeric>
 
@@ -36,33 +37,40 @@ void BoardModel::setWatch(const BackWatch* watch) {
 }
 
 BoardModel::Line BoardModel::makeLine(const StaffLine& staff, const StateCatalogue& states,
-                                      int listingPos, const QDateTime& now) const {
+                                      int listingPos) const {
   Line line;
   line.staff = staff;
-  line.name.reserve(staff.lastName.size() + 2 + staff.firstName.size());  // one allocation
-  line.name.append(staff.lastName).append(QLatin1String(", ")).append(staff.firstName);
+  line.name = staff.lastName % QLatin1String(", ") % staff.firstName;
   line.note = NoteOnOneLine(staff.note);
   line.state = states.text(staff.status);
-  line.back = DescribeBack(line.state.away, staff.times, now);
   line.key = KeyOf(listingPos, line.state, staff.times);
   return line;
 }
 
-namespace {
+const BackText& BoardModel::backOf(const Line& line) const {
+  if (!line.back) line.back = DescribeBack(line.state.away, line.staff.times, Clock::now());
+  return *line.back;
+}
+
+bool BoardModel::backDiffers(const Line& shown, const Line& fresh) const {
+  if (!shown.back) return false;
+  const BackText& now = backOf(fresh);
+  return now.text != shown.back->text || now.overdue != shown.back->overdue;
+}
+
 // The columns whose shown value differs between two versions of a line, as a span.
-template <class L>
-std::optional<std::pair<int, int>> changedColumns(const L& a, const L& b) {
+std::optional<std::pair<int, int>> BoardModel::changedColumns(const Line& a, const Line& b) const {
   // A tooltip is asked for when it shows: only what the cells paint counts.
-  const bool changed[BoardModel::ColumnCount] = {
+  const bool changed[ColumnCount] = {
       a.name != b.name || a.state.imageIndex != b.state.imageIndex,
       a.state.text != b.state.text || a.staff.times.available != b.staff.times.available,
       a.note != b.note,
       a.staff.phone != b.staff.phone,
       a.staff.mobile != b.staff.mobile,
-      a.back.text != b.back.text || a.back.overdue != b.back.overdue,
+      backDiffers(a, b),
   };
   int first = -1, last = -1;
-  for (int c = 0; c < BoardModel::ColumnCount; ++c)
+  for (int c = 0; c < ColumnCount; ++c)
     if (changed[c]) {
       if (first < 0) first = c;
       last = c;
@@ -70,14 +78,12 @@ std::optional<std::pair<int, int>> changedColumns(const L& a, const L& b) {
   if (first < 0) return std::nullopt;
   return std::pair{first, last};
 }
-}  // namespace
 
 void BoardModel::showLines(const std::vector<StaffLine>& lines, const StateCatalogue& states) {
-  const QDateTime now = Clock::now();
   std::vector<Line> fresh;
   fresh.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i)
-    fresh.push_back(makeLine(lines[i], states, static_cast<int>(i), now));
+    fresh.push_back(makeLine(lines[i], states, static_cast<int>(i)));
 
   // The same person keeps their row: a line is known by its user and, for someone listed
   // twice, by which of their lines it is.
@@ -219,7 +225,6 @@ void BoardModel::applyJournalRow(const JournalRow& row, const LineTimes* times,
     return;
   }
   const StateText state = states.text(row.stateId);
-  const QDateTime now = Clock::now();
   for (auto it = m_byUser.constFind(row.userId); it != m_byUser.cend() && it.key() == row.userId;
        ++it) {
     const int j = it.value();
@@ -229,7 +234,7 @@ void BoardModel::applyJournalRow(const JournalRow& row, const LineTimes* times,
     if (times) updated.staff.times = *times;
     updated.note = NoteOnOneLine(row.note);
     updated.state = state;
-    updated.back = DescribeBack(state.away, updated.staff.times, now);
+    updated.back.reset();
     updated.key = KeyOf(updated.key.listingPos, state, updated.staff.times);
     const auto span = changedColumns(m_lines[j], updated);
     m_lines[j] = std::move(updated);
@@ -284,10 +289,11 @@ void BoardModel::refreshBackTimes() {
   for (int row = 0; row < rows; ++row) {
     Line& line = m_lines[m_shown[row]];
     bool changed = false;
-    // Only a line with a due-back time has a Back text that the clock can change.
-    if (line.key.dueBack) {
+    // Only a line with a due-back time has a Back text that the clock can change, and
+    // only one that was asked for can have been painted.
+    if (line.key.dueBack && line.back) {
       BackText back = DescribeBack(line.state.away, line.staff.times, now);
-      changed = back.text != line.back.text || back.overdue != line.back.overdue;
+      changed = back.text != line.back->text || back.overdue != line.back->overdue;
       if (changed) line.back = std::move(back);
     }
     if (changed && first < 0) first = row;
@@ -380,7 +386,7 @@ QVariant BoardModel::data(const QModelIndex& index, int role) const {
         case Mobile:
           return line.staff.mobile;
         case Back:
-          return line.back.text;
+          return backOf(line).text;
       }
       return {};
     case Qt::ToolTipRole:
@@ -390,7 +396,7 @@ QVariant BoardModel::data(const QModelIndex& index, int role) const {
     case IconIndexRole:
       return line.state.imageIndex;
     case OverdueRole:
-      return line.back.overdue;
+      return backOf(line).overdue;
     case UnavailableRole:
       return !line.staff.times.available;
     case WatchedRole:

@@ -67,11 +67,16 @@ class BoardModel : public QAbstractTableModel {
     QString name;  // "Last, First"
     QString note;  // on one line
     StateText state;
-    BackText back;
+    // Worked out when first asked for: most lines of a large board are never painted.
+    mutable std::optional<BackText> back;
     LineKey key;
   };
-  Line makeLine(const StaffLine& staff, const StateCatalogue& states, int listingPos,
-                const QDateTime& now) const;
+  const BackText& backOf(const Line& line) const;
+  // Whether the Back cell of a shown line reads differently in its new version. A Back
+  // text nobody asked for was never painted, so it cannot be painted wrong.
+  bool backDiffers(const Line& shown, const Line& fresh) const;
+  Line makeLine(const StaffLine& staff, const StateCatalogue& states, int listingPos) const;
+  std::optional<std::pair<int, int>> changedColumns(const Line& a, const Line& b) const;
   QString toolTip(const Line& line) const;
   bool before(int a, int b) const { return Before(m_lines[a].key, m_lines[b].key, m_order); }
   // The row where line `index` belongs among the shown rows but itself.

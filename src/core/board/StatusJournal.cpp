@@ -13,6 +13,7 @@ bool CanUseJournal(std::int32_t lastDeltaId, std::uint32_t newest, std::uint32_t
 }
 
 QString NoteOnOneLine(const QString& note) {
+  if (!note.contains(QLatin1Char('\r'))) return note;  // most notes: no copy
   QString s = note;
   s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
   return s;
