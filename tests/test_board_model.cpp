@@ -205,8 +205,9 @@ TEST_F(BoardModelTest, ASortedBoardKeepsItsOrderThroughAPassAndTheSelectionFollo
   model.applyJournalRow({3, 3, ""}, &cole, states);
   const LineTimes eyre{at(9, 0), at(9, 50), true};
   model.applyJournalRow({5, 3, ""}, &eyre, states);
-  EXPECT_EQ(log.take(), QStringList({"changed 1-1 col 0-5", "moved 1 before 3",
-                                     "changed 4-4 col 0-5", "moved 4 before 1"}));
+  // A line that changes its place is told as the rows between its two places.
+  EXPECT_EQ(log.take(), QStringList({"changed 1-1 col 0-5", "changed 1-2 col 0-5",
+                                     "changed 4-4 col 0-5", "changed 1-4 col 0-5"}));
   EXPECT_EQ(names(), QStringList({"Dunn, F4", "Eyre, F5", "Best, F2", "Cole, F3", "Able, F1"}));
   EXPECT_EQ(selected.row(), 3);
   EXPECT_EQ(selected.data(BoardModel::UserIdRole).toInt(), 3);

@@ -271,11 +271,22 @@ void BoardModel::keepInOrder(int line) {
   if (afterPrevious && beforeNext) return;
   const int to = placeOf(line);
   if (to == from) return;
-  beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+  // Told as the rows between the two places changing, not as a move: a view lays a move
+  // out and paints it whole, which on a large sorted board costs more than the pass. The
+  // indexes kept on these rows (the selection, the current line) follow their people.
+  const int low = std::min(from, to), high = std::max(from, to);
+  const int shift = to > from ? -1 : 1;
+  QModelIndexList kept, moved;
+  for (const QModelIndex& i : persistentIndexList())
+    if (i.row() >= low && i.row() <= high) {
+      kept << i;
+      moved << index(i.row() == from ? to : i.row() + shift, i.column());
+    }
   m_shown.erase(m_shown.begin() + from);
   m_shown.insert(m_shown.begin() + to, line);
-  for (int r = std::min(from, to); r <= std::max(from, to); ++r) m_rowOf[m_shown[r]] = r;
-  endMoveRows();
+  for (int r = low; r <= high; ++r) m_rowOf[m_shown[r]] = r;
+  changePersistentIndexList(kept, moved);
+  emit dataChanged(index(low, 0), index(high, ColumnCount - 1));
 }
 
 void BoardModel::refreshBackTimes() {

@@ -15,9 +15,10 @@ class BackWatch;
 
 // The lines of a board, in the order it shows them: the staff list, the search results and
 // any other view of staff lines read this model. A change is told with the smallest signals
-// that are true: the changed cells of a changed line, rows for people who come or go, a
-// move for a line whose place changes, and a reset only when most lines are new. Belongs to
-// the thread that owns it.
+// that are true: the changed cells of a changed line, rows for people who come or go, the
+// rows between its two places for a line whose place changes (the indexes kept on them
+// follow their people), and a reset only when most lines are new. Belongs to the thread
+// that owns it.
 class BoardModel : public QAbstractTableModel {
   Q_OBJECT
  public:
