@@ -49,6 +49,16 @@ TEST_F(Everyday, TheCommandsActOnTheLocalUserUntilALineIsChosenAndTheHighlightFo
   ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
   EXPECT_EQ(list->selectedUserId(), first);
   EXPECT_EQ(session().selectedUserId(), first);
+  // Sorted by status, a pass that moves her line to its new place keeps the highlight on her.
+  list->sortBy({BoardSort::Status, false});
+  const int before = lineOf(*frmMain, first).index().row();
+  frmMain->SetDelta(first, 6, "away");
+  frmMain->UpdateUserListDelta();
+  ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
+  EXPECT_NE(list->selectionModel()->selectedRows()[0].row(), before);
+  EXPECT_EQ(list->selectedUserId(), first);
+  EXPECT_EQ(list->currentIndex().row(), lineOf(*frmMain, first).index().row());
+  EXPECT_EQ(session().selectedUserId(), first);
 
   action(*frmMain, "Refresh1")->trigger();
   EXPECT_EQ(session().selectedUserId(), localId);
