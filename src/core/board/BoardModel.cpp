@@ -36,14 +36,15 @@ void BoardModel::setWatch(const BackWatch* watch) {
   connect(m_watch, &QObject::destroyed, this, [this] { m_watch = nullptr; });
 }
 
-BoardModel::Line BoardModel::makeLine(const StaffLine& staff, const StateCatalogue& states,
+BoardModel::Line BoardModel::makeLine(StaffLine&& staff, const StateCatalogue& states,
                                       int listingPos) const {
   Line line;
-  line.staff = staff;
-  line.name = staff.lastName % QLatin1String(", ") % staff.firstName;
-  line.note = NoteOnOneLine(staff.note);
-  line.state = states.text(staff.status);
-  line.key = KeyOf(listingPos, line.state, staff.times);
+  line.staff = std::move(staff);
+  const StaffLine& s = line.staff;
+  line.name = s.lastName % QLatin1String(", ") % s.firstName;
+  line.note = NoteOnOneLine(s.note);
+  line.state = states.text(s.status);
+  line.key = KeyOf(listingPos, line.state, s.times);
   return line;
 }
 
@@ -79,11 +80,11 @@ std::optional<std::pair<int, int>> BoardModel::changedColumns(const Line& a, con
   return std::pair{first, last};
 }
 
-void BoardModel::showLines(const std::vector<StaffLine>& lines, const StateCatalogue& states) {
+void BoardModel::showLines(std::vector<StaffLine> lines, const StateCatalogue& states) {
   std::vector<Line> fresh;
   fresh.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i)
-    fresh.push_back(makeLine(lines[i], states, static_cast<int>(i)));
+    fresh.push_back(makeLine(std::move(lines[i]), states, static_cast<int>(i)));
 
   // The same person keeps their row: a line is known by its user and, for someone listed
   // twice, by which of their lines it is.

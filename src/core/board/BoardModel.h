@@ -37,7 +37,7 @@ class BoardModel : public QAbstractTableModel {
   void setWatch(const BackWatch* watch);
 
   // The whole board, in the listing's order; the lines already shown are updated in place.
-  void showLines(const std::vector<StaffLine>& lines, const StateCatalogue& states);
+  void showLines(std::vector<StaffLine> lines, const StateCatalogue& states);
   // One journal row for every line of its user; `times` are the user's times as read with
   // the row (none keeps the line's own). A deleted user's lines go.
   void applyJournalRow(const JournalRow& row, const LineTimes* times, const StateCatalogue& states);
@@ -76,7 +76,7 @@ class BoardModel : public QAbstractTableModel {
   // Whether the Back cell of a shown line reads differently in its new version. A Back
   // text nobody asked for was never painted, so it cannot be painted wrong.
   bool backDiffers(const Line& shown, const Line& fresh) const;
-  Line makeLine(const StaffLine& staff, const StateCatalogue& states, int listingPos) const;
+  Line makeLine(StaffLine&& staff, const StateCatalogue& states, int listingPos) const;
   std::optional<std::pair<int, int>> changedColumns(const Line& a, const Line& b) const;
   QString toolTip(const Line& line) const;
   bool before(int a, int b) const { return Before(m_lines[a].key, m_lines[b].key, m_order); }

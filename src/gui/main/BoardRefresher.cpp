@@ -63,7 +63,7 @@ BoardRequest BoardRefresher::request(bool full) const {
                       m_session.backWatch().watched()};
 }
 
-bool BoardRefresher::apply(const BoardSnapshot& s) {
+bool BoardRefresher::apply(BoardSnapshot s) {
   if (!s.full) {
     // A journal row of someone without a line who belongs here: a colleague who just
     // registered or joined the group. Only the listing has their line.
@@ -72,7 +72,7 @@ bool BoardRefresher::apply(const BoardSnapshot& s) {
       if (members.count(row.userId) && !m_model.hasUser(row.userId)) return false;
   }
   if (s.full) {
-    m_model.showLines(s.lines, m_session.states());
+    m_model.showLines(std::move(s.lines), m_session.states());
   } else {
     const std::map<int, LineTimes> times(s.rowTimes.begin(), s.rowTimes.end());
     for (const JournalRow& row : s.rows) {

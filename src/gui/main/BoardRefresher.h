@@ -77,7 +77,7 @@ class BoardRefresher : public QObject {
   BoardRequest request(bool full) const;
   // False when the snapshot cannot bring the board up to date (a colleague joined the
   // displayed group): the whole listing must be read.
-  bool apply(const BoardSnapshot& s);
+  bool apply(BoardSnapshot s);
   void readNow(bool full);
   void readInBackground(bool full);
   void onSnapshot(const BoardSnapshot& s);
