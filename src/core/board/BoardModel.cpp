@@ -41,11 +41,14 @@ BoardModel::Line BoardModel::makeLine(StaffLine&& staff, const StateCatalogue& s
   Line line;
   line.staff = std::move(staff);
   const StaffLine& s = line.staff;
-  line.name = s.lastName % QLatin1String(", ") % s.firstName;
   line.note = NoteOnOneLine(s.note);
   line.state = states.text(s.status);
   line.key = KeyOf(listingPos, line.state, s.times);
   return line;
+}
+
+QString BoardModel::nameOf(const Line& line) {
+  return line.staff.lastName % QLatin1String(", ") % line.staff.firstName;
 }
 
 const BackText& BoardModel::backOf(const Line& line) const {
@@ -63,7 +66,8 @@ bool BoardModel::backDiffers(const Line& shown, const Line& fresh) const {
 std::optional<std::pair<int, int>> BoardModel::changedColumns(const Line& a, const Line& b) const {
   // A tooltip is asked for when it shows: only what the cells paint counts.
   const bool changed[ColumnCount] = {
-      a.name != b.name || a.state.imageIndex != b.state.imageIndex,
+      a.staff.lastName != b.staff.lastName || a.staff.firstName != b.staff.firstName ||
+          a.state.imageIndex != b.state.imageIndex,
       a.state.text != b.state.text || a.staff.times.available != b.staff.times.available,
       a.note != b.note,
       a.staff.phone != b.staff.phone,
@@ -388,7 +392,7 @@ QVariant BoardModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       switch (index.column()) {
         case Name:
-          return line.name;
+          return nameOf(line);
         case Status:
           return line.state.text;
         case Note:
@@ -438,7 +442,7 @@ QVariant BoardModel::headerData(int section, Qt::Orientation orientation, int ro
 }
 
 QString BoardModel::toolTip(const Line& line) const {
-  QString tip = QStringLiteral("<qt><b>") + escaped(line.name) + QStringLiteral("</b><br>") +
+  QString tip = QStringLiteral("<qt><b>") + escaped(nameOf(line)) + QStringLiteral("</b><br>") +
                 escaped(line.state.text);
   if (!line.staff.times.available)
     tip += QStringLiteral(

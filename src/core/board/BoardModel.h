@@ -65,13 +65,14 @@ class BoardModel : public QAbstractTableModel {
  private:
   struct Line {
     StaffLine staff;
-    QString name;  // "Last, First"
     QString note;  // on one line
     StateText state;
     // Worked out when first asked for: most lines of a large board are never painted.
     mutable std::optional<BackText> back;
     LineKey key;
   };
+  // "Last, First", made when a view asks: a rebuild need not touch every name again.
+  static QString nameOf(const Line& line);
   const BackText& backOf(const Line& line) const;
   // Whether the Back cell of a shown line reads differently in its new version. A Back
   // text nobody asked for was never painted, so it cannot be painted wrong.
