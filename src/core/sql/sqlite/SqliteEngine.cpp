@@ -11,90 +11,12 @@
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
 #include "core/sql/engine/SqlBusyError.h"
+#include "core/sql/sqlite/SharedFileSetup.h"
+#include "core/sql/sqlite/SqliteStatement.h"
 #include "core/sql/sqlite/SqliteValues.h"
 
 namespace {
 const QString kEngineError = QStringLiteral("EDatabaseError");
-
-// Files made by earlier versions lack the index that finds a group's members by user: the
-// journal pass would walk every member of the group. Added once by the first client that
-// can write the file, without waiting for a lock; a client that cannot write reads
-// without it, and older clients ignore it.
-void addMissingIndexes(sqlite3* db) {
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db,
-                         "SELECT (SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND "
-                         "name = 'GroupMembers' COLLATE NOCASE), (SELECT COUNT(*) FROM "
-                         "sqlite_master WHERE name = 'GroupMembersGroupUser');",
-                         -1, &st, nullptr) != SQLITE_OK)
-    return;  // no database at all: the first statement says so
-  const bool missing = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) > 0 &&
-                       sqlite3_column_int(st, 1) == 0;
-  sqlite3_finalize(st);
-  if (!missing) return;
-  sqlite3_busy_handler(db, nullptr, nullptr);
-  sqlite3_exec(db,
-               "CREATE INDEX IF NOT EXISTS GroupMembersGroupUser ON GroupMembers (GroupID, "
-               "UserID);",
-               nullptr, nullptr, nullptr);
-}
-
-// Runs one pragma that answers a single text and returns that text.
-QString pragmaText(sqlite3* db, const char* sql) {
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) throwSqlite(db);
-  QString out;
-  const int rc = sqlite3_step(st);
-  if (rc == SQLITE_ROW) {
-    out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-  } else if (rc != SQLITE_DONE) {
-    const QString msg = engineMessage(db);
-    sqlite3_finalize(st);
-    throw AppError(msg, kEngineError);
-  }
-  sqlite3_finalize(st);
-  return out;
-}
-
-class SqliteStatement : public SqlStatement {
- public:
-  SqliteStatement(SqliteEngine& engine, sqlite3_stmt* st, QByteArray sql)
-      : m_engine(engine), m_st(st), m_sql(std::move(sql)), m_generation(engine.generation()) {}
-  ~SqliteStatement() override { sqlite3_finalize(m_st); }
-  SqliteStatement(const SqliteStatement&) = delete;
-  SqliteStatement& operator=(const SqliteStatement&) = delete;
-
-  void run(const QVector<QVariant>& values) override {
-    const SqliteEngine::WaitScope wait(m_engine);
-    sqlite3* h = m_engine.writeHandle();
-    // The connection was opened anew (it followed a replaced file): a statement made on
-    // the old one would write into the old file.
-    if (m_engine.generation() != m_generation) {
-      sqlite3_finalize(m_st);
-      m_st = nullptr;
-      if (sqlite3_prepare_v2(h, m_sql.constData(), -1, &m_st, nullptr) != SQLITE_OK) throwSqlite(h);
-      m_generation = m_engine.generation();
-    }
-    sqlite3_reset(m_st);
-    sqlite3_clear_bindings(m_st);
-    for (int i = 0; i < values.size(); ++i) bindValue(m_st, i + 1, values[i]);
-    int rc;
-    while ((rc = sqlite3_step(m_st)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE) {
-      const QString msg = engineMessage(h);
-      sqlite3_reset(m_st);
-      throw AppError(msg, kEngineError);
-    }
-    sqlite3_reset(m_st);
-  }
-
- private:
-  SqliteEngine& m_engine;
-  sqlite3_stmt* m_st;
-  QByteArray m_sql;
-  quint64 m_generation;
-};
 
 // Runs a statement that answers nothing; throws the engine's message.
 void run(sqlite3* db, const char* sql) {
@@ -163,23 +85,9 @@ void SqliteEngine::open() {
     m_limits.apply(db);
     // Many clients write the shared file; a writer waits its turn instead of failing.
     sqlite3_busy_handler(db, &SqliteEngine::onBusy, this);
-    if (m_options.creationMode) pragmaText(db, "PRAGMA locking_mode=EXCLUSIVE;");
-    // WAL does not work on a network share; insist on the rollback journal (a reader
-    // that may not write only asks).
-    const QString mode =
-        pragmaText(db, readOnly ? "PRAGMA journal_mode;" : "PRAGMA journal_mode=DELETE;");
-    if (mode.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
-      throw AppError(
-          QStringLiteral(
-              "The database could not be switched to journal mode DELETE (it reports \"") +
-              mode + QStringLiteral("\")."),
-          kEngineError);
-    pragmaText(db, "PRAGMA synchronous=FULL;");
-    registerFunctions(db);
-    if (!m_options.creationMode) {
-      if (!readOnly) addMissingIndexes(db);
-      sqlite3_busy_handler(db, &SqliteEngine::onBusy, this);
-    }
+    setUpSharedFile(db, m_options.creationMode, readOnly);
+    // Adding a missing index does not wait for a lock; every other statement does.
+    if (!m_options.creationMode) sqlite3_busy_handler(db, &SqliteEngine::onBusy, this);
   } catch (...) {
     endWait();
     sqlite3_close_v2(db);
