@@ -9,9 +9,12 @@
 #include <QTreeWidget>
 
 #include "EngineFixture.h"
+#include "app/Windows.h"
 #include "core/platform/Clock.h"
+#include "gui/messaging/MessageCommands.h"
 #include "gui/messaging/MessageDialog.h"
 #include "gui/messaging/MessageManager.h"
+#include "gui/seams/Prompts.h"
 
 namespace {
 const QString kPrompt = "You have new messages.  Would you like to read them now?";
@@ -95,6 +98,55 @@ TEST_P(Messages, ASentMessagePromptsTheRecipientWhoseYesOpensAndStampsIt) {
   EXPECT_EQ(text("SELECT TimeRead FROM Messages;"), "2026-03-11 10:00:53");
   other.main().CheckMessages();  // nothing new: no prompt
   EXPECT_EQ(promptTexts().size(), 2);
+}
+
+TEST_P(Messages, AfterNoOrATellTheSameMessagesWaitForTheNextTimedRefreshANewOneDoesNot) {
+  start();
+  // The colleague's client on the same file, its messaging driven as its board drives it.
+  Windows other;
+  other.session().db().setFileName(dbLocation());
+  other.session().loadLocalUser("COLL");
+  MessageCommands commands(other.session(), other.messageWindow(), other.messages());
+  bool inFront = false;
+  int told = 0;
+  commands.setDesk({[&] { return inFront; }, [&](const QStringList&) { ++told; }, {}});
+  int asked = 0;
+  Prompts::setHandler([&](const PromptRequest&) {
+    ++asked;
+    Clock::setFixed(Clock::now().addSecs(5));  // the person thinks before answering
+    return MsgAnswer::No;
+  });
+  const auto send = [&] {
+    session().messages().send(localId, colleague, Clock::now(), "Hello", "");
+  };
+  const auto later = [](int secs) { Clock::setFixed(Clock::now().addSecs(secs)); };
+
+  // Behind another application: told once, not at every pass; a new message is told.
+  send();
+  commands.CheckMessages();
+  commands.CheckMessages();
+  EXPECT_EQ(told, 1);
+  send();
+  commands.CheckMessages();
+  EXPECT_EQ(told, 2);
+  later(51);
+  commands.CheckMessages();
+  EXPECT_EQ(told, 3);
+
+  // In front: No holds until the next timed refresh, counted from the question, not from
+  // the answer; a new message asks at once.
+  inFront = true;
+  commands.CheckMessages();
+  EXPECT_EQ(asked, 1);
+  later(10);
+  commands.CheckMessages();
+  EXPECT_EQ(asked, 1);
+  later(36);  // 51 s after the question, 46 after the answer
+  commands.CheckMessages();
+  EXPECT_EQ(asked, 2);
+  send();
+  commands.CheckMessages();
+  EXPECT_EQ(asked, 3);
 }
 
 TEST_P(Messages, TheFlagFallsOnlyWhenNoUnreadMessageIsLeft) {

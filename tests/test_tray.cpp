@@ -298,6 +298,7 @@ TEST_F(SingleCopy, ALockItsCopyNeverFilledStopsOtherStartsOnlyForAMoment) {
   } cases[] = {
       {"a copy filling its lock now", false, 0, SingleInstance::Outcome::AlreadyRunning},
       {"a copy killed before filling it", false, 60, SingleInstance::Outcome::First},
+      {"the same, dated ahead by a clock set back", false, -60, SingleInstance::Outcome::First},
       {"a copy running for weeks", true, 3600 * 24 * 21, SingleInstance::Outcome::AlreadyRunning},
   };
   for (const Case& c : cases) {

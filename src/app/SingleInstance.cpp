@@ -47,8 +47,7 @@ QString SingleInstance::socketPath() const {
 SingleInstance::Outcome SingleInstance::start() {
   m_problem = PrivateFolder::ensure(m_folder);
   if (!m_problem.isEmpty()) return Outcome::Undetectable;
-  if (!m_lock.tryLock(0) &&
-      !(unfilledLockLeftBehind() && m_lock.removeStaleLockFile() && m_lock.tryLock(0))) {
+  if (!m_lock.tryLock(0) && !takeOverUnfilledLock()) {
     if (m_lock.error() == QLockFile::LockFailedError) return Outcome::AlreadyRunning;
     m_problem = QStringLiteral("the lock file cannot be written in it");
     return Outcome::Undetectable;
@@ -71,8 +70,18 @@ bool SingleInstance::unfilledLockLeftBehind() const {
   QString host, app;
   if (m_lock.getLockInfo(&pid, &host, &app)) return false;
   const QFileInfo file(m_lock.fileName());
+  // Either way from now: a clock set back must not keep the lock for good.
   return file.exists() &&
-         file.lastModified().msecsTo(QDateTime::currentDateTime()) > kUnfilledLockAgeMs;
+         qAbs(file.lastModified().msecsTo(QDateTime::currentDateTime())) > kUnfilledLockAgeMs;
+}
+
+bool SingleInstance::takeOverUnfilledLock() {
+  // Two copies starting at once must not both remove the old lock, the second removing the
+  // first one's new lock: the one that holds the remover's lock (as QLockFile's own) looks
+  // again and takes over.
+  QLockFile remover(m_lock.fileName() + QStringLiteral(".rmlock"));
+  return remover.tryLock(0) && unfilledLockLeftBehind() && m_lock.removeStaleLockFile() &&
+         m_lock.tryLock(0);
 }
 
 void SingleInstance::askRunningCopyForward() {

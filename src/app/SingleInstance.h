@@ -43,6 +43,7 @@ class SingleInstance : public QObject {
  private:
   QString socketPath() const;
   bool unfilledLockLeftBehind() const;
+  bool takeOverUnfilledLock();
   QString m_key;
   QString m_folder;
   QString m_problem;

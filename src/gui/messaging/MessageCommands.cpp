@@ -28,30 +28,33 @@ void MessageCommands::CheckMessages() {
       m_questionWaits = false;
       return;
     }
+    const std::vector<int> unread = store.unread(local);
+    // Asked or told now: the time the hold after it counts from, however long the answer takes.
+    const QDateTime now = Clock::now();
     // Another application has the person's attention: no question over it; the tray and
     // the window manager tell, and the question comes when the board is raised.
     if (m_desk.inFront && !m_desk.inFront()) {
+      m_questionWaits = true;
+      if (m_announced.covers(unread, now)) return;
       QStringList senders;
-      for (int id : store.unread(local))
+      for (int id : unread)
         if (const auto m = store.message(id)) {
           const QString name = store.LookupUserName(m->fromUserId);
           if (!name.isEmpty() && !senders.contains(name)) senders << name;
         }
       if (m_desk.announce) m_desk.announce(senders);
-      m_questionWaits = true;
+      m_announced = {unread, now};
       return;
     }
     m_questionWaits = false;
-    const std::vector<int> unread = store.unread(local);
-    if (stillDeclined(unread)) return;
+    if (m_declined.covers(unread, now)) return;
     if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
                       QStringLiteral("You have new messages.  Would you like to read them now?")) !=
         MsgAnswer::Yes) {
-      m_declined = unread;
-      m_declinedAt = Clock::now();
+      m_declined = {unread, now};
       return;
     }
-    m_declined.clear();
+    m_declined = {};
     store.SetMessagesChecked(local);
     for (int id : store.unread(local)) {
       // A message its sender deleted meanwhile opens no empty window.
@@ -62,12 +65,13 @@ void MessageCommands::CheckMessages() {
   });
 }
 
-bool MessageCommands::stillDeclined(const std::vector<int>& unread) const {
-  if (!m_declinedAt.isValid() || m_declinedAt.secsTo(Clock::now()) > kAskAgainAfterSecs)
-    return false;
-  return std::all_of(unread.begin(), unread.end(), [this](int id) {
-    return std::find(m_declined.begin(), m_declined.end(), id) != m_declined.end();
-  });
+bool MessageCommands::Told::covers(const std::vector<int>& unread, const QDateTime& now) const {
+  if (!at.isValid()) return false;
+  const qint64 age = at.secsTo(now);
+  // A clock set back ends the hold rather than stretching it.
+  if (age < 0 || age >= kAskAgainAfterSecs) return false;
+  return std::all_of(unread.begin(), unread.end(),
+                     [this](int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); });
 }
 
 void MessageCommands::boardRaised() {

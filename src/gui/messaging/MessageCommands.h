@@ -20,7 +20,8 @@ class MessageCommands {
   // each unread one in turn on Yes. Never while the message window is open, never twice
   // at once. After No, the same messages are asked about again only at the next timed
   // refresh: a server pushes every colleague's change, and each would ask again. A
-  // message that came after the No is asked about at once.
+  // message that came after the No is asked about at once. The same holds for telling of
+  // new messages while another application has the focus.
   void CheckMessages();
 
   // How the board stands towards the desktop. Without it the question is asked at once.
@@ -46,10 +47,16 @@ class MessageCommands {
   MessageDialog& m_messageWindow;
   MessageManager& m_manager;
   void showUnread();
-  bool stillDeclined(const std::vector<int>& unread) const;
+  // The unread messages the user was last told of one way, and when.
+  struct Told {
+    std::vector<int> ids;
+    QDateTime at;
+    // Told of these already, and the next timed refresh has not come yet.
+    bool covers(const std::vector<int>& unread, const QDateTime& now) const;
+  };
   Desk m_desk;
   bool m_checking = false;
   bool m_questionWaits = false;
-  std::vector<int> m_declined;  // the unread messages at the last No
-  QDateTime m_declinedAt;
+  Told m_declined;   // the question answered No
+  Told m_announced;  // told through the tray and the window manager
 };

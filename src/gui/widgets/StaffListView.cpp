@@ -172,6 +172,12 @@ void StaffListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& b
   // a flat list of rows of one height is one strip at a place worked out from its row.
   if (QAccessible::isActive() || topLeft.parent().isValid()) {
     QTreeView::dataChanged(topLeft, bottomRight, roles);
+    // Rows whose lines changed places: the cells a screen reader holds are filed by row,
+    // so it reads the table afresh.
+    if (QAccessible::isActive() && topLeft.row() != bottomRight.row()) {
+      QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+      QAccessible::updateAccessibility(&reset);
+    }
     return;
   }
   if (m_layoutPending) return;  // the coming layout repaints everything
