@@ -80,7 +80,8 @@ class SqlEngine {
   // Reads every row of one statement.
   virtual SqlResult query(const QString& sql) = 0;
   // Steps through the rows of one statement without holding them: for results as large as
-  // the office.
+  // the office. The takers must not run statements on the same engine meanwhile (the
+  // statement under way may be kept for reuse).
   virtual void each(const QString& sql, const SqlColumnsTaker& columns, const SqlRowTaker& row);
   virtual std::unique_ptr<SqlStatement> prepare(const QString& sql) = 0;
 
