@@ -161,6 +161,32 @@ TEST_F(SharedFile, AStatusChangeWaitsForAPeersLockWhileTheWindowStaysUsableThenL
   EXPECT_TRUE(prompts().empty());
 }
 
+TEST_F(SharedFile, CloseWaitsForAStatusChangeOnItsWayAndAsksBeforeLosingIt) {
+  start();
+  frmMain->show();
+  frmMain->setQuitWaitMs(300);
+  SqlDatabase holder;
+  holder.setFileName(path("board.QDB"));
+  auto lock = std::make_unique<SqlTransaction>(holder);  // the peer holds the write lock
+  holder.execScript("UPDATE Groups SET GroupName = GroupName;");
+  child<QToolButton>(*frmMain, "ToolButton5")->click();  // DND, on its way
+  // Still held after the wait: No keeps the program, and the change lands later.
+  answer(MsgAnswer::No);
+  frmMain->Close1Click();
+  EXPECT_EQ(promptTexts(), QStringList({"Your status change has not reached the shared file yet: "
+                                        "another client is holding it.\r\n\r\nQuit anyway and "
+                                        "lose the change?"}));
+  EXPECT_TRUE(frmMain->isVisible());
+  EXPECT_FALSE(frmMain->close());  // the close box hides again, as before
+  frmMain->show();
+  // Released while Close waits: the change lands and the program ends without a question.
+  QTimer::singleShot(100, [&] { lock->commit(); });
+  frmMain->Close1Click();
+  EXPECT_EQ(promptTexts().size(), 1);
+  EXPECT_FALSE(frmMain->isVisible());
+  EXPECT_EQ(text("SELECT group_concat(StateID, ' ') FROM StateDelta;"), "5");
+}
+
 // No refresh between the change of file and the click: the write itself must notice.
 TEST_F(SharedFile, AClickRightAfterARestoreOrADeleteNeverWritesTheOldFile) {
   start();

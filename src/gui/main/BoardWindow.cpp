@@ -248,6 +248,17 @@ bool BoardWindow::event(QEvent* e) {
 
 void BoardWindow::closeEvent(QCloseEvent* e) {
   if (!m_closeHides) {
+    // A status change still on its way is not dropped without the user's word; a second
+    // close while it waits is the same close.
+    e->ignore();
+    if (m_quitting) return;
+    m_quitting = true;
+    const bool mayQuit = m_statusCommands->letQuit();
+    m_quitting = false;
+    if (!mayQuit) {
+      m_closeHides = true;
+      return;
+    }
     BoardLayout::save(*this, *m_staffList);
     e->accept();
     QApplication::quit();

@@ -199,6 +199,8 @@ class BoardWindow : public QMainWindow {
   void StatusMenuClick(QObject* sender) { m_statusCommands->StatusMenuClick(sender); }
   // A status change of this window's has landed and the board does not show it yet.
   bool hasLandedChangeToShow() const { return m_statusCommands->hasLandedChangeToShow(); }
+  // How long Close waits for status changes on their way before it asks.
+  void setQuitWaitMs(int ms) { m_statusCommands->setQuitWaitMs(ms); }
 
  protected:
   bool event(QEvent* e) override;
@@ -238,4 +240,5 @@ class BoardWindow : public QMainWindow {
   std::unique_ptr<WatchCommands> m_watch;
   bool m_closeHides = true;
   bool m_inActivate = false;
+  bool m_quitting = false;  // the program ends once the status changes on their way landed
 };

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QTimer>
 
 #include "core/Session.h"
@@ -13,6 +14,7 @@
 #include "gui/main/StatusToolBar.h"
 #include "gui/seams/Failures.h"
 #include "gui/seams/Modal.h"
+#include "gui/seams/Prompts.h"
 
 namespace {
 constexpr int kLandedRetryMs = 50;
@@ -21,6 +23,25 @@ constexpr int kLandedRetryMs = 50;
 StatusCommands::StatusCommands(Session& session, Parts parts, QObject* parent)
     : QObject(parent), m_session(session), m_parts(parts) {
   showWaitsForTheFile();
+}
+
+bool StatusCommands::letQuit() {
+  StatusWriteQueue& queue = m_session.writeQueue();
+  if (queue.pending() > 0) {
+    QEventLoop loop;
+    const auto ended = [&] {
+      if (queue.pending() == 0) loop.quit();
+    };
+    connect(&queue, &StatusWriteQueue::landed, &loop, ended, Qt::QueuedConnection);
+    connect(&queue, &StatusWriteQueue::failed, &loop, ended, Qt::QueuedConnection);
+    QTimer::singleShot(m_quitWaitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  if (queue.pending() == 0) return true;
+  return Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
+                       QStringLiteral("Your status change has not reached the shared file yet: "
+                                      "another client is holding it.\r\n\r\nQuit anyway and "
+                                      "lose the change?")) == MsgAnswer::Yes;
 }
 
 void StatusCommands::showWaiting() {

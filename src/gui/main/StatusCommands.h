@@ -36,6 +36,11 @@ class StatusCommands : public QObject {
   void setAdminToolsEnabled(bool on);
   // A status change has landed and the board does not show it yet.
   bool hasLandedChangeToShow() const { return m_changeToShow; }
+  // Before the program ends: status changes still on their way to the shared file get a
+  // few seconds to land, the window staying usable; when one still waits, the user
+  // chooses between quitting without it and staying. True: the program may end.
+  bool letQuit();
+  void setQuitWaitMs(int ms) { m_quitWaitMs = ms; }
 
  private:
   void showWaitsForTheFile();
@@ -48,4 +53,5 @@ class StatusCommands : public QObject {
   bool m_changeWaits = false;  // a status change waits for the file on the writer's thread
   bool m_changeToShow = false;
   bool m_adminTools = false;
+  int m_quitWaitMs = 5000;
 };
