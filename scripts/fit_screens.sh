@@ -6,10 +6,7 @@ set -euo pipefail
 bin="$1"
 out="$2"
 mkdir -p "$out"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/client_home.sh"
 logon="$(id -un | tr 'a-z' 'A-Z')"
 "$bin/pellora_seed" "$bin/DB.ENC" "$work/demo.QDB" "$logon" --messages > /dev/null
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1280x800x24" \

@@ -6,28 +6,12 @@ set -euo pipefail
 bin="$1"
 out="$2"
 mkdir -p "$out"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/client_home.sh"
 # Someone else's board: the wall's own user is not registered on it.
 "$bin/pellora_seed" "$bin/DB.ENC" "$work/demo.QDB" SOMEONEELSE
 before="$(sha256sum < "$work/demo.QDB")"
 
-cat > "$work/shoot.sh" <<SHOT
-#!/usr/bin/env bash
-set -e
-"$bin/pellora" --wallboard > "$work/client.log" 2>&1 &
-pid=\$!
-sleep 6
-kill -0 \$pid  # still running
-import -window root "$out/wallboard-real-1920x1080.png"
-kill \$pid
-wait \$pid || true
-SHOT
-chmod +x "$work/shoot.sh"
-xvfb-run -a -s "-screen 0 1920x1080x24" "$work/shoot.sh"
-test -s "$out/wallboard-real-1920x1080.png"
+shoot_client 1920x1080 "$out/wallboard-real-1920x1080.png" --wallboard
 after="$(sha256sum < "$work/demo.QDB")"
 if [ "$before" != "$after" ]; then
   echo "the wallboard changed the database file" >&2
