@@ -1,8 +1,6 @@
 #include "core/board/WallFeed.h"
 
-#include <map>
-#include <set>
-
+#include "core/board/ShowSnapshot.h"
 #include "core/data/DbLocation.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
@@ -142,23 +140,9 @@ void WallFeed::onSnapshot(const BoardSnapshot& s) {
   readPending();
 }
 
-bool WallFeed::apply(const BoardSnapshot& s) {
+bool WallFeed::apply(BoardSnapshot s) {
   if (s.states) m_states = *s.states;
-  if (!s.full) {
-    // A colleague who just joined the group: only the listing has their line.
-    const std::set<int> members(s.rowUsersInGroup.begin(), s.rowUsersInGroup.end());
-    for (const JournalRow& row : s.rows)
-      if (members.count(row.userId) && !m_model.hasUser(row.userId)) return false;
-  }
-  if (s.full) {
-    m_model.showLines(s.lines, m_states);
-  } else {
-    std::map<int, LineTimes> times(s.rowTimes.begin(), s.rowTimes.end());
-    for (const JournalRow& row : s.rows) {
-      const auto it = times.find(row.userId);
-      m_model.applyJournalRow(row, it == times.end() ? nullptr : &it->second, m_states);
-    }
-  }
+  if (!ShowSnapshot(m_model, s, m_states)) return false;
   m_lastDeltaId = static_cast<qint32>(s.newest);
   m_boardFile = s.file;
   m_upToDateAt = Clock::now();

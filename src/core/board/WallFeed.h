@@ -59,7 +59,7 @@ class WallFeed : public QObject {
   void onSnapshot(const BoardSnapshot& s);
   void onFailed(const QString& message);
   // False when the snapshot cannot bring the lines up to date: the whole listing is read.
-  bool apply(const BoardSnapshot& s);
+  bool apply(BoardSnapshot s);
   bool resolveGroup(const std::vector<Group>& groups);
   void readPending();
 

@@ -2,12 +2,11 @@
 
 #include <QScopeGuard>
 #include <algorithm>
-#include <map>
-#include <set>
 
 #include "core/Session.h"
 #include "core/board/BoardModel.h"
 #include "core/board/ForeignCode.h"
+#include "core/board/ShowSnapshot.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
@@ -64,22 +63,7 @@ BoardRequest BoardRefresher::request(bool full) const {
 }
 
 bool BoardRefresher::apply(BoardSnapshot s) {
-  if (!s.full) {
-    // A journal row of someone without a line who belongs here: a colleague who just
-    // registered or joined the group. Only the listing has their line.
-    const std::set<int> members(s.rowUsersInGroup.begin(), s.rowUsersInGroup.end());
-    for (const JournalRow& row : s.rows)
-      if (members.count(row.userId) && !m_model.hasUser(row.userId)) return false;
-  }
-  if (s.full) {
-    m_model.showLines(std::move(s.lines), m_session.states());
-  } else {
-    const std::map<int, LineTimes> times(s.rowTimes.begin(), s.rowTimes.end());
-    for (const JournalRow& row : s.rows) {
-      const auto it = times.find(row.userId);
-      m_model.applyJournalRow(row, it == times.end() ? nullptr : &it->second, m_session.states());
-    }
-  }
+  if (!ShowSnapshot(m_model, s, m_session.states())) return false;
   m_session.setLastDeltaId(static_cast<qint32>(s.newest));
   m_boardFile = s.file;
   if (const QString warning = foreignCodeWarningOnce(s.file, s.foreignCode); !warning.isEmpty())
