@@ -124,8 +124,15 @@ void WallBoard::tick() {
   m_feed.tick();
   const QDateTime now = Clock::now();
   if (m_pageShownAt.secsTo(now) >= kPageSecs) showNextPage();
-  if (m_askedAt.isValid() && m_askedAt.secsTo(now) >= kAskSecs) m_askedAt = QDateTime();
-  update();
+  if (m_askedAt.isValid() && m_askedAt.secsTo(now) >= kAskSecs) {
+    m_askedAt = QDateTime();
+    update();
+  }
+  // The clock shows minutes: a whole screen is not painted again every second for it.
+  if (const QString clock = clockText(); clock != m_clockShown) {
+    m_clockShown = clock;
+    update();
+  }
 }
 
 void WallBoard::showNextPage() {

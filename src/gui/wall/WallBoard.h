@@ -56,5 +56,6 @@ class WallBoard : public QWidget {
   int m_page = 0;
   QDateTime m_pageShownAt;
   QDateTime m_askedAt;
+  QString m_clockShown;  // the clock's text at the last tick
   std::unique_ptr<ImageList> m_icons;
 };
