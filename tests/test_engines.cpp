@@ -8,6 +8,8 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
 #include "core/sql/SqlQuery.h"
+#include "core/sql/SqlTransaction.h"
 #include "gui/dialogs/StaffDetailsDialog.h"
 
 class OnEngine : public EngineBoardTest {
@@ -280,21 +283,33 @@ TEST_F(Server, AServerThatIsDownAtStartOffersAnotherLocation) {
   expectNoPendingScripts();
 }
 
-TEST_F(Server, ALostConnectionFailsOneStatementClearlyAndTheNextConnectsAgain) {
+TEST_F(Server, ALostConnectionIsMendedForAReadAndToldAsUnreachableInsideATransaction) {
   PgTestDatabase base;
   SqlDatabase db;
   db.setFileName(base.uri());
+  const auto endSessions = [&] {
+    PgTestDatabase::admin(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + base.name() +
+        "' AND pid <> pg_backend_pid()");
+  };
   db.engine().query("SELECT 1");
-  PgTestDatabase::admin("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
-                        base.name() + "'");
+  endSessions();
+  // A statement of its own is sent again on a new connection.
+  EXPECT_EQ(db.engine().query("SELECT COUNT(*) FROM users").rows.value(0).value(0).toInt(), 0);
+  // Inside a transaction nothing is sent again: what came before it would be lost.
+  auto tx = std::make_unique<SqlTransaction>(db);
+  db.execScript("UPDATE users SET Note = Note;");
+  endSessions();
   try {
-    db.engine().query("SELECT COUNT(*) FROM users");
+    db.execScript("UPDATE users SET Note = Note;");
     ADD_FAILURE() << "the lost connection went unnoticed";
   } catch (const AppError& e) {
+    EXPECT_EQ(e.kind(), FailureKind::Unreachable) << e.message().toStdString();
     EXPECT_TRUE(e.message().contains("(PostgreSQL server " + PgTestServerDir() + ":5432/" +
                                      base.name() + ")"))
         << e.message().toStdString();
   }
+  tx.reset();  // rolled back
   EXPECT_EQ(db.engine().query("SELECT COUNT(*) FROM users").rows.value(0).value(0).toInt(), 0);
 }
 
@@ -306,7 +321,8 @@ TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
   constexpr int kEach = 5;
   std::atomic<int> ready{0};
   std::atomic<bool> go{false};
-  std::atomic<int> failures{0};
+  std::mutex failuresLock;
+  QStringList failures;
   std::atomic<bool> writing{true};
   std::set<qint64> seen;
   qint64 last = 0;
@@ -330,20 +346,34 @@ TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
   std::vector<std::thread> writers;
   for (int w = 0; w < kWriters; ++w)
     writers.emplace_back([&, w] {
-      try {
-        SqlDatabase db;
-        db.setFileName(base.uri());
-        db.engine().query("SELECT 1");
-        ++ready;
-        while (!go) std::this_thread::yield();
-        for (int i = 0; i < kEach; ++i)
+      // As a client's writer does: no limit on the wait for the journal's lock, and a busy
+      // or unreachable server (a machine so loaded that a connection times out) tried again.
+      SqlDatabase db;
+      db.setFileName(base.uri());
+      db.setBusyTimeoutMs(-1);
+      auto again = [&](const std::function<void()>& f) {
+        for (int tries = 0;; ++tries) {
+          try {
+            f();
+            return;
+          } catch (const AppError& e) {
+            if (e.kind() == FailureKind::Refused || tries == 20) {
+              const std::lock_guard g(failuresLock);
+              failures << QString("writer %1: %2").arg(w).arg(e.message());
+              return;
+            }
+          }
+        }
+      };
+      again([&] { db.engine().query("SELECT 1"); });
+      ++ready;
+      while (!go) std::this_thread::yield();
+      for (int i = 0; i < kEach; ++i)
+        again([&] {
           db.execScript(QString("UPDATE Users SET Status = 2 WHERE UserID = %1;\r\n"
                                 "INSERT INTO StateDelta (UserID,StateID,Note) VALUES(%1,2,'');")
                             .arg(w + 1));
-      } catch (...) {
-        ++failures;
-        ++ready;
-      }
+        });
     });
   while (ready < kWriters) std::this_thread::yield();
   go = true;
@@ -351,7 +381,7 @@ TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
   writing = false;
   reader.join();
 
-  EXPECT_EQ(failures, 0);
+  EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
   SqlDatabase db;
   db.setFileName(base.uri());
   const SqlResult all = db.engine().query("SELECT DeltaID FROM StateDelta ORDER BY DeltaID");
@@ -442,7 +472,8 @@ TEST_F(Server, ALostConnectionIsToldOnceAndTheBoardIsReadWholeWhenItIsBack) {
   PgTestDatabase::admin("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
                         base.name() + "' AND pid <> pg_backend_pid()");
   QLabel* notice = child<QLabel>(*frmMain, "StatusNotice");
-  ASSERT_TRUE(waitUntil([&] { return notice->text().startsWith("Out of date since "); }));
+  ASSERT_TRUE(waitUntil([&] { return notice->text().startsWith("Out of date since "); }))
+      << notice->text().toStdString() << " listening " << frmMain->isListening();
 
   // Changed while the board could not hear it; the reconnection reads everything again.
   exec("UPDATE Users SET Status = 5 WHERE UserID = " + QString::number(colleague));

@@ -91,16 +91,17 @@ TEST_F(NewDatabase, AFailedDeleteShowsTheSystemsReasonAndSwitchesToTheChosenFile
   ASSERT_TRUE(QDir(dir()).mkpath("busy.QDB/inside"));  // cannot be deleted
   onFileDialog(path("busy.QDB"));
   answer(MsgAnswer::Yes);
+  answer(MsgAnswer::No);  // no other location
   child<QAction>(*frmMain, "menCreateNewDB")->trigger();
   const QStringList texts = promptTexts();
   ASSERT_GE(texts.size(), 3);
   EXPECT_EQ(texts[2], "The file could not be deleted - Directory not empty");
   EXPECT_EQ(prompts()[2].type, MsgType::Error);
   EXPECT_EQ(storedDBPath().toString(), path("busy.QDB"));
-  // The chosen path cannot be opened: the failure is shown and reaches the handler.
-  EXPECT_TRUE(texts.last().startsWith("Exception\r\n")) << texts.last().toStdString();
-  EXPECT_TRUE(texts.last().contains(
-      "TfrmMain.FormActivate>TfrmMain.GetUserCount>unable to open database file"));
+  // The chosen path cannot be opened: the user may choose another location.
+  EXPECT_EQ(texts.last(), "unable to open database file (" + path("busy.QDB") +
+                              ")\r\n\r\nDo you want to choose another database location?");
+  expectNoPendingScripts();
 }
 
 TEST_F(NewDatabase, ADamagedDbEncIsNamedTheHalfMadeFileRemovedAndTheLocationKept) {

@@ -161,7 +161,7 @@ TEST_F(SharedFile, AStatusChangeWaitsForAPeersLockWhileTheWindowStaysUsableThenL
   EXPECT_TRUE(prompts().empty());
 }
 
-TEST_F(SharedFile, CloseWaitsForAStatusChangeOnItsWayAndAsksBeforeLosingIt) {
+TEST_F(SharedFile, CloseWaitsForAStatusChangeOnItsWayAndKeepsItForTheNextStart) {
   start();
   frmMain->show();
   frmMain->setQuitWaitMs(300);
@@ -170,21 +170,30 @@ TEST_F(SharedFile, CloseWaitsForAStatusChangeOnItsWayAndAsksBeforeLosingIt) {
   auto lock = std::make_unique<SqlTransaction>(holder);  // the peer holds the write lock
   holder.execScript("UPDATE Groups SET GroupName = GroupName;");
   child<QToolButton>(*frmMain, "ToolButton5")->click();  // DND, on its way
-  // Still held after the wait: No keeps the program, and the change lands later.
-  answer(MsgAnswer::No);
+  // Still held after the wait: the program ends, and says the change is kept.
   frmMain->Close1Click();
-  EXPECT_EQ(promptTexts(), QStringList({"Your status change has not reached the shared file yet: "
-                                        "another client is holding it.\r\n\r\nQuit anyway and "
-                                        "lose the change?"}));
-  EXPECT_TRUE(frmMain->isVisible());
-  EXPECT_FALSE(frmMain->close());  // the close box hides again, as before
-  frmMain->show();
-  // Released while Close waits: the change lands and the program ends without a question.
+  EXPECT_EQ(promptTexts(),
+            QStringList({"Your status change has not reached the database yet. It is kept on "
+                         "this computer and sent the next time Pellora starts."}));
+  EXPECT_FALSE(frmMain->isVisible());
+  destroyForms();
+  lock->commit();
+  EXPECT_EQ(text("SELECT group_concat(StateID, ' ') FROM StateDelta;"), "");
+  // The next start sends it.
+  createForms();
+  frmMain->activateBoard();
+  ASSERT_TRUE(waitForStatusWrites());
+  EXPECT_EQ(text("SELECT group_concat(StateID, ' ') FROM StateDelta;"), "5");
+  EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "DND");
+  // Released while Close waits: the change lands and the program ends without a word.
+  lock = std::make_unique<SqlTransaction>(holder);
+  holder.execScript("UPDATE Groups SET GroupName = GroupName;");
+  child<QToolButton>(*frmMain, "ToolButton1")->click();
   QTimer::singleShot(100, [&] { lock->commit(); });
   frmMain->Close1Click();
   EXPECT_EQ(promptTexts().size(), 1);
   EXPECT_FALSE(frmMain->isVisible());
-  EXPECT_EQ(text("SELECT group_concat(StateID, ' ') FROM StateDelta;"), "5");
+  EXPECT_EQ(text("SELECT group_concat(StateID, ' ') FROM StateDelta;"), "5 1");
 }
 
 // No refresh between the change of file and the click: the write itself must notice.
@@ -210,15 +219,16 @@ TEST_F(SharedFile, AClickRightAfterARestoreOrADeleteNeverWritesTheOldFile) {
   q.setText(stateOf);
   q.open();
   EXPECT_EQ(q.field(0).asInteger(), 1);  // the old file was left as it was
-  // Deleted: the click says so and makes no file.
+  // Deleted: the change is kept for the file's return, says why, and makes no file.
   ASSERT_TRUE(QFile::remove(path("board.QDB")));
   child<QToolButton>(*frmMain, "ToolButton1")->click();  // In
-  ASSERT_TRUE(waitForStatusWrites());
-  ASSERT_EQ(prompts().size(), 1u);
-  EXPECT_TRUE(prompts()[0].text.contains("The database file " + path("board.QDB") +
-                                         " no longer exists (it was deleted or moved away); "
-                                         "nothing was written."))
-      << prompts()[0].text.toStdString();
+  ASSERT_TRUE(waitUntil([this] { return session().writeQueue().isHeld(); }));
+  EXPECT_TRUE(prompts().empty()) << promptTexts().join('|').toStdString();
+  const QString why = child<QLabel>(*frmMain, "StatusNotice")->toolTip();
+  EXPECT_TRUE(
+      why.contains("The database file " + path("board.QDB") +
+                   " no longer exists (it was deleted or moved away); nothing was written."))
+      << why.toStdString();
   EXPECT_FALSE(QFile::exists(path("board.QDB")));
 }
 

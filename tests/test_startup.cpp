@@ -247,26 +247,33 @@ TEST_F(StartUp, AFileThatIsNoDatabaseReachesTheHandlerAndTheProgramGoesOn) {
   ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
   junk.write(QByteArray(3000, '\x7f'));
   junk.close();
+  // A file that is no database is a fault, told in full; a location that cannot be opened
+  // (a folder here, a share that went away) is one the database cannot be reached at: the
+  // user may choose another, and the board says what is wrong without an exception box.
   struct Case {
     QString file;
     QString expectedStart;
-  } cases[] = {
-      {path("junk.QDB"), "TfrmMain.FormActivate>TfrmMain.GetUserCount>file is not a database"},
-      {tmp_.path(), "TfrmMain.FormActivate>TfrmMain.GetUserCount>unable to open database file"}};
+    bool unreachable;
+  } cases[] = {{path("junk.QDB"),
+                "Exception\r\nType = EDatabaseError\r\nMessage = "
+                "TfrmMain.FormActivate>TfrmMain.GetUserCount>file is not a database",
+                false},
+               {tmp_.path(),
+                "unable to open database file (" + tmp_.path() + ")\r\n\r\nDo you want to", true}};
   for (const auto& c : cases) {
     prompts_.clear();
     QFile::remove(path("ErrLog.txt"));
     useDatabase(c.file);
+    if (c.unreachable) answer(MsgAnswer::No);
     createForms();
     frmMain->activateBoard();
     ASSERT_EQ(prompts().size(), 1u) << c.file.toStdString();
-    EXPECT_TRUE(prompts()[0].text.startsWith("Exception\r\nType = EDatabaseError\r\nMessage = " +
-                                             c.expectedStart))
-        << prompts()[0].text.toStdString();
+    EXPECT_TRUE(prompts()[0].text.startsWith(c.expectedStart)) << prompts()[0].text.toStdString();
     EXPECT_TRUE(frmMain->isActivated());
     EXPECT_TRUE(frmMain->refreshTimer().isActive());
     EXPECT_FALSE(frmSplash->isVisible());
-    EXPECT_TRUE(QFile::exists(path("ErrLog.txt")));  // the file could not take the log
+    // The file could not take the log of a fault.
+    EXPECT_EQ(QFile::exists(path("ErrLog.txt")), !c.unreachable);
     // The timer's tries fail the same way and say nothing more, each a whole period later.
     Clock::advanceMs(51'000);
     frmMain->RefreshTimerTimer();

@@ -1,14 +1,18 @@
 // Writers of several clients on one file: the queue that orders them, and the status
 // changes written on a thread of their own. Two or more real connections on one real file.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "Fixture.h"
 #include "core/board/StatusWriteQueue.h"
+#include "core/board/StatusWriter.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlTransaction.h"
 #include "core/sql/engine/SqlBusyError.h"
@@ -153,21 +157,23 @@ class WriteQueue : public Writers {
     QObject::connect(&queue, &StatusWriteQueue::landed, [this](const StatusChange& c) {
       events << QString("landed %1:%2").arg(c.userId).arg(c.stateId);
     });
-    QObject::connect(&queue, &StatusWriteQueue::failed,
-                     [this](const StatusChange& c, const QString& message, const QString&,
-                            const QString&, bool repeated) {
-                       events << QString("failed %1:%2%3")
-                                     .arg(c.userId)
-                                     .arg(c.stateId)
-                                     .arg(repeated ? " again" : "");
-                       messages << message;
+    QObject::connect(
+        &queue, &StatusWriteQueue::failed,
+        [this](const StatusChange& c, const QString& message, const QString&, const QString&) {
+          events << QString("failed %1:%2").arg(c.userId).arg(c.stateId);
+          messages << message;
+        });
+    QObject::connect(&queue, &StatusWriteQueue::heldChanged,
+                     [this](bool held, const QString& message) {
+                       events << (held ? "held" : "sent");
+                       if (held) messages << message;
                      });
     QObject::connect(&queue, &StatusWriteQueue::waitingChanged,
                      [this](bool waiting) { events << (waiting ? "waiting" : "not waiting"); });
   }
   void change(int userId, int stateId, const QString& note = QString()) {
-    queue.enqueue(file, StatusChange{userId, stateId, QDateTime(QDate(2026, 3, 11), QTime(10, 0)),
-                                     QDateTime(QDate(2026, 3, 11), QTime(10, 5)), true, note});
+    const QDateTime at(QDate(2026, 3, 11), QTime(10, 0));
+    queue.enqueue(file, StatusChange{userId, stateId, at, at.addSecs(300), true, note, 0, at});
   }
   bool settled() {
     return waitUntil([this] { return queue.pending() == 0; });
@@ -200,27 +206,136 @@ TEST_F(WriteQueue, ChangesOutwaitABusyFileTryAfterTryAndLandInTheOrderAsked) {
   EXPECT_EQ(text(QString("SELECT Note FROM Users WHERE UserID = %1;").arg(col)), "it's quiet");
 }
 
-TEST_F(WriteQueue, AFileThatIsGoneIsToldOnceAndTheQueueGoesOnWhenItIsBack) {
+TEST_F(WriteQueue, AFileThatIsGoneHoldsTheChangesTheNewestOfAUserWinningAndSendsThemWhenBack) {
   const int tess = insertUser("TESTER", "Tess", "Ter");
+  const int col = insertUser("COLL", "Col", "League");
+  // Tried again only when told: the test says when the file is back.
+  queue.setHeldPausesMs(60'000, 60'000);
   change(tess, 2);
   ASSERT_TRUE(settled());
   holder.close();
-  ASSERT_TRUE(QFile::remove(file));
+  ASSERT_TRUE(QFile::rename(file, file + ".away"));
   change(tess, 3);
-  change(tess, 4);
-  ASSERT_TRUE(settled());
-  EXPECT_EQ(events, QStringList({QString("landed %1:2").arg(tess), QString("failed %1:3").arg(tess),
-                                 QString("failed %1:4 again").arg(tess)}));
-  ASSERT_EQ(messages.size(), 2);
+  ASSERT_TRUE(waitUntil([this] { return queue.isHeld(); }));
+  change(col, 5);
+  change(tess, 4);  // replaces Tess's 3, which was not sent
+  EXPECT_EQ(queue.pending(), 2);
+  ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(
       messages[0].contains("no longer exists (it was deleted or moved away); nothing was written."))
       << messages[0].toStdString();
-  EXPECT_TRUE(messages[0].contains(file)) << messages[0].toStdString();
-  // Never into the file that was removed: a new file under the name gets the next change.
-  createTestDatabase(file);
-  const int again = insertUser("TESTER", "Tess", "Ter");
-  change(again, 5);
+  EXPECT_FALSE(QFile::exists(file));  // never made anew by a write
+  ASSERT_TRUE(QFile::rename(file + ".away", file));
+  queue.retryNow();
   ASSERT_TRUE(settled());
-  EXPECT_EQ(events.last(), QString("landed %1:5").arg(again));
-  EXPECT_EQ(journal(), QString("%1:5:").arg(again));
+  EXPECT_EQ(events,
+            QStringList({QString("landed %1:2").arg(tess), "held", QString("landed %1:5").arg(col),
+                         "sent", QString("landed %1:4").arg(tess)}));
+  EXPECT_EQ(journal(), QString("%1:2: %2:5: %1:4:").arg(tess).arg(col));
+}
+
+TEST_F(WriteQueue, ChangesNotSentOutliveTheQueueAndGoAtTheNextStartUnlessChangedElsewhere) {
+  const int tess = insertUser("TESTER", "Tess", "Ter");
+  const int col = insertUser("COLL", "Col", "League");
+  const int dan = insertUser("DAN", "Dan", "Done");
+  const QString outbox = path("user/outbox.json");
+  const auto keptChange = [](int userId, int stateId) {
+    return StatusChange{userId,
+                        stateId,
+                        QDateTime(QDate(2026, 3, 11), QTime(10, 0)),
+                        QDateTime(QDate(2026, 3, 11), QTime(10, 5)),
+                        true,
+                        QString("kept"),
+                        0,
+                        QDateTime(QDate(2026, 3, 11), QTime(10, 0))};
+  };
+  {
+    StatusWriteQueue first;
+    first.setOutboxFile(outbox);
+    holder.close();
+    ASSERT_TRUE(QFile::rename(file, file + ".away"));
+    first.enqueue(file, keptChange(tess, 3));
+    first.enqueue(file, keptChange(col, 5));
+    first.enqueue(file, keptChange(dan, 4));
+    first.enqueue(path("other.QDB"), keptChange(tess, 6));  // another office's database
+    ASSERT_TRUE(waitUntil([&] { return first.isHeld(); }));
+    // Written before it was sent, already: a crash now would lose nothing either.
+    ASSERT_TRUE(QFile::exists(outbox));
+  }  // the program ends with the database still away
+  ASSERT_TRUE(QFile::exists(outbox));
+  ASSERT_TRUE(QFile::rename(file + ".away", file));
+  // Meanwhile Col's status was changed elsewhere, and Dan's change landed as the program
+  // ended, before it heard so.
+  StatusWriter(holder).write(col, 2, QDateTime::currentDateTime(), QDateTime::currentDateTime(),
+                             true, QString());
+  const StatusChange landedBefore = keptChange(dan, 4);
+  StatusWriter(holder).write(dan, 4, landedBefore.outTime, landedBefore.inTime, true, "kept");
+  holder.close();
+  {
+    StatusWriteQueue again;
+    again.setOutboxFile(outbox);
+    QStringList told;
+    QObject::connect(&again, &StatusWriteQueue::landed,
+                     [&](const StatusChange& c) { told << QString("landed %1").arg(c.userId); });
+    QObject::connect(&again, &StatusWriteQueue::overtaken,
+                     [&](const StatusChange& c) { told << QString("overtaken %1").arg(c.userId); });
+    again.resumeKept(file);
+    ASSERT_TRUE(waitUntil([&] { return again.pending() == 0; }));
+    EXPECT_EQ(told, QStringList({QString("landed %1").arg(tess), QString("overtaken %1").arg(col),
+                                 QString("landed %1").arg(dan)}));
+  }
+  EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(tess)), 3);
+  EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(col)), 2);
+  EXPECT_EQ(journal(), QString("%1:2: %2:4:kept %3:3:kept").arg(col).arg(dan).arg(tess));
+  // The other database's change is still kept, and only it.
+  const auto left = StatusOutbox(outbox).load();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].location, path("other.QDB"));
+  EXPECT_EQ(left[0].change.stateId, 6);
+}
+
+// A restore that replaces the file between a writer's check of the path and its write: the
+// engine finds the file moved away under the open connection. Nothing is wrong with the
+// new file, so the write is tried again (there), never refused.
+TEST_F(Writers, AWriteIntoAFileReplacedMeanwhileIsToldAsBusyNotRefused) {
+  const int tess = insertUser("TESTER", "Tess", "Ter");
+  SqlDatabase db;
+  db.setFileName(file);
+  SqlTransaction tx(db);
+  ASSERT_TRUE(QFile::copy(file, path("copy.QDB")));
+  ASSERT_EQ(std::rename(QFile::encodeName(path("copy.QDB")).constData(),
+                        QFile::encodeName(file).constData()),
+            0);
+  try {
+    db.execScript(QString("UPDATE Users SET Status = 4 WHERE UserID = %1;").arg(tess));
+    FAIL() << "wrote into a file nobody reads any more";
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.kind(), FailureKind::Busy) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains("readonly database")) << e.message().toStdString();
+  }
+}
+
+// Anyone who can read the queue's side file can lock it. A writer waits for that lock only
+// as long as for any other, saying so meanwhile, and then gives up as on a busy file.
+TEST_F(Writers, ALockHeldOnTheQueueFileIsWaitedForWithinTheLimitAndShown) {
+  holder.execScript("UPDATE Groups SET GroupName = GroupName;");  // the queue file exists now
+  const int fd = ::open(QFile::encodeName(WriterQueue::sideFileOf(file)).constData(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  struct flock l {};
+  l.l_type = F_RDLCK;
+  l.l_whence = SEEK_SET;
+  l.l_len = 8;
+  ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &l), 0);
+  SqlDatabase db;
+  db.setFileName(file);
+  db.setBusyTimeoutMs(300);
+  int started = 0;
+  SqlDatabase::WaitHooks hooks;
+  hooks.started = [&] { ++started; };
+  db.setWaitHooks(hooks);
+  EXPECT_THROW(db.execScript("UPDATE Groups SET GroupName = GroupName;"), SqlBusyError);
+  EXPECT_EQ(started, 1);
+  ::close(fd);
+  db.execScript("UPDATE Groups SET GroupName = 'after';");
+  EXPECT_EQ(text("SELECT GroupName FROM Groups WHERE GroupID = 0;"), "after");
 }

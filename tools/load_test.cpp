@@ -5,7 +5,8 @@
 // file's exclusive lock for a while and the board's responsiveness is measured.
 //
 //   pellora_load [--writers N] [--changes M] [--users U] [--hold-seconds S]
-//   pellora_load --database URI [--writers N] [--changes M] [--pause-ms P] [--boards 200,1000]
+//   pellora_load --database URI [--writers N] [--changes M] [--paced | --pause-ms P]
+//                [--boards 200,1000]
 //                [--server-only]
 #include <QApplication>
 #include <QElapsedTimer>
@@ -63,7 +64,7 @@ int runWriter(const QString& path, int users, int changes, quint32 seed) {
   QObject::connect(&queue, &StatusWriteQueue::landed, &loop, &QEventLoop::quit);
   QObject::connect(
       &queue, &StatusWriteQueue::failed,
-      [&](const StatusChange&, const QString& message, const QString&, const QString&, bool) {
+      [&](const StatusChange&, const QString& message, const QString&, const QString&) {
         failure = message;
         loop.quit();
       });
@@ -74,8 +75,8 @@ int runWriter(const QString& path, int users, int changes, quint32 seed) {
     QElapsedTimer t;
     t.start();
     failure.clear();
-    queue.enqueue(path, StatusChange{user, state, QDateTime::currentDateTime(),
-                                     QDateTime::currentDateTime(), true, note});
+    const QDateTime now = QDateTime::currentDateTime();
+    queue.enqueue(path, StatusChange{user, state, now, now, true, note, 0, now});
     loop.exec();
     if (failure.isEmpty())
       std::printf("ok %.3f\n", static_cast<double>(t.nsecsElapsed()) / 1e6);
@@ -131,6 +132,9 @@ int main(int argc, char** argv) {
       }
       o.writers = intArg(args, QStringLiteral("--writers"), o.writers);
       o.changes = intArg(args, QStringLiteral("--changes"), o.changes);
+      // Paced: about one change a second each, as an office's clicks come; the default pause
+      // is the saturated case.
+      if (args.contains(QStringLiteral("--paced"))) o.pauseMs = 2000;
       o.pauseMs = intArg(args, QStringLiteral("--pause-ms"), o.pauseMs);
       o.withFile = !args.contains(QStringLiteral("--server-only"));
       return runServerLoad(QString::fromLocal8Bit(argv[i + 1]), o);

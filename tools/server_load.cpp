@@ -1,8 +1,9 @@
 // pellora_load --database URI: the same checks on both engines, the server and a fresh
 // shared file side by side, with threads for the clients (each with a connection of its
 // own, as every client has):
-//   writers that change statuses through the program's status writer, timed per change,
-//   pausing a random 0..pause ms between their changes;
+//   writers that change statuses through the queue a board's status clicks go through (its
+//   thread, its connection, its waits and tries again), timed per change from the click to
+//   the landing, pausing a random 0..pause ms between their changes;
 //   a reader that follows the journal as boards do and must see every row;
 //   boards that only listen (the server), timed from each commit to its notification.
 // The server's database must be empty (it is given the program's tables) or hold them.
@@ -11,6 +12,7 @@
 #include <poll.h>
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -22,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/board/StatusWriteQueue.h"
 #include "core/board/StatusWriter.h"
 #include "core/data/DatabaseSchema.h"
 #include "core/data/NewDatabaseFile.h"
@@ -65,7 +68,8 @@ struct LoadResult {
 
 // Gives the database one account per writer, all in group 0, as registration makes them.
 std::vector<int> prepareUsers(SqlDatabase& admin, int writers) {
-  if (admin.isServer() && CheckSchema(admin).state == SchemaState::Empty) CreateServerSchema(admin);
+  if (admin.engine().tablesMadeInPlace() && CheckSchema(admin).state == SchemaState::Empty)
+    CreateServerSchema(admin);
   const qint64 have = scalar(admin, QStringLiteral("SELECT COUNT(*) FROM Users"));
   QString sql;
   for (qint64 i = have; i < writers; ++i)
@@ -141,33 +145,45 @@ LoadResult runWriters(const QString& location, int writers, int changes, int pau
   std::vector<std::thread> threads;
   for (int w = 0; w < writers; ++w)
     threads.emplace_back([&, w] {
-      SqlDatabase db;
-      db.setFileName(location);
-      StatusWriter writer(db);
+      // The window's own write path: the queue a board's status clicks go through, on a
+      // thread and a connection of its own, with its waits and tries again. Its answers come
+      // to this thread's event loop.
+      StatusWriteQueue queue;
+      QEventLoop loop;
+      QString failure;
+      QObject::connect(&queue, &StatusWriteQueue::landed, &loop, &QEventLoop::quit);
+      QObject::connect(
+          &queue, &StatusWriteQueue::failed,
+          [&](const StatusChange&, const QString& message, const QString&, const QString&) {
+            failure = message;
+            loop.quit();
+          });
+      // A database that cannot be reached holds the change: for the load, that is a failure.
+      QObject::connect(&queue, &StatusWriteQueue::heldChanged,
+                       [&](bool held, const QString& message) {
+                         if (!held) return;
+                         failure = message;
+                         loop.quit();
+                       });
       QRandomGenerator rng(static_cast<quint32>(1000 + w));
       std::vector<double> mine, first;
       const int user = users[static_cast<std::size_t>(w) % users.size()];
       auto change = [&](int c, std::vector<double>& times) {
         const auto t0 = Clock_::now();
-        try {
-          const QDateTime now = QDateTime::currentDateTime();
-          writer.write(user, 1 + (c + w) % 7, now, now.addSecs(3600), true,
-                       QStringLiteral("change %1").arg(c));
-        } catch (const AppError& e) {
+        const QDateTime now = QDateTime::currentDateTime();
+        failure.clear();
+        queue.enqueue(location, StatusChange{user, 1 + (c + w) % 7, now, now.addSecs(3600), true,
+                                             QStringLiteral("change %1").arg(c), 0, now});
+        loop.exec();
+        if (!failure.isEmpty()) {
           ++failures;
-          std::fprintf(stderr, "writer %d: %s\n", w, qPrintable(e.message()));
+          std::fprintf(stderr, "writer %d: %s\n", w, qPrintable(failure));
           return;
         }
         times.push_back(msSince(t0));
       };
       // A client's first change after it connects, all writers at once, timed apart: the
       // server loads its catalogue and the journal's functions for the new connection.
-      try {
-        db.engine().query(QStringLiteral("SELECT 1"));
-      } catch (const AppError& e) {
-        ++failures;
-        std::fprintf(stderr, "writer %d: %s\n", w, qPrintable(e.message()));
-      }
       ++connected;
       while (connected < writers) std::this_thread::yield();
       change(0, first);
@@ -232,7 +248,7 @@ bool runListeners(const QString& uri, int boards) {
     for (int b = 0; b < boards; ++b) {
       auto db = std::make_unique<SqlDatabase>();
       db->setFileName(uri);
-      db->engine().listen({QStringLiteral("pellora_journal")});
+      db->engine().listen();
       fds.push_back({db->engine().pushSocket(), POLLIN, 0});
       listeners.push_back(std::move(db));
     }
@@ -260,9 +276,9 @@ bool runListeners(const QString& uri, int boards) {
       if (::poll(fds.data(), fds.size(), 5000) <= 0) break;
       for (std::size_t i = 0; i < fds.size(); ++i) {
         if (heard[i] || !(fds[i].revents & POLLIN)) continue;
-        QStringList channels;
-        listeners[i]->engine().takePushes(channels);
-        if (channels.isEmpty()) continue;
+        SqlEngine::Pushes arrived;
+        listeners[i]->engine().takePushes(arrived);
+        if (!arrived.journal) continue;
         heard[i] = true;
         --left;
         pushMs.push_back(msSince(committed));
@@ -305,6 +321,12 @@ int runServerLoad(const QString& uri, const ServerLoadOptions& o) {
       ok = ok && file.ok();
     }
   }
+  // What the server must have room for: each client's connections (the suite checks the
+  // figure at rest against a running board).
+  std::printf(
+      "connections per client: 2 at rest (the window's, the listening reader's), 3 while a "
+      "status change is written (the writer's is given back after 10 s idle), 1 more while the "
+      "roll call is open: max_connections >= 3 x clients + superuser_reserved_connections\n");
   std::printf("commit to board (the shared file: the next poll, up to 51 s):\n");
   for (const int boards : o.boardCounts) ok = runListeners(uri, boards) && ok;
   std::printf("%s\n", ok ? "PASS" : "FAIL");

@@ -1,23 +1,31 @@
 #include "core/Session.h"
 
-#include <QScopeGuard>
-
 #include "core/platform/AppError.h"
+#include "core/platform/AppPaths.h"
 #include "core/platform/DateTimeText.h"
 #include "core/platform/SystemNames.h"
 
 Session::Session() : m_lastRefreshTime(DateTimeText::zero()) {}
 
 StatusWriteQueue& Session::writeQueue() {
-  if (!m_writeQueue) m_writeQueue = std::make_unique<StatusWriteQueue>();
+  if (!m_writeQueue) {
+    m_writeQueue = std::make_unique<StatusWriteQueue>();
+    m_writeQueue->setOutboxFile(AppPaths::userDataFile(QStringLiteral("outbox.json")));
+  }
   return *m_writeQueue;
 }
 
 void Session::loadStates() {
   withContext(QStringLiteral("TfrmMain.GetStates>"), [this] {
-    // Whatever happens, the toolbar follows the catalogue held.
-    const auto notify = qScopeGuard([this] { emit statesChanged(); });
-    m_states.load(m_db);
+    // Whatever happens, the toolbar follows the catalogue held. Not from a scope guard: what
+    // the signal runs may fail too, and nothing may throw out of a destructor.
+    try {
+      m_states.load(m_db);
+    } catch (const std::exception&) {
+      emit statesChanged();
+      throw;
+    }
+    emit statesChanged();
   });
 }
 

@@ -49,15 +49,15 @@ bool BackgroundReader::read(const QString& path, const BoardRequest& request) {
       });
     } catch (const AppError& e) {
       checkListening();
-      QMetaObject::invokeMethod(this, [this, m = e.message(), o = e.origin(), t = e.typeName()] {
+      QMetaObject::invokeMethod(this, [this, e] {
         m_reading = false;
-        emit readFailed(m, o, t);
+        emit readFailed(e);
       });
     } catch (const std::exception& e) {
       const QString m = QString::fromLocal8Bit(e.what());
       QMetaObject::invokeMethod(this, [this, m] {
         m_reading = false;
-        emit readFailed(m, m, QStringLiteral("Exception"));
+        emit readFailed(AppError(m));
       });
     }
   });
@@ -65,8 +65,6 @@ bool BackgroundReader::read(const QString& path, const BoardRequest& request) {
 }
 
 namespace {
-const QString kJournalChannel = QStringLiteral("pellora_journal");
-const QString kMessagesChannel = QStringLiteral("pellora_messages");
 constexpr int kFirstRetryMs = 1000;
 constexpr int kLastRetryMs = 30000;
 }  // namespace
@@ -86,10 +84,10 @@ void BackgroundReader::listenOn(const QString& location) {
       m_db->close();
       m_db->setFileName(location);
     }
-    if (!m_db->isServer()) return;
+    if (!m_db->engine().pushes()) return;
     // Listening first: what commits from here on is told, and the catch-up below reads
     // what committed before.
-    m_db->engine().listen({kJournalChannel, kMessagesChannel});
+    m_db->engine().listen();
     const int socket = m_db->engine().pushSocket();
     m_notifier = new QSocketNotifier(socket, QSocketNotifier::Read, m_context);
     QObject::connect(m_notifier, &QSocketNotifier::activated, m_context, [this] { onSocket(); });
@@ -101,7 +99,7 @@ void BackgroundReader::listenOn(const QString& location) {
       emit pushed(true, true);
     });
   } catch (const AppError& e) {
-    if (!m_db->isServer()) return;
+    if (!m_db->engine().pushes()) return;
     const QString message = e.message();
     if (m_retryMs == 0)
       QMetaObject::invokeMethod(this, [this, message] { emit pushLost(message); });
@@ -126,8 +124,8 @@ void BackgroundReader::checkListening() {
 }
 
 void BackgroundReader::onSocket() {
-  QStringList channels;
-  if (!m_db->engine().takePushes(channels)) {
+  SqlEngine::Pushes arrived;
+  if (!m_db->engine().takePushes(arrived)) {
     dropNotifier();
     const QString message =
         QStringLiteral("The connection to ") + m_db->describe() + QStringLiteral(" was lost.");
@@ -135,8 +133,8 @@ void BackgroundReader::onSocket() {
     retryLater();
     return;
   }
-  const bool journal = channels.contains(kJournalChannel);
-  const bool messages = channels.contains(kMessagesChannel);
+  const bool journal = arrived.journal;
+  const bool messages = arrived.messages;
   if (journal || messages)
     QMetaObject::invokeMethod(this, [this, journal, messages] { emit pushed(journal, messages); });
 }

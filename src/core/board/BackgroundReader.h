@@ -8,6 +8,7 @@
 
 #include "core/board/BoardReader.h"
 
+class AppError;
 class SqlDatabase;
 
 // Reads board snapshots on a thread of its own, through a connection of its own, so the
@@ -34,7 +35,7 @@ class BackgroundReader : public QObject {
 
  signals:
   void snapshotRead(const BoardSnapshot& snapshot);
-  void readFailed(const QString& message, const QString& origin, const QString& typeName);
+  void readFailed(const AppError& failure);
   // The database told of a committed change: of the journal, of messages, or both.
   void pushed(bool journal, bool messages);
   // The connection that listens was lost, and with it the pushes; and it is back (what was

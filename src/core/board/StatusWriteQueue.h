@@ -1,69 +1,121 @@
 #pragma once
 
-#include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QThread>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
+#include "core/board/StatusChange.h"
+#include "core/board/StatusOutbox.h"
+
+class AppError;
 class SqlDatabase;
 
-// One status change as the user asked for it.
-struct StatusChange {
-  int userId = 0;
-  int stateId = 0;
-  QDateTime outTime;
-  QDateTime inTime;
-  bool available = true;
-  QString note;
-};
-Q_DECLARE_METATYPE(StatusChange)
-
 // Writes the status changes the user asked for on a thread of its own, through a
-// connection of its own, so the window never waits on the shared file for them. Changes
-// land in the order they were queued, one at a time. A change is never dropped because the
-// file is busy: it waits its turn among every client's writers, and tries again after a
-// wait that gave out, until it lands. Any other failure (a file removed or that cannot be
-// written) drops that change and is told once. Signals come on the owner's thread.
+// connection of its own, so the window never waits on the database for them. Changes land
+// in the order they were queued, one at a time, and none is lost:
+// - a busy database (another client's lock, a deadlock) is waited out, try after try;
+// - an unreachable one (a lost connection, a server that restarts, a shared file that is
+//   not there) holds the change, tried again with growing pauses until it is back; a newer
+//   change of the same user made meanwhile replaces it;
+// - a change the database refuses for good is given up and told, each one.
+// Every change waits in the outbox file from the moment it is queued until it landed or was
+// given up, so a quit, a logout or a crash loses none: the next start sends it, unless the
+// user's status was changed elsewhere after it was made.
+// Signals come on the owner's thread.
 class StatusWriteQueue : public QObject {
   Q_OBJECT
  public:
   explicit StatusWriteQueue(QObject* parent = nullptr);
-  // Changes not landed yet are given up; a wait in progress ends at once.
+  // Stops at once; a wait under way ends. Changes not landed stay in the outbox.
   ~StatusWriteQueue() override;
 
-  void enqueue(const QString& path, const StatusChange& change);
-  // Queued and neither landed nor failed yet.
+  // Where changes wait on disk; set before the first change. Empty: in memory only.
+  void setOutboxFile(const QString& path);
+  bool keepsOnDisk() const { return !m_outbox.path().isEmpty(); }
+  void enqueue(const QString& location, const StatusChange& change);
+  // Queues the changes an earlier run of the program kept for this location; each is
+  // checked against the database before it is sent. Those for other locations stay kept.
+  void resumeKept(const QString& location);
+  // Queued and neither landed nor given up yet.
   int pending() const { return m_pending; }
   bool isWaiting() const { return m_waiting; }
-  // How long one try waits for the file before it is tried again; negative: no limit.
+  // The database cannot be reached: the changes wait for it.
+  bool isHeld() const { return m_held; }
+  // The newest change of this user not landed yet.
+  std::optional<StatusChange> pendingFor(int userId) const;
+  // How long one try waits for a lock before it is tried again; negative: no limit.
   void setTryLimitMs(int ms) { m_tryLimitMs = ms; }
-  // Tries that gave up on a busy file and were tried again, since the start.
+  // After an unreachable database, the first pause before the next try; it doubles up to
+  // the longest.
+  void setHeldPausesMs(int firstMs, int longestMs) {
+    m_firstPauseMs = firstMs;
+    m_longestPauseMs = longestMs;
+  }
+  // A connection that wrote nothing for this long is given back (the server counts it).
+  void setIdleCloseMs(int ms) { m_idleCloseMs = ms; }
+  // Tries that gave up on a busy database and were tried again, since the start.
   int retries() const { return m_retries; }
+  // The database was seen to be back: a held change is tried again now.
+  void retryNow();
 
  signals:
-  // A change waits for the file (true) or no longer does (false).
+  // A change waits for another client's lock (true) or no longer does (false).
   void waitingChanged(bool waiting);
+  // The database cannot be reached and the changes wait for it (with why), or it is back.
+  void heldChanged(bool held, const QString& message);
   void landed(const StatusChange& change);
-  // `repeated`: the failure before this one had the same cause, with nothing landed in
-  // between; it was already told.
+  // Refused for good: the change is given up.
   void failed(const StatusChange& change, const QString& message, const QString& origin,
-              const QString& typeName, bool repeated);
+              const QString& typeName);
+  // A change kept from an earlier run was not sent: the status was changed elsewhere since.
+  void overtaken(const StatusChange& change);
+  // What waits changed: a change was queued, replaced, landed or given up.
+  void queueChanged();
 
  private:
-  void write(const QString& path, const StatusChange& change);  // on the thread
-  void setWaiting(bool waiting);                                // on the thread
-  void finished();                                              // on the owner's thread
+  struct Item {
+    quint64 seq = 0;
+    StatusOutbox::Kept kept;
+    bool fromEarlierRun = false;
+  };
+  enum class Outcome { Landed, Busy, Unreachable, Refused, Overtaken, AlreadyLanded };
 
-  QThread m_thread;
-  QObject* m_context = nullptr;       // lives on the thread
+  void run();                                          // the thread
+  Outcome write(const Item& item, AppError* failure);  // on the thread
+  void finish(quint64 seq);                            // on the thread, under m_mutex
+  void saveLocked();                                   // under m_mutex
+  void setWaiting(bool waiting);                       // on the thread
+  void setHeld(bool held, const QString& message);     // on the thread
+  void told(const std::function<void()>& f);           // runs f on the owner's thread
+
   std::unique_ptr<SqlDatabase> m_db;  // used on the thread only
+  StatusOutbox m_outbox;
+  mutable std::mutex m_mutex;
+  std::condition_variable m_wake;
+  std::deque<Item> m_items;                  // under m_mutex
+  std::vector<StatusOutbox::Kept> m_others;  // kept for other locations, under m_mutex
+  quint64 m_nextSeq = 1;                     // under m_mutex
+  quint64 m_inFlight = 0;                    // the item being written, under m_mutex
+  bool m_kick = false;                       // under m_mutex
+  bool m_holding = false;  // the last try found the database unreachable, under m_mutex
   std::atomic<bool> m_stopping{false};
   std::atomic<int> m_tryLimitMs{-1};
+  std::atomic<int> m_firstPauseMs{250};
+  std::atomic<int> m_longestPauseMs{5000};
   std::atomic<int> m_retries{0};
+  std::atomic<int> m_idleCloseMs{10000};
   bool m_threadWaiting = false;  // on the thread
-  QString m_lastFailure;         // on the thread: the cause told last
-  int m_pending = 0;
+  bool m_threadHeld = false;     // on the thread
+  int m_pending = 0;             // on the owner's thread
   bool m_waiting = false;
+  bool m_held = false;
+  std::thread m_thread;
 };

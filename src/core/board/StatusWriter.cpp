@@ -5,6 +5,7 @@
 #include "core/platform/DateTimeText.h"
 #include "core/sql/Dialect.h"
 #include "core/sql/SqlDatabase.h"
+#include "core/sql/SqlQuery.h"
 #include "core/sql/SqlText.h"
 #include "core/sql/SqlTransaction.h"
 
@@ -22,6 +23,32 @@ void StatusWriter::write(int userId, int stateId, const QDateTime& outTime, cons
                   QuoteText(note) + QStringLiteral("'") + QStringLiteral(" WHERE UserID = ") +
                   QString::number(userId) + QStringLiteral(";"));
   appendJournalAndCommit(tx, userId, stateId, note);
+}
+
+StatusWriter::Kept StatusWriter::checkKept(const StatusChange& change) {
+  const QString user = QString::number(change.userId);
+  SqlQuery row(m_db);
+  row.setText(QStringLiteral("SELECT Status, OutTime, Note FROM Users WHERE UserID = ") + user +
+              QStringLiteral(";"));
+  row.open();
+  if (row.eof()) return Kept::Send;  // the write itself finds nobody and changes nothing
+  if (row.field(0).asInteger() == change.stateId &&
+      DateTimeText::toSql(row.field(1).asDateTime()) == DateTimeText::toSql(change.outTime) &&
+      row.field(2).asString() == change.note)
+    return Kept::Landed;
+  SqlQuery journal(m_db);
+  journal.setText(
+      QStringLiteral("SELECT MIN(DeltaID), (SELECT MAX(DeltaID) FROM StateDelta WHERE UserID = ") +
+      user + QStringLiteral(") FROM StateDelta;"));
+  journal.open();
+  const qint64 oldest = journal.eof() ? 0 : journal.field(0).asInt64();
+  const qint64 newestOfUser = journal.eof() ? 0 : journal.field(1).asInt64();
+  if (newestOfUser > change.journalSeen) return Kept::ChangedElsewhere;
+  // The trim took rows the board never read: the row's own time tells.
+  if (oldest > change.journalSeen + 1 && change.madeAt.isValid() &&
+      row.field(1).asDateTime() > change.madeAt)
+    return Kept::ChangedElsewhere;
+  return Kept::Send;
 }
 
 void StatusWriter::appendJournal(int userId, int stateId, const QString& note) {

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/board/StatusChange.h"
+
 class SqlDatabase;
 class SqlTransaction;
 
@@ -18,6 +20,13 @@ class StatusWriter {
   // The same as the last steps of `tx`, which it then commits. The journal's append lock is
   // held from the append to the commit, so nothing else runs in between.
   void appendJournalAndCommit(SqlTransaction& tx, int userId, int stateId, const QString& note);
+
+  // A change kept from an earlier run, before it is sent: whether it landed already (the
+  // program ended before it heard so), or the user's status was changed elsewhere since
+  // the change was made, going by the journal, or by the row's time where the journal no
+  // longer reaches back that far.
+  enum class Kept { Send, Landed, ChangedElsewhere };
+  Kept checkKept(const StatusChange& change);
 
  private:
   SqlDatabase& m_db;

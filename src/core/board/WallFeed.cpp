@@ -16,7 +16,7 @@ WallFeed::WallFeed(std::function<QString()> location, QString groupName, QObject
   m_reader.setReadOnly(true);
   connect(&m_reader, &BackgroundReader::snapshotRead, this, &WallFeed::onSnapshot);
   connect(&m_reader, &BackgroundReader::readFailed, this,
-          [this](const QString& message, const QString&, const QString&) { onFailed(message); });
+          [this](const AppError& failure) { onFailed(failure.message()); });
   connect(&m_reader, &BackgroundReader::pushed, this, [this] { readNow(); });
   connect(&m_reader, &BackgroundReader::pushLost, this, [this](const QString& message) {
     m_upToDate = false;
@@ -149,7 +149,7 @@ bool WallFeed::apply(BoardSnapshot s) {
   m_upToDate = true;
   m_fault.clear();
   emit stateChanged();
-  if (SqlDatabase::isServerLocation(m_readLocation)) m_reader.watch(m_readLocation);
+  m_reader.watch(m_readLocation);
   return true;
 }
 

@@ -50,13 +50,17 @@ QVariant forServer(const QVariant& v, const QString& type) {
 }  // namespace
 
 QList<QPair<QString, qint64>> CopyDatabase(const QString& file, const QString& serverUri) {
-  if (SqlDatabase::isServerLocation(file) || !QFileInfo::exists(file))
-    throw AppError(QStringLiteral("The database file ") + file + QStringLiteral(" was not found."));
-  if (!SqlDatabase::isServerLocation(serverUri))
-    throw AppError(QStringLiteral("The target ") + serverUri +
-                   QStringLiteral(" is no postgresql:// URI."));
   SqlDatabase source;
   source.setFileName(file);
+  if (source.engine().tablesMadeInPlace() || !SqlDatabase::locationExists(file))
+    throw AppError(QStringLiteral("The database file ") + file + QStringLiteral(" was not found."));
+  {
+    SqlDatabase probe;
+    probe.setFileName(serverUri);
+    if (serverUri.trimmed().isEmpty() || !probe.engine().tablesMadeInPlace())
+      throw AppError(QStringLiteral("The target ") + serverUri +
+                     QStringLiteral(" is no postgresql:// URI."));
+  }
   const SchemaCheck sourceCheck = CheckSchema(source);
   if (sourceCheck.state != SchemaState::Complete)
     throw AppError(

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QSet>
 
-#include "PgCreationScript.h"
 #include "core/platform/AppError.h"
 #include "core/sql/Dialect.h"
 #include "core/sql/SqlDatabase.h"
@@ -77,5 +76,5 @@ void CreateServerSchema(SqlDatabase& db) {
   if (check.state != SchemaState::Empty)
     throw AppError(QStringLiteral("The database on ") + db.describe() +
                    QStringLiteral(" already holds Pellora tables; it was left as it is."));
-  db.execScript(QString::fromUtf8(kPgCreationScript));
+  db.engine().createTables();
 }

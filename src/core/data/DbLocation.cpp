@@ -88,5 +88,5 @@ void WriteConfigFile() {
 }
 
 bool LocationExists(const QString& location) {
-  return SqlDatabase::isServerLocation(location) || QFileInfo::exists(location);
+  return SqlDatabase::locationExists(location);
 }

@@ -1,9 +1,11 @@
 #include "core/platform/AppError.h"
 
-AppError::AppError(QString message, QString typeName)
+AppError::AppError(QString message, QString typeName, FailureKind kind, QString code)
     : message_(std::move(message)),
       origin_(message_),
       typeName_(std::move(typeName)),
+      kind_(kind),
+      code_(std::move(code)),
       utf8_(message_.toStdString()) {}
 
 void AppError::prefix(const QString& context) {

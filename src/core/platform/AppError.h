@@ -5,17 +5,27 @@
 #include <string>
 #include <utility>
 
+// What a failure means for the one who tries again: Busy passes by itself (another
+// client's lock, a deadlock, a conflict), Unreachable passes when the database is back (a
+// lost connection, a server that restarts, a shared file that is not there), Refused does
+// not pass by trying again.
+enum class FailureKind { Refused, Busy, Unreachable };
+
 // The one exception type of the program. Each layer that catches it may put its own
 // context text in front of the message and throw it on; the type name stays the one
 // given where the failure arose (engine failures, program failures, system failures).
 class AppError : public std::exception {
  public:
-  explicit AppError(QString message, QString typeName = QStringLiteral("Exception"));
+  explicit AppError(QString message, QString typeName = QStringLiteral("Exception"),
+                    FailureKind kind = FailureKind::Refused, QString code = QString());
 
   const QString& message() const { return message_; }
   const QString& typeName() const { return typeName_; }
   // The message as first raised, without the context texts put in front of it since.
   const QString& origin() const { return origin_; }
+  FailureKind kind() const { return kind_; }
+  // The engine's own code for the failure (SQLSTATE, the file engine's result code), or empty.
+  const QString& code() const { return code_; }
   void prefix(const QString& context);
   // For a failure carried over from another thread as its texts.
   void setOrigin(const QString& origin) { origin_ = origin; }
@@ -25,6 +35,8 @@ class AppError : public std::exception {
   QString message_;
   QString origin_;
   QString typeName_;
+  FailureKind kind_;
+  QString code_;
   std::string utf8_;
 };
 

@@ -25,6 +25,13 @@ void setAppDirForTesting(const QString& dir) {
   overrideDir = dir;
 }
 
+QString userDataFile(const QString& name) {
+  const QString data = overrideDir.isEmpty()
+                           ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                           : QDir(overrideDir).filePath(QStringLiteral("userdata"));
+  return QDir(data).filePath(name);
+}
+
 QString writableAppFile(const QString& name) {
   if (QFileInfo(appDir()).isWritable()) return appFile(name);
   const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);

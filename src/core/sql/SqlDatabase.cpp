@@ -1,5 +1,7 @@
 #include "core/sql/SqlDatabase.h"
 
+#include <QFileInfo>
+
 #include "core/platform/AppError.h"
 #include "core/sql/postgres/PgEngine.h"
 #include "core/sql/sqlite/SqliteEngine.h"
@@ -8,19 +10,30 @@ SqlDatabase::~SqlDatabase() {
   close();
 }
 
-bool SqlDatabase::isServerLocation(const QString& location) {
+namespace {
+bool isServerLocation(const QString& location) {
   const QString l = location.trimmed();
   return l.startsWith(QStringLiteral("postgresql://"), Qt::CaseInsensitive) ||
          l.startsWith(QStringLiteral("postgres://"), Qt::CaseInsensitive);
 }
+}  // namespace
 
-bool SqlDatabase::isServer() const {
-  return isServerLocation(m_location);
+bool SqlDatabase::locationExists(const QString& location) {
+  return isServerLocation(location) || QFileInfo::exists(location);
 }
 
 void SqlDatabase::setFileName(const QString& location) {
-  if (location != m_location) m_engine.reset();
+  if (location != m_location) {
+    const std::lock_guard lock(m_engineMutex);
+    m_engine.reset();
+  }
   m_location = location;
+}
+
+void SqlDatabase::cancelWaits() {
+  m_cancelled = true;
+  const std::lock_guard lock(m_engineMutex);
+  if (m_engine) m_engine->interrupt();
 }
 
 void SqlDatabase::close() {
@@ -32,10 +45,14 @@ SqlEngine& SqlDatabase::engine() {
     if (m_location.isEmpty())
       throw AppError(QStringLiteral("No database file name is set."),
                      QStringLiteral("EDatabaseError"));
-    if (isServer())
-      m_engine = std::make_unique<PgEngine>(m_location.trimmed(), m_options, m_cancelled);
+    std::unique_ptr<SqlEngine> made;
+    // The one place that chooses an engine for a location.
+    if (isServerLocation(m_location))
+      made = std::make_unique<PgEngine>(m_location.trimmed(), m_options, m_cancelled);
     else
-      m_engine = std::make_unique<SqliteEngine>(m_location, m_options, m_hooks, m_cancelled);
+      made = std::make_unique<SqliteEngine>(m_location, m_options, m_hooks, m_cancelled);
+    const std::lock_guard lock(m_engineMutex);
+    m_engine = std::move(made);
   }
   return *m_engine;
 }

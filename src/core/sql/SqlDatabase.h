@@ -3,6 +3,7 @@
 #include <QString>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "core/platform/FileIdentity.h"
@@ -22,9 +23,9 @@ class SqlDatabase {
   // A file path or a server URI.
   void setFileName(const QString& location);
   const QString& fileName() const { return m_location; }
-  // The location names a database server rather than a file.
-  bool isServer() const;
-  static bool isServerLocation(const QString& location);
+  // Whether a location can be opened at all: a file that exists, or any server address
+  // (whether the server answers is for the first statement to find out).
+  static bool locationExists(const QString& location);
   // A creation connection makes the file when missing and holds it exclusively.
   void setCreationMode(bool on) { m_options.creationMode = on; }
   // A read-only connection writes nothing to the database, whatever its statements ask.
@@ -49,7 +50,7 @@ class SqlDatabase {
   bool isWaiting() const { return m_engine && m_engine->isWaiting(); }
   // Any thread: a statement waiting for a lock gives up at once, and so do later ones
   // until resumeWaits().
-  void cancelWaits() { m_cancelled = true; }
+  void cancelWaits();
   void resumeWaits() { m_cancelled = false; }
 
   // False when the path no longer names the file this connection has open (it was
@@ -69,5 +70,6 @@ class SqlDatabase {
   SqlOptions m_options;
   WaitHooks m_hooks;
   std::atomic<bool> m_cancelled{false};
+  std::mutex m_engineMutex;  // the engine's making and dropping against cancelWaits()
   std::unique_ptr<SqlEngine> m_engine;
 };

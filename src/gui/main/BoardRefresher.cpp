@@ -72,7 +72,9 @@ bool BoardRefresher::apply(BoardSnapshot s) {
   m_session.setLastRefreshTime(Clock::now());
   markUpToDate();
   emit groupsRead(s.groups);
-  if (m_session.db().isServer()) m_reader.watch(m_session.db().fileName());
+  emit reachable();
+  // A database that pushes its changes is listened to; the reader asks the engine.
+  m_reader.watch(m_session.db().fileName());
   for (const BackNotice& notice :
        m_session.backWatch().pass(s.watchedAsked, s.watchedRows, m_session.states()))
     if (m_onColleagueBack) m_onColleagueBack(notice);
@@ -188,15 +190,12 @@ void BoardRefresher::onSnapshot(const BoardSnapshot& s) {
   readPending();
 }
 
-void BoardRefresher::onReadFailed(const QString& message, const QString& origin,
-                                  const QString& typeName) {
+void BoardRefresher::onReadFailed(const AppError& e) {
   if (m_session.db().isWaiting()) {
-    QTimer::singleShot(kRetryMs, this, [=, this] { onReadFailed(message, origin, typeName); });
+    QTimer::singleShot(kRetryMs, this, [this, e] { onReadFailed(e); });
     return;
   }
   m_inFlightIsStale = false;
-  AppError e(message, typeName);
-  e.setOrigin(origin);
   // The next try waits a whole period, whatever failed.
   m_session.setLastRefreshTime(Clock::now());
   m_timer.start();
@@ -239,8 +238,14 @@ void BoardRefresher::markUpToDate() {
   m_upToDateAt = Clock::now();
   m_outOfDate = false;
   m_lastFailure.clear();
+  m_statusBar.showUnreachable(QString(), QString());
   m_statusBar.showOutOfDate(QString());
   m_statusBar.setToolTip(QString());
+}
+
+void BoardRefresher::showUnreachable(const AppError& e) {
+  markOutOfDate();
+  m_statusBar.showUnreachable(m_session.db().describe(), e.origin());
 }
 
 void BoardRefresher::UpdateStatusBar() {
@@ -258,8 +263,17 @@ void BoardRefresher::UpdateStatusBar() {
 
 void BoardRefresher::showLocalUser(const std::optional<std::pair<int, QString>>& state,
                                    const QString& name) {
-  const int image = state ? state->first : 0;
-  const QString text = state ? state->second : QStringLiteral("Unknown");
+  m_localState = state;
+  m_localName = name;
+  int image = state ? state->first : 0;
+  QString text = state ? state->second : QStringLiteral("Unknown");
+  // A change of the user's own that waits for the database shows as theirs, marked so.
+  if (m_session.isRegistered() && m_session.writeQueue().isHeld())
+    if (const auto waiting = m_session.writeQueue().pendingFor(m_session.localUserId())) {
+      const StateText s = m_session.states().text(waiting->stateId);
+      image = s.imageIndex;
+      text = s.text + QStringLiteral(" (waiting to be sent)");
+    }
   // A read-only board cannot register anyone: Refresh alone would do nothing.
   const QString unregistered =
       m_session.isReadOnly()

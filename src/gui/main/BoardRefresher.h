@@ -49,6 +49,11 @@ class BoardRefresher : public QObject {
   // refresh or at the start-up: reported by the same rule, once until the user acts, the
   // failure changes or the step succeeds. The board itself is not out of date.
   void reportStepFailure(const QString& senderType, const AppError& e);
+  // The database cannot be reached: no box (it would outlive the outage), the status bar
+  // says since when the board is out of date and why; the board catches up by itself.
+  void showUnreachable(const AppError& e);
+  // Shows the local user again as last read, with a status change of theirs that waits.
+  void showLocalUserAgain() { showLocalUser(m_localState, m_localName); }
   // The user asked for a refresh: the next failure is reported whatever it is.
   void userActed() {
     m_lastFailure.clear();
@@ -72,6 +77,8 @@ class BoardRefresher : public QObject {
   void timedRefreshDone();
   // The groups as the last refresh read them.
   void groupsRead(const std::vector<Group>& groups);
+  // A read of the database brought the board up to date: it can be reached.
+  void reachable();
 
  private:
   BoardRequest request(bool full) const;
@@ -81,7 +88,7 @@ class BoardRefresher : public QObject {
   void readNow(bool full);
   void readInBackground(bool full);
   void onSnapshot(const BoardSnapshot& s);
-  void onReadFailed(const QString& message, const QString& origin, const QString& typeName);
+  void onReadFailed(const AppError& e);
   void showLocalUser(const std::optional<std::pair<int, QString>>& state, const QString& name);
   void markUpToDate();
   void markOutOfDate();
@@ -107,5 +114,7 @@ class BoardRefresher : public QObject {
   std::optional<FileIdentity> m_boardFile;  // the file the lines came from
   std::function<void()> m_afterTimedRefresh;
   std::function<void(const BackNotice&)> m_onColleagueBack;
-  std::vector<FileIdentity> m_codeNamed;  // files whose code was named
+  std::vector<FileIdentity> m_codeNamed;                // files whose code was named
+  std::optional<std::pair<int, QString>> m_localState;  // the local user as last read
+  QString m_localName;
 };

@@ -33,6 +33,25 @@ class Panel : public QLabel {
   int m_width;
   int m_narrowest;
 };
+
+// The notice after the panels: it takes the room the panels leave and never more, its text
+// cut short with an ellipsis, so a long notice never squeezes the panels.
+class Notice : public QLabel {
+ public:
+  explicit Notice(QWidget* parent) : QLabel(parent) {
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(palette().color(foregroundRole()));
+    const QRect room = contentsRect().adjusted(2, 0, -2, 0);
+    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+               fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+  }
+};
 }  // namespace
 
 BoardStatusBar::BoardStatusBar(QWidget* parent) : QStatusBar(parent) {
@@ -45,7 +64,7 @@ BoardStatusBar::BoardStatusBar(QWidget* parent) : QStatusBar(parent) {
     m_panels[p]->setObjectName(QStringLiteral("StatusPanel%1").arg(p));
     addWidget(m_panels[p]);
   }
-  m_notice = new QLabel(this);
+  m_notice = new Notice(this);
   m_notice->setObjectName(QStringLiteral("StatusNotice"));
   m_notice->setStyleSheet(QStringLiteral("QLabel { color: #a04000; font-weight: bold; }"));
   m_notice->hide();
@@ -64,6 +83,18 @@ void BoardStatusBar::showOutOfDate(const QString& since) {
   updateNotice();
 }
 
+void BoardStatusBar::showUnreachable(const QString& database, const QString& message) {
+  m_unreachable = database;
+  m_unreachableMessage = message;
+  updateNotice();
+}
+
+void BoardStatusBar::showChangesHeld(bool held, const QString& message) {
+  m_held = held;
+  m_heldMessage = message;
+  updateNotice();
+}
+
 void BoardStatusBar::showWaiting(bool waiting) {
   m_waiting = waiting;
   updateNotice();
@@ -75,10 +106,21 @@ void BoardStatusBar::showColleagueBack(const QString& text) {
 }
 
 void BoardStatusBar::updateNotice() {
-  const QString text = m_waiting                ? QStringLiteral("Waiting for the shared file...")
-                       : !m_outOfDate.isEmpty() ? m_outOfDate
-                                                : m_colleagueBack;
+  QString outOfDate = m_outOfDate;
+  if (!outOfDate.isEmpty() && !m_unreachable.isEmpty())
+    outOfDate += QStringLiteral(": ") + m_unreachable + QStringLiteral(" cannot be reached");
+  const QString held = QStringLiteral(
+      "Your status change is kept and will be sent when the database can be reached");
+  const QString text = m_waiting              ? QStringLiteral("Waiting for the shared file...")
+                       : m_held               ? held
+                       : !outOfDate.isEmpty() ? outOfDate
+                                              : m_colleagueBack;
   m_notice->setText(text);
+  // The whole text, and the engine's own words for what is wrong.
+  const QString why = m_held                 ? m_heldMessage
+                      : !outOfDate.isEmpty() ? m_unreachableMessage
+                                             : QString();
+  m_notice->setToolTip(why.isEmpty() ? text : text + QStringLiteral("\n") + why);
   m_notice->setVisible(!text.isEmpty());
 }
 

@@ -18,7 +18,12 @@ class BoardStatusBar : public QStatusBar {
   QString panelText(int index) const;
   // A notice after the panels: the board is out of date, or a change waits for the file.
   void showOutOfDate(const QString& since);
+  // Why the board is out of date: the database that cannot be reached (empty: no such
+  // reason), with the engine's words as the notice's tooltip.
+  void showUnreachable(const QString& database, const QString& message);
   void showWaiting(bool waiting);
+  // Status changes wait for the database to be reachable again.
+  void showChangesHeld(bool held, const QString& message);
   // A watched colleague is back, where neither a tray nor the desktop could say so; it
   // stays until the next such notice (the text carries its time).
   void showColleagueBack(const QString& text);
@@ -32,7 +37,11 @@ class BoardStatusBar : public QStatusBar {
   QLabel* m_group = nullptr;
   QLabel* m_notice = nullptr;
   QString m_outOfDate;
+  QString m_unreachable;
+  QString m_unreachableMessage;
   bool m_waiting = false;
+  bool m_held = false;
+  QString m_heldMessage;
   QString m_colleagueBack;
   QString m_database;
 };

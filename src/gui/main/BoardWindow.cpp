@@ -12,7 +12,6 @@
 #include "core/board/BoardModel.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/FileVersion.h"
-#include "core/platform/SharedFilePermissions.h"
 #include "gui/dialogs/RollCallWindow.h"
 #include "gui/dialogs/SearchDialog.h"
 #include "gui/dialogs/StatusDialog.h"
@@ -65,6 +64,12 @@ BoardWindow::BoardWindow(Session& session, const StateImages& images, Dialogs di
                             BuildAdminMenu();
                           },
                           [this] { Close1Click(); }, [this] { CheckMessages(); }});
+  // A start that could not reach the database ends once a read reaches it. Queued: the
+  // read that tells it may be part of a rebuild still under way.
+  connect(
+      m_refresher, &BoardRefresher::reachable, this,
+      [this] { Failures::guard(this, [this] { m_startup->completeAfterOutage(); }); },
+      Qt::QueuedConnection);
   FormCreate();
 }
 
@@ -284,7 +289,7 @@ void BoardWindow::RollCallClick() {
 void BoardWindow::Refresh1Click() {
   m_refresher->userActed();
   // Write access may have been granted since the start-up.
-  m_session.setReadOnly(!CanWriteSharedFile(m_session.db().fileName()));
+  m_session.setReadOnly(!m_session.db().engine().canWrite());
   GetStates();
   const QString logon = m_session.readLogonName();
   // A registration that was cancelled is offered again.

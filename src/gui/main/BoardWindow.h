@@ -112,8 +112,13 @@ class BoardWindow : public QMainWindow {
   void Help2Click() { DesktopLinks::Help2Click(); }
   void Support1Click() { DesktopLinks::Support1Click(windowTitle(), m_versionText); }
   void QuarrowSoftwareWebsite1Click() { DesktopLinks::QuarrowSoftwareWebsite1Click(); }
+  // A database that cannot be reached is no fault to put in a box: the board says so in
+  // its status bar and catches up by itself once it is back.
   void AppException(const QString& senderType, const AppError& e) {
-    m_errors->report(senderType, e);
+    if (e.kind() == FailureKind::Unreachable)
+      m_refresher->showUnreachable(e);
+    else
+      m_errors->report(senderType, e);
   }
   [[noreturn]] void Exception1Click() { throw AppError(QStringLiteral("QS Test Exception")); }
 

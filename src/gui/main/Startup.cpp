@@ -13,7 +13,6 @@
 #include "core/platform/AppError.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/Clock.h"
-#include "core/platform/SharedFilePermissions.h"
 #include "core/sql/SqlDatabase.h"
 #include "gui/dialogs/DatabaseLocationDialog.h"
 #include "gui/dialogs/SplashScreen.h"
@@ -79,24 +78,12 @@ void Startup::FormActivate() {
       m_refresher.timer().stop();
       m_activated = true;  // from here on a failure does not make the next activation retry
       OpenDB();
-      if (m_session.db().isServer()) checkServer();
-      // A server grants or refuses each write itself.
-      m_session.setReadOnly(!m_session.db().isServer() &&
-                            !CanWriteSharedFile(m_session.db().fileName()));
-      m_session.setUserCount(m_session.staff().userCount());
-      splash.SetUserCount(m_session.userCount());
-      // Before anything reads a table that a view may stand in for.
-      const QStringList code = ForeignCode(m_session.db());
-      codeWarning = m_refresher.foreignCodeWarningOnce(m_session.db().openFile(), code);
-      m_board.updateTitle();
-      m_session.loadStates();
-      const QString logon = m_session.readLogonName();
-      if (!m_session.isReadOnly() && !m_session.staff().userExists(logon)) RegisterNewUser(logon);
-      m_session.loadLocalUser(m_session.readLogonName());
-      m_refresher.UpdateUserListFull();
-      m_groupsMenu.BuildGroupsMenu();
+      // Status changes an earlier run could not send go first, each checked before.
+      m_session.writeQueue().resumeKept(m_session.db().fileName());
+      connectBoard(codeWarning);
     } catch (...) {
       failure = std::current_exception();
+      m_incomplete = isUnreachable(failure);
     }
 
     if (QSystemTrayIcon::isSystemTrayAvailable()) m_tray.show();
@@ -133,6 +120,57 @@ void Startup::FormActivate() {
     m_board.connected();
     m_refresher.timer().start();
   });
+}
+
+void Startup::connectBoard(QString& codeWarning) {
+  if (m_session.db().engine().tablesMadeInPlace()) checkTables();
+  m_session.setReadOnly(!m_session.db().engine().canWrite());
+  m_session.setUserCount(m_session.staff().userCount());
+  m_windows.splash.SetUserCount(m_session.userCount());
+  // Before anything reads a table that a view may stand in for.
+  const QStringList code = ForeignCode(m_session.db());
+  codeWarning = m_refresher.foreignCodeWarningOnce(m_session.db().openFile(), code);
+  m_board.updateTitle();
+  m_session.loadStates();
+  const QString logon = m_session.readLogonName();
+  if (!m_session.isReadOnly() && !m_session.staff().userExists(logon)) RegisterNewUser(logon);
+  m_session.loadLocalUser(m_session.readLogonName());
+  m_refresher.UpdateUserListFull();
+  m_groupsMenu.BuildGroupsMenu();
+}
+
+bool Startup::isUnreachable(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const AppError& e) {
+    return e.kind() == FailureKind::Unreachable;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void Startup::completeAfterOutage() {
+  if (!m_incomplete || !m_activated) return;
+  m_incomplete = false;
+  std::exception_ptr failure;
+  QString codeWarning;
+  try {
+    connectBoard(codeWarning);
+  } catch (...) {
+    failure = std::current_exception();
+    m_incomplete = isUnreachable(failure);
+  }
+  if (!codeWarning.isEmpty()) Prompts::show(MsgType::Warning, MsgButtons::Ok, codeWarning);
+  if (failure) {
+    reportStartupFailure(failure, false);
+    return;
+  }
+  m_board.connected();
+  try {
+    m_board.checkMessages();
+  } catch (...) {
+    reportStartupFailure(std::current_exception(), true);
+  }
 }
 
 void Startup::reportStartupFailure(std::exception_ptr failure, bool inMessageCheck) {
@@ -196,7 +234,7 @@ void Startup::RegisterNewUser(const QString& accountName) {
   Modal::exec(m_windows.staffDetails);
 }
 
-void Startup::checkServer() {
+void Startup::checkTables() {
   SqlDatabase& db = m_session.db();
   SchemaCheck check = CheckSchema(db);
   if (check.state == SchemaState::Empty &&
@@ -215,10 +253,10 @@ bool Startup::offerAnotherLocation(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const AppError& e) {
-    if (e.typeName() != kServerUnreachable) return false;
+    if (e.kind() != FailureKind::Unreachable) return false;
     if (Prompts::show(MsgType::Error, MsgButtons::YesNo,
-                      e.message() + QStringLiteral("\r\n\r\nDo you want to choose another database "
-                                                   "location?")) != MsgAnswer::Yes)
+                      e.origin() + QStringLiteral("\r\n\r\nDo you want to choose another database "
+                                                  "location?")) != MsgAnswer::Yes)
       return false;
   } catch (...) {
     return false;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QString>
 #include <exception>
 #include <functional>
 
 class BoardRefresher;
 class GroupsMenu;
 class NewDatabaseCommand;
-class QString;
 class QSystemTrayIcon;
 class Session;
 class DatabaseLocationDialog;
@@ -41,14 +41,20 @@ class Startup {
   void SelectDatabaseLocation();
   void OpenDB();
   void RegisterNewUser(const QString& accountName);
+  // The database could not be reached at the start and now can: the start-up's steps that
+  // did not run (the catalogue, the registration, the local user, the board) run now.
+  void completeAfterOutage();
 
  private:
   // A failure of the new-message check goes by the rule of the check after a refresh.
   void reportStartupFailure(std::exception_ptr failure, bool inMessageCheck);
   void tellAboutConfigFile();
+  // The steps of the start-up that read the database, once its location is open.
+  void connectBoard(QString& codeWarning);
+  static bool isUnreachable(std::exception_ptr failure);
   // A server location must hold the program's tables; an empty one may be given them.
-  void checkServer();
-  // Asks whether to choose another location when a server could not be reached; true
+  void checkTables();
+  // Asks whether to choose another location when the database could not be reached; true
   // when the user chose one.
   bool offerAnotherLocation(std::exception_ptr failure);
   Session& m_session;
@@ -59,4 +65,5 @@ class Startup {
   QSystemTrayIcon& m_tray;
   BoardHooks m_board;
   bool m_activated = false;
+  bool m_incomplete = false;  // the database could not be reached at the start
 };

@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
+#include "core/platform/DateTimeText.h"
 #include "gui/dialogs/StatusDialog.h"
 #include "gui/main/BoardRefresher.h"
 #include "gui/main/BoardStatusBar.h"
@@ -38,6 +39,12 @@ bool StatusCommands::letQuit() {
     loop.exec();
   }
   if (queue.pending() == 0) return true;
+  if (queue.keepsOnDisk()) {
+    Prompts::show(MsgType::Information, MsgButtons::Ok,
+                  QStringLiteral("Your status change has not reached the database yet. It is "
+                                 "kept on this computer and sent the next time Pellora starts."));
+    return true;
+  }
   return Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
                        QStringLiteral("Your status change has not reached the shared file yet: "
                                       "another client is holding it.\r\n\r\nQuit anyway and "
@@ -78,15 +85,42 @@ void StatusCommands::showWaitsForTheFile() {
     m_changeToShow = true;
     showLandedChange();
   });
+  // Every change given up is told: none vanishes without a word.
   connect(&queue, &StatusWriteQueue::failed, this,
           [](const StatusChange&, const QString& message, const QString& origin,
-             const QString& typeName, bool repeated) {
-            if (repeated) return;
+             const QString& typeName) {
             AppError e(message, typeName);
             e.setOrigin(origin);
             e.prefix(QStringLiteral("TfrmMain.UpdateStatus>"));
             Failures::reportAs(QStringLiteral("TfrmMain"), e);
           });
+  // The database cannot be reached: the change waits, shown as waiting, and is sent when
+  // the database is back.
+  connect(&queue, &StatusWriteQueue::heldChanged, this, [this](bool held, const QString& message) {
+    m_parts.statusBar.showChangesHeld(held, message);
+  });
+  connect(&queue, &StatusWriteQueue::queueChanged, this,
+          [this] { m_parts.refresher.showLocalUserAgain(); });
+  connect(&queue, &StatusWriteQueue::overtaken, this, [this](const StatusChange& change) {
+    Failures::guard(
+        this, [&] { Prompts::show(MsgType::Information, MsgButtons::Ok, overtakenText(change)); });
+  });
+  // A read that reached the database: a change that waits for it goes now.
+  connect(&m_parts.refresher, &BoardRefresher::reachable, this, [this] {
+    if (m_session.writeQueue().isHeld()) m_session.writeQueue().retryNow();
+  });
+}
+
+QString StatusCommands::overtakenText(const StatusChange& change) const {
+  const QString state = m_session.states().text(change.stateId).text;
+  const QString who =
+      change.userId == m_session.localUserId()
+          ? QStringLiteral("your status")
+          : QStringLiteral("the status of ") + m_session.staff().fullName(change.userId);
+  return QStringLiteral("A status change made on ") + DateTimeText::toDisplay(change.madeAt) +
+         QStringLiteral(", while the database could not be reached, was not sent: ") + who +
+         QStringLiteral(" was changed elsewhere since then. It was to be \"") + state +
+         QStringLiteral("\".");
 }
 
 void StatusCommands::showLandedChange() {

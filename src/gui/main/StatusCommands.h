@@ -3,6 +3,8 @@
 #include <QObject>
 #include <functional>
 
+#include "core/board/StatusChange.h"
+
 class BoardRefresher;
 class BoardStatusBar;
 class QAction;
@@ -46,6 +48,8 @@ class StatusCommands : public QObject {
   void showWaitsForTheFile();
   void showLandedChange();
   void showWaiting();
+  // Why a change kept from an earlier run was not sent.
+  QString overtakenText(const StatusChange& change) const;
 
   Session& m_session;
   Parts m_parts;

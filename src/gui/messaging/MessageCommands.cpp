@@ -21,9 +21,30 @@ void MessageCommands::CheckMessages() {
   m_checking = true;
   const auto done = qScopeGuard([this] { m_checking = false; });
   withContext(QStringLiteral("TfrmMain.CheckMessages>"), [this] {
+    // The count of unread messages follows whatever happened. Not from a scope guard: it
+    // reads the database too, and nothing may throw out of a destructor.
+    try {
+      askAboutNewMessages();
+    } catch (const std::exception&) {
+      showUnreadIfReadable();
+      throw;
+    }
+    showUnread();
+  });
+}
+
+void MessageCommands::showUnreadIfReadable() {
+  try {
+    showUnread();
+  } catch (const AppError&) {
+    // The failure that brought us here is the one told.
+  }
+}
+
+void MessageCommands::askAboutNewMessages() {
+  {
     MessageStore& store = m_session.messages();
     const int local = m_session.localUserId();
-    const auto unreadShown = qScopeGuard([this] { showUnread(); });
     if (!store.NewMessages(local)) {
       m_questionWaits = false;
       return;
@@ -62,7 +83,7 @@ void MessageCommands::CheckMessages() {
       m_messageWindow.prepare(TMessageMode::mmRead, id);
       Modal::exec(m_messageWindow);
     }
-  });
+  }
 }
 
 bool MessageCommands::Told::covers(const std::vector<int>& unread, const QDateTime& now) const {

@@ -47,6 +47,9 @@ class MessageCommands {
   MessageDialog& m_messageWindow;
   MessageManager& m_manager;
   void showUnread();
+  void showUnreadIfReadable();
+  // The question about new messages, or the tray's word when another window is in front.
+  void askAboutNewMessages();
   // The unread messages the user was last told of one way, and when.
   struct Told {
     std::vector<int> ids;

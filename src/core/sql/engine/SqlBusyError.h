@@ -3,9 +3,10 @@
 #include "core/platform/AppError.h"
 
 // A statement gave up waiting for another client's lock (its wait ran out or was
-// cancelled). Nothing is wrong with the file: the same statement may succeed later.
+// cancelled). Nothing is wrong with the database: the same statement may succeed later.
 class SqlBusyError : public AppError {
  public:
-  explicit SqlBusyError(QString message)
-      : AppError(std::move(message), QStringLiteral("EDatabaseError")) {}
+  explicit SqlBusyError(QString message, QString code = QString())
+      : AppError(std::move(message), QStringLiteral("EDatabaseError"), FailureKind::Busy,
+                 std::move(code)) {}
 };

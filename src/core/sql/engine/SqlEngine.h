@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/platform/AppError.h"
 #include "core/platform/FileIdentity.h"
 
 // The error type of a database server that could not be reached.
@@ -120,15 +121,34 @@ class SqlEngine {
   virtual bool stillNamesOpenFile() const { return true; }
   virtual std::optional<FileIdentity> openFile() const { return std::nullopt; }
 
+  // Whether this client may write here at all. A file answers from its permissions and its
+  // folder's; a server grants or refuses each write itself, so it answers true.
+  virtual bool canWrite() const { return true; }
+  // A database whose tables are made inside it on the first start (a server), rather than
+  // one made whole from the shipped script (a file); and the making, in one transaction.
+  virtual bool tablesMadeInPlace() const { return false; }
+  virtual void createTables() {
+    throw AppError(QStringLiteral("The tables of ") + describe() +
+                   QStringLiteral(" are made with the database itself."));
+  }
+
   // Lock waits (a file engine); a server engine waits inside the server.
   virtual bool isWaiting() const { return false; }
+  // Any thread: ends a statement under way on this connection as soon as the engine can
+  // (a wait for a lock at once). The statement fails as Busy.
+  virtual void interrupt() {}
 
-  // Changes pushed by the database: the socket to watch, the channels to listen on, and
-  // the notifications that arrived. A file engine pushes nothing (socket -1).
+  // Changes pushed by the database as they commit. A file pushes nothing.
+  virtual bool pushes() const { return false; }
+  // Listens for the journal's and the messages' changes; the socket to watch then.
+  virtual void listen() {}
   virtual int pushSocket() { return -1; }
-  virtual void listen(const QStringList& /*channels*/) {}
   // Reads what arrived on the socket; false when the connection is lost.
-  virtual bool takePushes(QStringList& /*channels*/) { return true; }
+  struct Pushes {
+    bool journal = false;
+    bool messages = false;
+  };
+  virtual bool takePushes(Pushes& /*arrived*/) { return true; }
 
   // The triggers on the tables and the views named like them that a shared file holds,
   // at most `limit`, each as `trigger "name" on Table` or `view "name"`. No connection runs

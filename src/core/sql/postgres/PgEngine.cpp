@@ -8,11 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "PgCreationScript.h"
 #include "core/platform/AppError.h"
+#include "core/sql/engine/SqlBusyError.h"
 #include "core/sql/postgres/PgValues.h"
 
 namespace {
 const QString kEngineError = QStringLiteral("EDatabaseError");
+// The channels the tables' triggers notify on.
+const QByteArray kJournalChannel = "pellora_journal";
+const QByteArray kMessagesChannel = "pellora_messages";
 
 struct ResultDeleter {
   void operator()(PGresult* r) const { PQclear(r); }
@@ -41,6 +46,26 @@ QString serverOf(const QString& uri) {
   if (host.isEmpty()) host = QStringLiteral("localhost");
   if (port.isEmpty()) port = QStringLiteral("5432");
   return host + QLatin1Char(':') + port + QLatin1Char('/') + db;
+}
+
+// What a failure with this SQLSTATE means for a caller that would try again.
+FailureKind kindOf(const QByteArray& state, bool connectionLost) {
+  if (connectionLost) return FailureKind::Unreachable;
+  // Lock timeout, deadlock, serialization failure, a statement cancelled.
+  if (state == "55P03" || state == "40P01" || state == "40001" || state == "57014")
+    return FailureKind::Busy;
+  // The server shutting down or starting, too many connections, a connection failure.
+  if (state.startsWith("57P") || state == "53300" || state.startsWith("08") || state == "25P03")
+    return FailureKind::Unreachable;
+  return FailureKind::Refused;
+}
+
+// The statement only reads: after a lost connection it may be sent again whatever happened.
+bool onlyReads(const QString& sql) {
+  const QString t = sql.trimmed();
+  return t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+         t.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive) ||
+         t.startsWith(QLatin1String("SHOW"), Qt::CaseInsensitive);
 }
 
 QString declaredType(const QString& dataType) {
@@ -113,18 +138,31 @@ PgEngine::~PgEngine() {
 
 void PgEngine::close() {
   m_pendingBegin.clear();
+  m_listening = false;
   if (m_conn) {
+    {
+      const std::lock_guard lock(m_cancelMutex);
+      if (m_cancel) PQfreeCancel(m_cancel);
+      m_cancel = nullptr;
+    }
     PQfinish(m_conn);
     m_conn = nullptr;
   }
 }
 
+void PgEngine::interrupt() {
+  const std::lock_guard lock(m_cancelMutex);
+  if (!m_cancel) return;
+  char error[256];
+  (void)PQcancel(m_cancel, error, sizeof error);
+}
+
 pg_conn* PgEngine::connection() {
-  // A reader that is being stopped starts no new statement.
+  // A reader or writer that is being stopped starts no new statement.
   if (m_cancelled)
     throw AppError(QStringLiteral("The connection to the PostgreSQL server ") + m_server +
                        QStringLiteral(" was closed."),
-                   kEngineError);
+                   kEngineError, FailureKind::Busy);
   if (!m_conn) connect();
   return m_conn;
 }
@@ -139,15 +177,19 @@ void PgEngine::connect() {
   if (!c)
     throw AppError(QStringLiteral("Could not connect to the PostgreSQL server ") + m_server +
                        QStringLiteral(": out of memory"),
-                   kServerUnreachable);
+                   kServerUnreachable, FailureKind::Unreachable);
   if (PQstatus(c) != CONNECTION_OK) {
     const QString msg = trimmedMessage(PQerrorMessage(c));
     PQfinish(c);
     throw AppError(QStringLiteral("Could not connect to the PostgreSQL server ") + m_server +
                        QStringLiteral(": ") + msg,
-                   kServerUnreachable);
+                   kServerUnreachable, FailureKind::Unreachable);
   }
   m_conn = c;
+  {
+    const std::lock_guard lock(m_cancelMutex);
+    m_cancel = PQgetCancel(c);
+  }
   // Date-times in the program's text and the client's own time zone, so LOCALTIMESTAMP is
   // the local time of the board; a stalled client must not hold every writer.
   const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
@@ -155,22 +197,46 @@ void PgEngine::connect() {
       QStringLiteral(
           "SET DateStyle = 'ISO, YMD'; SET standard_conforming_strings = on; "
           "SET idle_in_transaction_session_timeout = '60s'; SET lock_timeout = '") +
-      QString::number(qMax(1, m_options.busyTimeoutMs)) + QStringLiteral("ms'; ") +
+      // The server's 0 is no limit, as a negative wait is here; 0 here is "do not wait".
+      QString::number(m_options.busyTimeoutMs < 0 ? 0 : qMax(1, m_options.busyTimeoutMs)) +
+      QStringLiteral("ms'; ") +
       (zone.isEmpty() ? QString()
                       : QStringLiteral("SET TimeZone = '") +
                             QString(zone).replace(QLatin1Char('\''), QStringLiteral("''")) +
                             QStringLiteral("';")) +
       // A reader that may not write: the server refuses any write of its transactions.
       (m_options.readOnly ? QStringLiteral(" SET default_transaction_read_only = on;") : QString());
+  m_lockTimeoutMs = m_options.busyTimeoutMs;
   Result r(PQexec(m_conn, setup.toUtf8().constData()));
-  if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) fail(trimmedMessage(PQerrorMessage(m_conn)));
+  if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) fail(r.get());
 }
 
-void PgEngine::fail(const QString& serverMessage) {
-  if (m_conn && PQstatus(m_conn) == CONNECTION_BAD) close();
-  throw AppError(
-      serverMessage + QStringLiteral(" (PostgreSQL server ") + m_server + QLatin1Char(')'),
-      kEngineError);
+void PgEngine::followLockTimeout() {
+  // The wait limit may change between statements (the error log waits less).
+  if (!m_conn || m_lockTimeoutMs == m_options.busyTimeoutMs || inTransaction()) return;
+  m_lockTimeoutMs = m_options.busyTimeoutMs;
+  const QByteArray set = "SET lock_timeout = '" +
+                         QByteArray::number(m_lockTimeoutMs < 0 ? 0 : qMax(1, m_lockTimeoutMs)) +
+                         "ms'";
+  Result r(PQexec(m_conn, set.constData()));
+  if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) fail(r.get());
+}
+
+void PgEngine::fail(const PGresult* result) {
+  const QString message = trimmedMessage(result ? PQresultErrorMessage(result) : "");
+  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  fail(message.isEmpty() && m_conn ? trimmedMessage(PQerrorMessage(m_conn)) : message,
+       state ? QByteArray(state) : QByteArray());
+}
+
+void PgEngine::fail(const QString& serverMessage, const QByteArray& state) {
+  const bool lost = m_conn && PQstatus(m_conn) == CONNECTION_BAD;
+  if (lost) close();
+  const FailureKind kind = kindOf(state, lost);
+  const QString message =
+      serverMessage + QStringLiteral(" (PostgreSQL server ") + m_server + QLatin1Char(')');
+  if (kind == FailureKind::Busy) throw SqlBusyError(message, QString::fromLatin1(state));
+  throw AppError(message, kEngineError, kind, QString::fromLatin1(state));
 }
 
 QByteArray PgEngine::withBegin(const QByteArray& sql) {
@@ -185,16 +251,14 @@ void PgEngine::sendBegin() {
   PGconn* c = connection();
   const QByteArray begin = std::exchange(m_pendingBegin, QByteArray());
   Result r(PQexec(c, begin.constData()));
-  if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-    fail(trimmedMessage(PQresultErrorMessage(r.get())));
+  if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) fail(r.get());
 }
 
 void PgEngine::simple(const char* sql) {
   PGconn* c = connection();
   Result r(PQexec(c, withBegin(QByteArray(sql)).constData()));
   const auto status = PQresultStatus(r.get());
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-    fail(trimmedMessage(PQresultErrorMessage(r.get())));
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(r.get());
 }
 
 bool PgEngine::inTransaction() {
@@ -206,6 +270,7 @@ bool PgEngine::inTransaction() {
 bool PgEngine::begin(SqlBegin how) {
   connection();
   if (inTransaction()) return false;
+  followLockTimeout();
   // One snapshot for every read of a refresh.
   m_pendingBegin =
       how == SqlBegin::Read ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY" : "BEGIN";
@@ -231,11 +296,33 @@ void PgEngine::rollback() noexcept {
 void PgEngine::execScript(const QString& sql) {
   // Outside a transaction the statements of one text already run as one transaction on
   // the server, committed with the last of them or rolled back at the first failure.
-  PGconn* c = connection();
-  Result r(PQexec(c, withBegin(sql.toUtf8()).constData()));
-  const auto status = PQresultStatus(r.get());
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
-    fail(trimmedMessage(PQresultErrorMessage(r.get())));
+  againAfterShutdown([&] {
+    PGconn* c = connection();
+    followLockTimeout();
+    Result r(PQexec(c, withBegin(sql.toUtf8()).constData()));
+    const auto status = PQresultStatus(r.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+      fail(r.get());
+  });
+}
+
+template <class F>
+auto PgEngine::againAfterShutdown(F&& f, bool reads) -> decltype(f()) {
+  // Only a statement that opens its own exchange on an idle connection is sent again: one
+  // inside a transaction would lose what came before it.
+  // Nor one of a connection that listens: a new one would not, and nobody would know.
+  const bool fresh = m_conn && !m_listening && PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+  const QByteArray pendingBegin = m_pendingBegin;
+  try {
+    return f();
+  } catch (const AppError& e) {
+    // The server ended the session (a restart, a colleague's pg_terminate_backend) before
+    // it ran the statement, or the statement only reads: sent once more on a new connection.
+    const bool shutdown = e.code().startsWith(QLatin1String("57P"));
+    if (!fresh || m_conn || e.kind() != FailureKind::Unreachable || !(shutdown || reads)) throw;
+    m_pendingBegin = pendingBegin;
+    return f();
+  }
 }
 
 void PgEngine::execThenCommit(const QString& sql) {
@@ -249,13 +336,20 @@ void PgEngine::execThenCommit(const QString& sql) {
   const auto status = PQresultStatus(r.get());
   if (status != PGRES_COMMAND_OK || inTransaction()) {
     const QString msg = trimmedMessage(PQresultErrorMessage(r.get()));
+    const char* state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+    const QByteArray code = state ? QByteArray(state) : QByteArray();
     rollback();
-    fail(msg.isEmpty() ? QStringLiteral("The transaction was not committed.") : msg);
+    fail(msg.isEmpty() ? QStringLiteral("The transaction was not committed.") : msg, code);
   }
 }
 
 SqlResult PgEngine::run(const QString& sql, const QVector<QVariant>& values) {
+  return againAfterShutdown([&] { return runOnce(sql, values); }, onlyReads(sql));
+}
+
+SqlResult PgEngine::runOnce(const QString& sql, const QVector<QVariant>& values) {
   PGconn* c = connection();
+  followLockTimeout();
   // The extended protocol takes one statement: a pending BEGIN goes first on its own.
   sendBegin();
   std::vector<std::optional<QByteArray>> texts;
@@ -267,8 +361,7 @@ SqlResult PgEngine::run(const QString& sql, const QVector<QVariant>& values) {
   Result r(PQexecParams(c, text.constData(), static_cast<int>(params.size()), nullptr,
                         params.data(), nullptr, nullptr, 0));
   const auto status = PQresultStatus(r.get());
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-    fail(trimmedMessage(PQresultErrorMessage(r.get())));
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(r.get());
   SqlResult out;
   const int cols = PQnfields(r.get());
   const int rows = PQntuples(r.get());
@@ -304,7 +397,7 @@ qint64 PgEngine::lastInsertId() {
   if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1)
     id = QByteArray(PQgetvalue(r.get(), 0, 0)).toLongLong();
   else if (PQstatus(c) == CONNECTION_BAD)
-    fail(trimmedMessage(PQerrorMessage(c)));
+    fail(r.get());
   if (inside)
     simple(id ? "RELEASE SAVEPOINT pellora_lastval" : "ROLLBACK TO SAVEPOINT pellora_lastval");
   return id;
@@ -342,25 +435,32 @@ QString PgEngine::currentLocalTime() const {
   return QStringLiteral("LOCALTIMESTAMP(0)");
 }
 
+void PgEngine::createTables() {
+  execScript(QString::fromUtf8(kPgCreationScript));
+}
+
 int PgEngine::pushSocket() {
   return PQsocket(connection());
 }
 
-void PgEngine::listen(const QStringList& channels) {
-  for (const QString& ch : channels) {
-    const QByteArray sql = (QStringLiteral("LISTEN ") + identifier(ch)).toUtf8();
+void PgEngine::listen() {
+  for (const QByteArray& ch : {kJournalChannel, kMessagesChannel}) {
+    const QByteArray sql = "LISTEN " + ch;
     simple(sql.constData());
   }
+  m_listening = true;
 }
 
-bool PgEngine::takePushes(QStringList& channels) {
+bool PgEngine::takePushes(Pushes& arrived) {
   if (!m_conn) return false;
   if (PQconsumeInput(m_conn) == 0 || PQstatus(m_conn) == CONNECTION_BAD) {
     close();
     return false;
   }
   while (PGnotify* n = PQnotifies(m_conn)) {
-    channels << QString::fromUtf8(n->relname);
+    const QByteArray channel(n->relname);
+    if (channel == kJournalChannel) arrived.journal = true;
+    if (channel == kMessagesChannel) arrived.messages = true;
     PQfreemem(n);
   }
   return true;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 
 #include "core/sql/engine/SqlEngine.h"
 
 struct pg_conn;
+struct pg_result;
+struct pg_cancel;
 
 // A PostgreSQL server, reached through libpq with the location's URI. Pellora stores no
 // password: libpq's own ways serve (~/.pgpass, PGPASSFILE, peer or GSSAPI). It connects
@@ -37,9 +40,13 @@ class PgEngine : public SqlEngine {
     return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
   }
   QString likePatternEnd() const override { return QStringLiteral(" ESCAPE ''"); }
+  bool tablesMadeInPlace() const override { return true; }
+  void createTables() override;
+  void interrupt() override;
+  bool pushes() const override { return true; }
+  void listen() override;
   int pushSocket() override;
-  void listen(const QStringList& channels) override;
-  bool takePushes(QStringList& channels) override;
+  bool takePushes(Pushes& arrived) override;
   QString describe() const override;
 
   // Runs a statement with `?` placeholders and bound values; for this engine's statements.
@@ -48,9 +55,17 @@ class PgEngine : public SqlEngine {
  private:
   pg_conn* connection();  // connects on first use; throws AppError
   void connect();
-  // Throws the server's message for a failed call, naming the server; drops a connection
-  // that was lost so the next statement connects again.
-  [[noreturn]] void fail(const QString& serverMessage);
+  // Throws the server's message for a failed call, naming the server, of the kind its
+  // SQLSTATE says; drops a connection that was lost so the next statement connects again.
+  [[noreturn]] void fail(const pg_result* result);
+  [[noreturn]] void fail(const QString& serverMessage, const QByteArray& state);
+  // Runs f; when the connection was lost before anything of a transaction was sent, runs
+  // it once more on a new connection (see the definition for which statements may).
+  template <class F>
+  auto againAfterShutdown(F&& f, bool reads = false) -> decltype(f());
+  SqlResult runOnce(const QString& sql, const QVector<QVariant>& values);
+  // Sets the server's lock wait to the options' when they changed since.
+  void followLockTimeout();
   void simple(const char* sql);
   // A BEGIN goes to the server with the statement that follows it, one exchange fewer.
   QByteArray withBegin(const QByteArray& sql);
@@ -60,7 +75,11 @@ class PgEngine : public SqlEngine {
   const std::atomic<bool>& m_cancelled;
   pg_conn* m_conn = nullptr;
   QByteArray m_pendingBegin;  // begun, not yet sent
-  QString m_server;           // host, port and database, for messages
+  int m_lockTimeoutMs = 0;    // the wait the connection was last told
+  bool m_listening = false;   // the connection listens for pushes
+  std::mutex m_cancelMutex;   // guards m_cancel: interrupt() comes from any thread
+  pg_cancel* m_cancel = nullptr;
+  QString m_server;  // host, port and database, for messages
 };
 
 // `?` placeholders outside quotes become `$1`, `$2`, ...

@@ -10,6 +10,7 @@
 
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
+#include "core/platform/SharedFilePermissions.h"
 #include "core/sql/engine/SqlBusyError.h"
 #include "core/sql/sqlite/SharedFileSetup.h"
 #include "core/sql/sqlite/SqliteStatement.h"
@@ -32,12 +33,30 @@ QString engineMessage(sqlite3* db) {
   return ConnectionLimits::explain(db, msg);
 }
 
+FailureKind failureKindOf(int extendedCode) {
+  switch (extendedCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return FailureKind::Busy;
+    case SQLITE_READONLY:
+      // The file was replaced under the open connection: the next try opens the new one.
+      return extendedCode == SQLITE_READONLY_DBMOVED ? FailureKind::Busy : FailureKind::Refused;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+      // A share that went away, or a folder not mounted yet.
+      return FailureKind::Unreachable;
+    default:
+      return FailureKind::Refused;
+  }
+}
+
 [[noreturn]] void throwSqlite(sqlite3* db, const QString& fallback) {
   QString msg = db ? engineMessage(db) : fallback;
   if (msg.isEmpty()) msg = fallback;
-  const int code = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_OK;
-  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) throw SqlBusyError(msg);
-  throw AppError(msg, kEngineError);
+  const int code = db ? sqlite3_extended_errcode(db) : SQLITE_OK;
+  const FailureKind kind = failureKindOf(code);
+  if (kind == FailureKind::Busy) throw SqlBusyError(msg, QString::number(code));
+  throw AppError(msg, kEngineError, kind, QString::number(code));
 }
 
 SqliteEngine::SqliteEngine(QString path, const SqlOptions& options, const SqlWaitHooks& hooks,
@@ -76,8 +95,10 @@ void SqliteEngine::open() {
   if (sqlite3_open_v2(path.constData(), &db, flags, nullptr) != SQLITE_OK) {
     const QString msg =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
     sqlite3_close_v2(db);
-    throw AppError(msg + QStringLiteral(" (") + m_path + QLatin1Char(')'), kEngineError);
+    throw AppError(msg + QStringLiteral(" (") + m_path + QLatin1Char(')'), kEngineError,
+                   failureKindOf(code), QString::number(code));
   }
   try {
     sqlite3_extended_result_codes(db, 0);
@@ -124,7 +145,7 @@ void SqliteEngine::followPathForWrite() {
   throw AppError(QStringLiteral("The database file ") + m_path +
                      QStringLiteral(" no longer exists (it was deleted or moved away); nothing "
                                     "was written."),
-                 kEngineError);
+                 kEngineError, FailureKind::Unreachable);
 }
 
 bool SqliteEngine::stillNamesOpenFile() const {
@@ -308,7 +329,7 @@ SqlResult SqliteEngine::query(const QString& sql) {
     for (int i = 0; i < n; ++i) row << columnValue(st, i);
     out.rows << std::move(row);
   }
-  if (rc != SQLITE_DONE) throw AppError(engineMessage(db), kEngineError);
+  if (rc != SQLITE_DONE) throwSqlite(db);
   return out;
 }
 
@@ -342,7 +363,7 @@ void SqliteEngine::each(const QString& sql, const SqlColumnsTaker& columns,
   const SteppedCells cells(st);
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(cells);
-  if (rc != SQLITE_DONE) throw AppError(engineMessage(db), kEngineError);
+  if (rc != SQLITE_DONE) throwSqlite(db);
 }
 
 std::unique_ptr<SqlStatement> SqliteEngine::prepare(const QString& sql) {
@@ -383,6 +404,10 @@ QString SqliteEngine::identifier(const QString& name) const {
 
 QString SqliteEngine::currentLocalTime() const {
   return QStringLiteral("datetime('now','localtime')");
+}
+
+bool SqliteEngine::canWrite() const {
+  return CanWriteSharedFile(m_path);
 }
 
 QString SqliteEngine::describe() const {

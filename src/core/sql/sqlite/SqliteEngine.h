@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "core/platform/AppError.h"
 #include "core/sql/engine/SqlEngine.h"
 #include "core/sql/sqlite/ConnectionLimits.h"
 #include "core/sql/sqlite/WriterQueue.h"
@@ -41,6 +42,7 @@ class SqliteEngine : public SqlEngine {
   bool isWaiting() const override { return m_waiting; }
   QStringList codeOnTables(const QStringList& tables, int limit) override;
   QString describe() const override;
+  bool canWrite() const override;
 
   // The open handle for this engine's own files; opens on first use. Refuses a statement
   // from inside the connection's own wait for a lock: the engine must not be re-entered.
@@ -101,5 +103,7 @@ class SqliteEngine : public SqlEngine {
 // The engine's message for the connection's last failure; a file that is no database is
 // named in it.
 QString engineMessage(sqlite3* db);
-// Throws the engine's message as an AppError of the engine's type.
+// What a result code means for a caller that would try again.
+FailureKind failureKindOf(int extendedCode);
+// Throws the engine's message as an AppError of the engine's type and of the failure's kind.
 [[noreturn]] void throwSqlite(sqlite3* db, const QString& fallback = QString());

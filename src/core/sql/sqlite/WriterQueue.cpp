@@ -54,9 +54,22 @@ void unlockRange(int fd, off_t start, off_t length) {
   (void)::fcntl(fd, F_OFD_SETLK, &l);
 }
 
-// Draws the next ticket and takes its byte; false when the file has no usable queue.
-bool drawTicket(int fd, quint64& ticket) {
-  if (lockRange(fd, F_OFD_SETLKW, 0, kCounterBytes) != 0) return false;
+// Draws the next ticket and takes its byte; false when the file has no usable queue, or
+// with `gaveUp` set when the wait for the counter was given up. A writer holds the counter
+// for a moment only; one held longer (anyone who can read the side file can lock it) is
+// waited for in slices, as a turn is, so the caller goes on painting and may give up.
+bool drawTicket(int fd, quint64& ticket, const WaitControl& control, bool& toldQueued,
+                bool& gaveUp) {
+  while (lockRange(fd, F_OFD_SETLK, 0, kCounterBytes) != 0) {
+    if (errno != EAGAIN && errno != EACCES) return false;
+    if (!toldQueued && control.queued) control.queued();
+    toldQueued = true;
+    if (control.keepWaiting && !control.keepWaiting()) {
+      gaveUp = true;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(control.sliceMs));
+  }
   unsigned char raw[kCounterBytes] = {};
   const ssize_t got = ::pread(fd, raw, sizeof raw, 0);
   quint64 next = 0;
@@ -134,14 +147,15 @@ Turn take(const QString& databasePath, const WaitControl& control, bool& gaveUp)
   const int fd = openSideFile(databasePath);
   if (fd < 0) return Turn();
   quint64 ticket = 0;
-  if (!drawTicket(fd, ticket)) {
-    ::close(fd);  // no such locks here (old kernel, a share without them)
+  bool toldQueued = false;
+  if (!drawTicket(fd, ticket, control, toldQueued, gaveUp)) {
+    ::close(fd);  // no such locks here (old kernel, a share without them), or given up
     return Turn();
   }
   if (ticket == 0) return Turn(fd);
   const off_t before = ticketByte(ticket - 1);
   if (lockRange(fd, F_OFD_SETLK, before, 1) == 0) return Turn(fd);  // nobody ahead
-  if (control.queued) control.queued();
+  if (control.queued && !toldQueued) control.queued();
   // The kernel keeps a blocked request's place; it blocks on a thread of its own so that
   // this thread can go on painting, time out or be cancelled.
   auto p = std::make_shared<Pending>();

@@ -1,0 +1,221 @@
+// A database that cannot be reached for a while, a lost connection, another client's lock:
+// on both engines the board keeps running, tells plainly, and loses no status change.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QToolButton>
+
+#include "EngineFixture.h"
+#include "core/platform/Clock.h"
+#include "core/sql/SqlTransaction.h"
+
+class Outage : public EngineBoardTest {
+ protected:
+  void TearDown() override {
+    if (cut_) restore();
+    EngineBoardTest::TearDown();
+  }
+  // Nobody can reach the database: the server refuses connections to it and ends those it
+  // had; the shared file is gone from its folder.
+  void cutOff() {
+    cut_ = true;
+    if (onServer()) {
+      PgTestDatabase::admin("ALTER DATABASE " + server_->name() + " ALLOW_CONNECTIONS false");
+      dropConnections();
+    } else {
+      ASSERT_TRUE(QFile::rename(dbLocation(), path("away.QDB")));
+    }
+  }
+  void restore() {
+    cut_ = false;
+    if (onServer()) {
+      PgTestDatabase::admin("ALTER DATABASE " + server_->name() + " ALLOW_CONNECTIONS true");
+    } else {
+      QDir().rmdir(dbLocation());
+      ASSERT_TRUE(QFile::rename(path("away.QDB"), dbLocation()));
+    }
+  }
+  // Every connection the clients hold is ended under them: the server's sessions are
+  // terminated; the file is replaced by a copy of itself, as a restore does.
+  void dropConnections() {
+    if (onServer()) {
+      PgTestDatabase::admin(
+          "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
+          server_->name() + "' AND pid <> pg_backend_pid()");
+      // Terminated sessions leave the server's list a moment later.
+      ASSERT_TRUE(waitUntil([&] { return connectionsToTheDatabase() == 0; }));
+    } else {
+      ASSERT_TRUE(QFile::copy(dbLocation(), path("copy.QDB")));
+      ASSERT_TRUE(QFile::remove(dbLocation()));
+      ASSERT_TRUE(QFile::rename(path("copy.QDB"), dbLocation()));
+    }
+  }
+  qint64 connectionsToTheDatabase() {
+    SqlDatabase db;
+    db.setFileName(PgTestDatabase::uriOf("postgres"));
+    return db.engine()
+        .query("SELECT count(*) FROM pg_stat_activity WHERE datname = '" + server_->name() + "'")
+        .rows.value(0)
+        .value(0)
+        .toLongLong();
+  }
+  QString localStatus() const { return child<QLabel>(*frmMain, "lbLocalStatus")->text(); }
+  QString notice() const { return child<QLabel>(*frmMain, "StatusNotice")->text(); }
+  QString statusOf(int userId) {
+    return text(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(userId));
+  }
+  QString journalOf(int userId) {
+    QStringList states;
+    SqlDatabase db;
+    db.setFileName(dbLocation());
+    for (const auto& row :
+         db.engine()
+             .query(QString("SELECT StateID FROM StateDelta WHERE UserID = %1 ORDER BY DeltaID")
+                        .arg(userId))
+             .rows)
+      states << row.value(0).toString();
+    return states.join(' ');
+  }
+  void click(int stateId) {
+    child<QToolButton>(*frmMain, "ToolButton" + QString::number(stateId))->click();
+  }
+  static inline const QString kHeld =
+      "Your status change is kept and will be sent when the database can be reached";
+  bool cut_ = false;
+};
+
+INSTANTIATE_ON_BOTH_ENGINES(Outage);
+
+TEST_P(Outage, ChangesMadeWhileTheDatabaseIsAwayAreKeptShownAsWaitingAndTheNewestIsSent) {
+  start();
+  click(2);  // Back in 5
+  ASSERT_TRUE(waitForStatusWrites());
+  cutOff();
+  click(5);  // DND: kept, not refused
+  ASSERT_TRUE(waitUntil([&] { return notice() == kHeld; })) << notice().toStdString();
+  EXPECT_EQ(localStatus(), "DND (waiting to be sent)");
+  // A second change while it is away is kept too, and the newer one wins.
+  click(1);
+  ASSERT_TRUE(waitUntil([&] { return localStatus() == "In (waiting to be sent)"; }))
+      << localStatus().toStdString();
+  EXPECT_EQ(session().writeQueue().pending(), 1);
+  EXPECT_TRUE(prompts().empty()) << promptTexts().join('|').toStdString();
+
+  restore();
+  ASSERT_TRUE(waitUntil([&] { return session().writeQueue().pending() == 0; }));
+  ASSERT_TRUE(waitForStatusWrites());
+  EXPECT_EQ(statusOf(localId), "1");
+  EXPECT_EQ(journalOf(localId), "2 1");
+  EXPECT_EQ(localStatus(), "In");
+  EXPECT_NE(notice(), kHeld);
+  EXPECT_TRUE(prompts().empty()) << promptTexts().join('|').toStdString();
+}
+
+TEST_P(Outage, ALostConnectionComesBackByItselfAndRefreshLeavesTheBoardWritable) {
+  start();
+  dropConnections();
+  // F5 reads on the window's own connection, which was lost: read again on a new one.
+  frmMain->Refresh1Click();
+  EXPECT_FALSE(session().isReadOnly());
+  EXPECT_TRUE(child<QToolButton>(*frmMain, "ToolButton5")->isEnabled());
+  click(5);
+  ASSERT_TRUE(waitForStatusWrites());
+  EXPECT_EQ(statusOf(localId), "5");
+  EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "DND");
+  // Lost again under the writer's own connection and the board's: the next change lands.
+  dropConnections();
+  click(2);
+  ASSERT_TRUE(waitForStatusWrites());
+  EXPECT_EQ(statusOf(localId), "2");
+  EXPECT_TRUE(prompts().empty()) << promptTexts().join('|').toStdString();
+}
+
+TEST_P(Outage, AChangeWaitsOutAnotherClientsLockWithoutALimitAndLands) {
+  start();
+  SqlDatabase holder;
+  holder.setFileName(dbLocation());
+  auto lock = std::make_unique<SqlTransaction>(holder);
+  holder.execScript(QString("UPDATE Users SET Note = Note WHERE UserID = %1;").arg(localId));
+  click(5);
+  // The writer is seen waiting for the lock, not failing.
+  ASSERT_TRUE(waitUntil([&] {
+    if (!onServer()) return session().writeQueue().isWaiting();
+    SqlDatabase db;
+    db.setFileName(dbLocation());
+    return db.engine()
+               .query("SELECT count(*) FROM pg_locks WHERE NOT granted")
+               .rows.value(0)
+               .value(0)
+               .toLongLong() > 0;
+  }));
+  EXPECT_EQ(session().writeQueue().pending(), 1);
+  lock->commit();
+  ASSERT_TRUE(waitForStatusWrites());
+  EXPECT_EQ(statusOf(localId), "5");
+  EXPECT_TRUE(prompts().empty()) << promptTexts().join('|').toStdString();
+}
+
+TEST_P(Outage, AFailingNewMessagesCheckIsToldOnceAndTheBoardKeepsRunning) {
+  // The messages cannot be read; everything else can. (The server refuses to start on a
+  // database that lacks a table, so there the lookup of the recipient fails instead.)
+  if (onServer())
+    exec("ALTER TABLE Messages ALTER COLUMN ToUserID TYPE text;");
+  else
+    exec("DROP TABLE Messages;");
+  start();
+  ASSERT_EQ(prompts().size(), 1u) << promptTexts().join('|').toStdString();
+  EXPECT_TRUE(prompts()[0].text.startsWith(
+      "Exception\r\nType = EDatabaseError\r\nMessage = TfrmMain.FormActivate>"
+      "TfrmMain.CheckMessages>"))
+      << prompts()[0].text.toStdString();
+  Clock::advanceMs(51'000);
+  frmMain->RefreshTimerTimer();
+  ASSERT_TRUE(waitForTimedRefresh(*frmMain));
+  EXPECT_EQ(prompts().size(), 1u) << promptTexts().join('|').toStdString();
+  click(5);
+  ASSERT_TRUE(waitForStatusWrites());
+  EXPECT_EQ(statusOf(localId), "5");
+}
+
+TEST_P(Outage, AStartWhileTheDatabaseIsAwayEndsItselfOnceItIsBack) {
+  localId = insertUser("TESTER", "Tess", "Ter", false, 4);
+  cutOff();
+  // A folder stands where the file was: the location exists but cannot be opened.
+  if (!onServer()) {
+    ASSERT_TRUE(QDir().mkdir(dbLocation()));
+  }
+  answer(MsgAnswer::No);  // no other location
+  createForms();
+  frmMain->activateBoard();
+  // No raw box: the status bar says what is wrong and the board waits for the database.
+  ASSERT_EQ(prompts().size(), 1u) << promptTexts().join('|').toStdString();
+  EXPECT_TRUE(prompts()[0].text.endsWith("Do you want to choose another database location?"))
+      << prompts()[0].text.toStdString();
+  EXPECT_TRUE(notice().startsWith("Out of date since ")) << notice().toStdString();
+  EXPECT_TRUE(notice().endsWith(" cannot be reached")) << notice().toStdString();
+  const auto before = prompts().size();
+
+  restore();
+  Clock::advanceMs(51'000);
+  frmMain->RefreshTimerTimer();
+  ASSERT_TRUE(waitForTimedRefresh(*frmMain));
+  ASSERT_TRUE(waitUntil([&] { return session().localUserId() == localId; }));
+  EXPECT_EQ(localStatus(), "Home");
+  EXPECT_FALSE(notice().startsWith("Out of date")) << notice().toStdString();
+  EXPECT_TRUE(child<QToolButton>(*frmMain, "ToolButton5")->isEnabled());
+  click(5);
+  ASSERT_TRUE(waitForStatusWrites());
+  EXPECT_EQ(statusOf(localId), "5");
+  EXPECT_EQ(prompts().size(), before) << promptTexts().join('|').toStdString();
+}
+
+TEST_P(Outage, AClientAtRestHoldsTwoConnectionsToTheServer) {
+  if (!onServer()) GTEST_SKIP() << "a shared file takes no connections of a server";
+  start();
+  session().writeQueue().setIdleCloseMs(100);
+  click(5);
+  ASSERT_TRUE(waitForStatusWrites());
+  // The window's and the listening reader's; the writer's is given back once idle.
+  EXPECT_TRUE(waitUntil([&] { return connectionsToTheDatabase() == 2; }))
+      << connectionsToTheDatabase();
+}
