@@ -6,7 +6,9 @@
 #include <QToolButton>
 
 #include "EngineFixture.h"
+#include "core/board/StatusWriter.h"
 #include "core/platform/Clock.h"
+#include "core/platform/DateTimeText.h"
 #include "core/sql/SqlTransaction.h"
 
 class Outage : public EngineBoardTest {
@@ -218,4 +220,50 @@ TEST_P(Outage, AClientAtRestHoldsTwoConnectionsToTheServer) {
   // The window's and the listening reader's; the writer's is given back once idle.
   EXPECT_TRUE(waitUntil([&] { return connectionsToTheDatabase() == 2; }))
       << connectionsToTheDatabase();
+}
+
+// Kept on disk from the click: Close does not wait for a database that is away, and the next
+// start sends the change, unless the status was changed elsewhere in between.
+TEST_P(Outage, AChangeHeldAtCloseIsSentAtTheNextStartUnlessChangedElsewhere) {
+  for (const bool changedElsewhere : {false, true}) {
+    SCOPED_TRACE(changedElsewhere ? "changed elsewhere" : "not changed elsewhere");
+    prompts_.clear();
+    if (!changedElsewhere) {
+      start();
+    } else {
+      createForms();
+      frmMain->activateBoard();
+    }
+    cutOff();
+    const QDateTime madeAt = Clock::now();
+    click(5);  // DND
+    ASSERT_TRUE(waitUntil([&] { return session().writeQueue().isHeld(); }));
+    frmMain->show();
+    frmMain->Close1Click();
+    EXPECT_EQ(promptTexts(),
+              QStringList({"Your status change has not reached the database yet. It is kept on "
+                           "this computer and sent the next time Pellora starts."}));
+    EXPECT_FALSE(frmMain->isVisible());
+    destroyForms();
+    restore();
+    if (changedElsewhere) {
+      SqlDatabase other;
+      other.setFileName(dbLocation());
+      StatusWriter(other).write(localId, 2, QDateTime::currentDateTime(),
+                                QDateTime::currentDateTime(), true, QString());
+    }
+    prompts_.clear();
+    createForms();
+    frmMain->activateBoard();
+    ASSERT_TRUE(waitForStatusWrites());
+    EXPECT_EQ(statusOf(localId), changedElsewhere ? "2" : "5");
+    if (changedElsewhere)
+      EXPECT_EQ(promptTexts(),
+                QStringList({"A status change made on " + DateTimeText::toDisplay(madeAt) +
+                             ", while the database could not be reached, was not sent: your "
+                             "status was changed elsewhere since then. It was to be \"DND\"."}));
+    else
+      EXPECT_TRUE(prompts().empty()) << promptTexts().join('|').toStdString();
+    destroyForms();
+  }
 }

@@ -78,8 +78,6 @@ void Startup::FormActivate() {
       m_refresher.timer().stop();
       m_activated = true;  // from here on a failure does not make the next activation retry
       OpenDB();
-      // Status changes an earlier run could not send go first, each checked before.
-      m_session.writeQueue().resumeKept(m_session.db().fileName());
       connectBoard(codeWarning);
     } catch (...) {
       failure = std::current_exception();
@@ -137,6 +135,9 @@ void Startup::connectBoard(QString& codeWarning) {
   m_session.loadLocalUser(m_session.readLogonName());
   m_refresher.UpdateUserListFull();
   m_groupsMenu.BuildGroupsMenu();
+  // Status changes an earlier run could not send, each checked before it goes: once the
+  // catalogue and the local user are known, so a change not sent can be told by name.
+  m_session.writeQueue().resumeKept(m_session.db().fileName());
 }
 
 bool Startup::isUnreachable(std::exception_ptr failure) {

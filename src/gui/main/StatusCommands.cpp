@@ -28,13 +28,19 @@ StatusCommands::StatusCommands(Session& session, Parts parts, QObject* parent)
 
 bool StatusCommands::letQuit() {
   StatusWriteQueue& queue = m_session.writeQueue();
-  if (queue.pending() > 0) {
+  // A database that cannot be reached will not be back within the wait.
+  if (queue.pending() > 0 && !queue.isHeld()) {
     QEventLoop loop;
     const auto ended = [&] {
       if (queue.pending() == 0) loop.quit();
     };
-    connect(&queue, &StatusWriteQueue::landed, &loop, ended, Qt::QueuedConnection);
-    connect(&queue, &StatusWriteQueue::failed, &loop, ended, Qt::QueuedConnection);
+    connect(&queue, &StatusWriteQueue::queueChanged, &loop, ended, Qt::QueuedConnection);
+    connect(
+        &queue, &StatusWriteQueue::heldChanged, &loop,
+        [&](bool held) {
+          if (held) loop.quit();
+        },
+        Qt::QueuedConnection);
     QTimer::singleShot(m_quitWaitMs, &loop, &QEventLoop::quit);
     loop.exec();
   }
