@@ -81,8 +81,7 @@ class Outage : public EngineBoardTest {
   void click(int stateId) {
     child<QToolButton>(*frmMain, "ToolButton" + QString::number(stateId))->click();
   }
-  static inline const QString kHeld =
-      "Your status change is kept and will be sent when the database can be reached";
+  static inline const QString kHeld = "Status change not sent yet: the database cannot be reached";
   bool cut_ = false;
 };
 
@@ -102,6 +101,14 @@ TEST_P(Outage, ChangesMadeWhileTheDatabaseIsAwayAreKeptShownAsWaitingAndTheNewes
       << localStatus().toStdString();
   EXPECT_EQ(session().writeQueue().pending(), 1);
   EXPECT_TRUE(prompts().empty()) << promptTexts().join('|').toStdString();
+  // What the user sees meanwhile, kept as a picture; the panels stay whole beside the notice.
+  frmMain->resize(900, 500);
+  QDir().mkpath(QStringLiteral(PELLORA_ARTEFACTS));
+  frmMain->grab().save(
+      QDir(QStringLiteral(PELLORA_ARTEFACTS))
+          .filePath(QString("change_kept_%1.png").arg(onServer() ? "server" : "file")));
+  EXPECT_EQ(child<QLabel>(*frmMain, "StatusPanel0")->width(),
+            child<QLabel>(*frmMain, "StatusPanel0")->sizeHint().width());
 
   restore();
   ASSERT_TRUE(waitUntil([&] { return session().writeQueue().pending() == 0; }));

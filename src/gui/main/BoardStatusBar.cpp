@@ -109,8 +109,7 @@ void BoardStatusBar::updateNotice() {
   QString outOfDate = m_outOfDate;
   if (!outOfDate.isEmpty() && !m_unreachable.isEmpty())
     outOfDate += QStringLiteral(": ") + m_unreachable + QStringLiteral(" cannot be reached");
-  const QString held = QStringLiteral(
-      "Your status change is kept and will be sent when the database can be reached");
+  const QString held = QStringLiteral("Status change not sent yet: the database cannot be reached");
   const QString text = m_waiting              ? QStringLiteral("Waiting for the shared file...")
                        : m_held               ? held
                        : !outOfDate.isEmpty() ? outOfDate
