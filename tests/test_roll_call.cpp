@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "BoardFixture.h"
+#include "EngineFixture.h"
 #include "core/board/RollCallFilter.h"
 #include "core/board/RollCallModel.h"
 #include "core/platform/Clock.h"
@@ -68,7 +68,7 @@ void keepFirstPage(const QString& pdf, const QString& name) {
 }
 }  // namespace
 
-class RollCallTest : public BoardTest {
+class RollCallTest : public EngineBoardTest {
  protected:
   int addGroup(const QString& name) {
     exec(QStringLiteral("INSERT INTO Groups (GroupName) VALUES ('%1');").arg(name));
@@ -103,10 +103,34 @@ class RollCallTest : public BoardTest {
     join(fay, sales);
     exec(QStringLiteral("UPDATE Users SET Phone = '4711' WHERE UserID = %1;").arg(fay));
   }
+  // The database can no longer be read: the file is replaced by something that is no
+  // database; the server refuses connections to it and ends those it had.
+  void breakDatabase() {
+    if (onServer()) {
+      broken_ = true;
+      PgTestDatabase::admin("ALTER DATABASE " + server_->name() + " ALLOW_CONNECTIONS false");
+      PgTestDatabase::admin(
+          "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
+          server_->name() + "' AND pid <> pg_backend_pid()");
+      return;
+    }
+    ASSERT_TRUE(QFile::remove(dbLocation()));
+    QFile broken(dbLocation());
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(4096, 'x'));
+  }
+  void TearDown() override {
+    if (broken_)
+      PgTestDatabase::admin("ALTER DATABASE " + server_->name() + " ALLOW_CONNECTIONS true");
+    EngineBoardTest::TearDown();
+  }
+  bool broken_ = false;
   int sales = 0, admin = 0, ann = 0, bob = 0, cy = 0, di = 0, ed = 0, fay = 0;
 };
 
-TEST_F(RollCallTest, ListsEveryoneNotAwayOnceUnderTheirFirstGroupByName) {
+INSTANTIATE_ON_BOTH_ENGINES(RollCallTest);
+
+TEST_P(RollCallTest, ListsEveryoneNotAwayOnceUnderTheirFirstGroupByName) {
   office();
   const RollCallList list = read();
   // Lunch and Home are away states; DND is not, and an unknown state may be anything.
@@ -120,7 +144,7 @@ TEST_F(RollCallTest, ListsEveryoneNotAwayOnceUnderTheirFirstGroupByName) {
   EXPECT_EQ(list.groups[2].groupId, 0);
 }
 
-TEST_F(RollCallTest, TicksFollowPeopleAcrossATakingAgain) {
+TEST_P(RollCallTest, TicksFollowPeopleAcrossATakingAgain) {
   office();
   RollCallModel model;
   model.showList(read());
@@ -150,7 +174,7 @@ TEST_F(RollCallTest, TicksFollowPeopleAcrossATakingAgain) {
   EXPECT_EQ(model.countText(), "1 of 5 accounted for");
 }
 
-TEST_F(RollCallTest, ChecksThroughTheFilterCountAndShowOnlyTheMissing) {
+TEST_P(RollCallTest, ChecksThroughTheFilterCountAndShowOnlyTheMissing) {
   office();
   RollCallModel model;
   RollCallFilter filter;
@@ -192,7 +216,7 @@ TEST_F(RollCallTest, ChecksThroughTheFilterCountAndShowOnlyTheMissing) {
   EXPECT_EQ(shown(), all);
 }
 
-TEST_F(RollCallTest, FileRollCallListsTicksSavesAndPrintsTheSheet) {
+TEST_P(RollCallTest, FileRollCallListsTicksSavesAndPrintsTheSheet) {
   office();
   start();  // Tess Ter, In, in Everyone
   QAction* entry = action(*frmMain, "RollCall1");
@@ -282,7 +306,7 @@ TEST_F(RollCallTest, FileRollCallListsTicksSavesAndPrintsTheSheet) {
   expectNoPendingScripts();
 }
 
-TEST_F(RollCallTest, AListThatCannotBeTakenAgainKeepsTheOldOneMarkedOutOfDate) {
+TEST_P(RollCallTest, AListThatCannotBeTakenAgainKeepsTheOldOneMarkedOutOfDate) {
   office();
   start();
   frmMain->refreshTimer().stop();  // the board's own reading stays out of this
@@ -294,12 +318,7 @@ TEST_F(RollCallTest, AListThatCannotBeTakenAgainKeepsTheOldOneMarkedOutOfDate) {
 
   // Later, the shared file is replaced by something that is no database.
   Clock::setFixed(Clock::now().addSecs(600));
-  {
-    ASSERT_TRUE(QFile::remove(dbLocation()));
-    QFile broken(dbLocation());
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write(QByteArray(4096, 'x'));
-  }
+  breakDatabase();
   window.takeRollCall();
   ASSERT_TRUE(waitUntil([&] { return !window.isTaking(); }));
   EXPECT_EQ(window.model().countText(), "1 of 5 accounted for");
@@ -321,11 +340,12 @@ TEST_F(RollCallTest, AListThatCannotBeTakenAgainKeepsTheOldOneMarkedOutOfDate) {
   expectNoPendingScripts();
 }
 
-TEST_F(RollCallTest, AGroupLongerThanAPageRunsOnWithItsNameAndEveryPageIsNumbered) {
-  exec(
-      QStringLiteral("INSERT INTO Users (AccountName,FName,LName,Status) "
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70) "
-                     "SELECT 'U' || i, 'First' || i, printf('Person%02d', i), 1 FROM n;"));
+TEST_P(RollCallTest, AGroupLongerThanAPageRunsOnWithItsNameAndEveryPageIsNumbered) {
+  exec(QStringLiteral(
+      "INSERT INTO Users (AccountName,FName,LName,Status) "
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70) "
+      "SELECT 'U' || i, 'First' || i, 'Person' || CASE WHEN i < 10 THEN '0' ELSE '' END || "
+      "i, 1 FROM n;"));
   const RollCallList list = read();
   ASSERT_EQ(list.count(), 70);
   ASSERT_EQ(list.groups.size(), 1u);
@@ -359,20 +379,17 @@ TEST_F(RollCallTest, AGroupLongerThanAPageRunsOnWithItsNameAndEveryPageIsNumbere
   }
 }
 
-TEST_F(RollCallTest, ABoardThatIsOutOfDateSaysSoAboveTheRollCall) {
+TEST_P(RollCallTest, ABoardThatIsOutOfDateSaysSoAboveTheRollCall) {
   start();
-  {
-    ASSERT_TRUE(QFile::remove(dbLocation()));
-    QFile broken(dbLocation());
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write(QByteArray(4096, 'x'));
-  }
+  breakDatabase();
   // The board's timed refresh fails: the board says since when it is out of date.
   Clock::advanceMs(51000);
   ASSERT_TRUE(waitForTimedRefresh(*frmMain));
   const QString notice = child<QLabel>(*frmMain, "StatusNotice")->text();
   ASSERT_TRUE(notice.startsWith("Out of date since ")) << notice.toStdString();
-  const QString since = notice.mid(QStringLiteral("Out of date since ").size());
+  QString since = notice.mid(QStringLiteral("Out of date since ").size());
+  // What follows the time says why: the database cannot be reached.
+  if (const qsizetype why = since.indexOf(QStringLiteral(": ")); why > 0) since.truncate(why);
 
   // The roll call cannot be read either; it has the board's time to go by.
   RollCallWindow& window = windows_->rollCall();

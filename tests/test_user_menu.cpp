@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "BoardFixture.h"
+#include "EngineFixture.h"
 #include "core/platform/AppError.h"
 #include "core/platform/MailtoLink.h"
 #include "gui/dialogs/SearchDialog.h"
@@ -20,10 +20,10 @@
 #include "gui/main/UserMenu.h"
 #include "gui/seams/Launcher.h"
 
-class UserMenuTest : public BoardTest {
+class UserMenuTest : public EngineBoardTest {
  protected:
   void SetUp() override {
-    BoardTest::SetUp();
+    EngineBoardTest::SetUp();
     colleague = insertUser("COLL", "Col", "League");
     Launcher::setHandler([this](const QUrl& url) {
       opened << url.toEncoded();
@@ -66,7 +66,9 @@ class UserMenuTest : public BoardTest {
   QList<QByteArray> opened;
 };
 
-TEST_F(UserMenuTest, EntriesForAnAdministratorAndAnOrdinaryUser) {
+INSTANTIATE_ON_BOTH_ENGINES(UserMenuTest);
+
+TEST_P(UserMenuTest, EntriesForAnAdministratorAndAnOrdinaryUser) {
   const QStringList head = {"Send Email to User", "Send Message to User", "-",
                             "User Details",       "Group Membership",     "-"};
   const QStringList states = {
@@ -87,7 +89,7 @@ TEST_F(UserMenuTest, EntriesForAnAdministratorAndAnOrdinaryUser) {
   menu()->hide();
 }
 
-TEST_F(UserMenuTest, TheMenuActsOnTheLineItWasOpenedOn) {
+TEST_P(UserMenuTest, TheMenuActsOnTheLineItWasOpenedOn) {
   start(false);
   rightClick(colleague);
   EXPECT_EQ(session().selectedUserId(), colleague);
@@ -111,7 +113,7 @@ TEST_F(UserMenuTest, TheMenuActsOnTheLineItWasOpenedOn) {
   expectNoPendingScripts();
 }
 
-TEST_F(UserMenuTest, AfterASearchEveryCommandActsOnTheLineItWasStartedOn) {
+TEST_P(UserMenuTest, AfterASearchEveryCommandActsOnTheLineItWasStartedOn) {
   const int brown = insertUser("BBROWN", "Bob", "Brown");
   const int smith = insertUser("ASMITH", "Anna", "Smith");
   exec("UPDATE Users SET EmailAddress = lower(AccountName) || '@example.org';");
@@ -201,11 +203,11 @@ TEST_F(UserMenuTest, AfterASearchEveryCommandActsOnTheLineItWasStartedOn) {
   expectNoPendingScripts();
 }
 
-TEST_F(UserMenuTest, DeletingAColleagueIsOneTransactionAndOtherBoardsDropTheLine) {
+TEST_P(UserMenuTest, DeletingAColleagueIsOneTransactionAndOtherBoardsDropTheLine) {
   start(true);
   session().messages().send(localId, colleague, QDateTime::currentDateTime(), "bye", "");
   Windows other;  // a second client that shows the colleague
-  other.session().db().setFileName(path("board.QDB"));
+  other.session().db().setFileName(dbLocation());
   other.main().GetStates();
   other.main().LoadLocalUser("TESTER");
   other.main().UpdateUserListFull();
@@ -243,7 +245,7 @@ TEST_F(UserMenuTest, DeletingAColleagueIsOneTransactionAndOtherBoardsDropTheLine
   expectNoPendingScripts();
 }
 
-TEST_F(UserMenuTest, AnAdministratorDeletingTheirOwnRowIsAskedTwice) {
+TEST_P(UserMenuTest, AnAdministratorDeletingTheirOwnRowIsAskedTwice) {
   start(true);
   session().selectUser(localId);
   answer(MsgAnswer::Yes);
@@ -256,7 +258,7 @@ TEST_F(UserMenuTest, AnAdministratorDeletingTheirOwnRowIsAskedTwice) {
   EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM Users WHERE UserID = %1;").arg(localId)), 1);
 }
 
-TEST_F(UserMenuTest, SearchFindsByAnyPartOfANameInAnyCase) {
+TEST_P(UserMenuTest, SearchFindsByAnyPartOfANameInAnyCase) {
   insertUser("MUELLER", "Eva", "Müller");
   insertUser("ONEIL", "Ian", "O'Neil");
   insertUser("UNDER", "Una", "Score_d");
@@ -284,7 +286,7 @@ TEST_F(UserMenuTest, SearchFindsByAnyPartOfANameInAnyCase) {
   }
 }
 
-TEST_F(UserMenuTest, FindShowsTheResultsOrSaysThereIsNoMatch) {
+TEST_P(UserMenuTest, FindShowsTheResultsOrSaysThereIsNoMatch) {
   start();
   auto* box = child<QComboBox>(*frmMain, "cbSearchName");
   box->setEditText("   ");
@@ -315,7 +317,7 @@ TEST_F(UserMenuTest, FindShowsTheResultsOrSaysThereIsNoMatch) {
   expectNoPendingScripts();
 }
 
-TEST_F(UserMenuTest, MailLinksEncodeEveryPart) {
+TEST_P(UserMenuTest, MailLinksEncodeEveryPart) {
   struct Case {
     QString address, subject;
     QByteArray link;
@@ -343,7 +345,7 @@ TEST_F(UserMenuTest, MailLinksEncodeEveryPart) {
                          "this computer."}));
 }
 
-TEST_F(UserMenuTest, HelpSupportAndWebsiteOpenTheirLinks) {
+TEST_P(UserMenuTest, HelpSupportAndWebsiteOpenTheirLinks) {
   start();
   action(*frmMain, "Help2")->trigger();  // no help folder beside the program
   ASSERT_EQ(promptTexts().size(), 1);
@@ -370,7 +372,7 @@ TEST_F(UserMenuTest, HelpSupportAndWebsiteOpenTheirLinks) {
             QStringList({"&Help", "-", "Quarrow Software &Website", "&Support", "-", "&About"}));
 }
 
-TEST_F(UserMenuTest, TheSearchWindowSearchesAgainAsYouTypeAfterAPauseWithTheBoardsLines) {
+TEST_P(UserMenuTest, TheSearchWindowSearchesAgainAsYouTypeAfterAPauseWithTheBoardsLines) {
   const int brown = insertUser("BBROWN", "Bob", "Brown");
   exec(QString("UPDATE Users SET Status = 2, OutTime = '2026-03-11 09:00:00', InTime = "
                "'2026-03-11 09:35:00' WHERE UserID = %1;")
