@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "BoardFixture.h"
+#include "EngineFixture.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
 #include "core/sql/SqlText.h"
@@ -24,14 +24,16 @@
 #include "gui/dialogs/StaffDetailsDialog.h"
 #include "gui/dialogs/StatusDialog.h"
 
-class Everyday : public BoardTest {
+class Everyday : public EngineBoardTest {
  protected:
   QString stored(const QString& column, int userId) {
     return text(QString("SELECT %1 FROM Users WHERE UserID = %2;").arg(column).arg(userId));
   }
 };
 
-TEST_F(Everyday, TheCommandsActOnTheLocalUserUntilALineIsChosenAndTheHighlightFollowsThePerson) {
+INSTANTIATE_ON_BOTH_ENGINES(Everyday);
+
+TEST_P(Everyday, TheCommandsActOnTheLocalUserUntilALineIsChosenAndTheHighlightFollowsThePerson) {
   const int first = insertUser("AAA", "Ann", "Aardvark");
   start();  // "Ter" sorts after "Aardvark"
   StaffListView* list = userList(*frmMain);
@@ -65,7 +67,7 @@ TEST_F(Everyday, TheCommandsActOnTheLocalUserUntilALineIsChosenAndTheHighlightFo
   EXPECT_TRUE(list->selectionModel()->selectedRows().isEmpty());
 }
 
-TEST_F(Everyday, DialogsCarryNothingOverFromAnEarlierShowing) {
+TEST_P(Everyday, DialogsCarryNothingOverFromAnEarlierShowing) {
   const int colleague = insertUser("COLL", "Col", "League");
   exec(
       "INSERT INTO States VALUES (8, 'Meeting', 6, TRUE, 0, TRUE, FALSE, FALSE, TRUE);");  // prompts,
@@ -106,7 +108,7 @@ TEST_F(Everyday, DialogsCarryNothingOverFromAnEarlierShowing) {
   expectNoPendingScripts();
 }
 
-TEST_F(Everyday, AReadOnlyMembershipViewWritesNothing) {
+TEST_P(Everyday, AReadOnlyMembershipViewWritesNothing) {
   const int colleague = insertUser("COLL", "Col", "League");
   start(false);
   session().selectUser(colleague);
@@ -123,7 +125,7 @@ TEST_F(Everyday, AReadOnlyMembershipViewWritesNothing) {
             2);
 }
 
-TEST_F(Everyday, NotesAreStoredWithCrLfShownOnOneLineAndNulNeverBreaksAStatement) {
+TEST_P(Everyday, NotesAreStoredWithCrLfShownOnOneLineAndNulNeverBreaksAStatement) {
   start();
   onModal([](ModalDialog& f) {
     child<QPlainTextEdit>(f, "memNote")->setPlainText("Canteen\nthen the bank");
@@ -145,7 +147,7 @@ TEST_F(Everyday, NotesAreStoredWithCrLfShownOnOneLineAndNulNeverBreaksAStatement
   EXPECT_EQ(text("SELECT message FROM errorlog;"), "brokenmessage");
 }
 
-TEST_F(Everyday, AGroupNameWithAnAmpersandShowsItInTheMenu) {
+TEST_P(Everyday, AGroupNameWithAnAmpersandShowsItInTheMenu) {
   exec("INSERT INTO Groups (GroupName) VALUES('Reception & Building');");
   start();
   QStringList captions;
@@ -153,7 +155,7 @@ TEST_F(Everyday, AGroupNameWithAnAmpersandShowsItInTheMenu) {
   EXPECT_TRUE(captions.contains("Reception && Building")) << captions.join('|').toStdString();
 }
 
-TEST_F(Everyday, KeyboardTabMnemonicsShortcutAndTooltips) {
+TEST_P(Everyday, KeyboardTabMnemonicsShortcutAndTooltips) {
   start();
   EXPECT_TRUE(child<QPlainTextEdit>(*frmStatus, "memNote")->tabChangesFocus());
   EXPECT_TRUE(child<QPlainTextEdit>(*frmStaffDetailUpdate, "memLocation")->tabChangesFocus());
@@ -178,7 +180,7 @@ TEST_F(Everyday, KeyboardTabMnemonicsShortcutAndTooltips) {
   frmMain->SelectGroupsClick();
 }
 
-TEST_F(Everyday, EscapeLeavesTheAboutBoxOpen) {
+TEST_P(Everyday, EscapeLeavesTheAboutBoxOpen) {
   start();
   onModal([](ModalDialog& f) {
     f.setResult(-1);
