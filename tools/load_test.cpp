@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "ClickWriter.h"
 #include "app/PelloraApplication.h"
 #include "app/Windows.h"
 #include "core/Session.h"
@@ -58,26 +59,16 @@ int intArg(const QStringList& args, const QString& name, int fallback) {
 // change on standard output: "ok <ms>" or "err <message>".
 int runWriter(const QString& path, int users, int changes, quint32 seed) {
   QRandomGenerator rng(seed);
-  StatusWriteQueue queue;
-  QString failure;
-  QEventLoop loop;
-  QObject::connect(&queue, &StatusWriteQueue::landed, &loop, &QEventLoop::quit);
-  QObject::connect(
-      &queue, &StatusWriteQueue::failed,
-      [&](const StatusChange&, const QString& message, const QString&, const QString&) {
-        failure = message;
-        loop.quit();
-      });
+  ClickWriter clicks;
   for (int i = 0; i < changes; ++i) {
     const int user = 2 + static_cast<int>(rng.bounded(users));  // user 1 is the board's own
     const int state = 1 + static_cast<int>(rng.bounded(7));
     const QString note = QStringLiteral("w%1 c%2 'quoted'").arg(seed).arg(i);
     QElapsedTimer t;
     t.start();
-    failure.clear();
     const QDateTime now = QDateTime::currentDateTime();
-    queue.enqueue(path, StatusChange{user, state, now, now, true, note, 0, now});
-    loop.exec();
+    const QString failure =
+        clicks.write(path, StatusChange{user, state, now, now, true, note, 0, now});
     if (failure.isEmpty())
       std::printf("ok %.3f\n", static_cast<double>(t.nsecsElapsed()) / 1e6);
     else

@@ -12,7 +12,6 @@
 #include <poll.h>
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -24,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/board/StatusWriteQueue.h"
+#include "ClickWriter.h"
 #include "core/board/StatusWriter.h"
 #include "core/data/DatabaseSchema.h"
 #include "core/data/NewDatabaseFile.h"
@@ -145,36 +144,16 @@ LoadResult runWriters(const QString& location, int writers, int changes, int pau
   std::vector<std::thread> threads;
   for (int w = 0; w < writers; ++w)
     threads.emplace_back([&, w] {
-      // The window's own write path: the queue a board's status clicks go through, on a
-      // thread and a connection of its own, with its waits and tries again. Its answers come
-      // to this thread's event loop.
-      StatusWriteQueue queue;
-      QEventLoop loop;
-      QString failure;
-      QObject::connect(&queue, &StatusWriteQueue::landed, &loop, &QEventLoop::quit);
-      QObject::connect(
-          &queue, &StatusWriteQueue::failed,
-          [&](const StatusChange&, const QString& message, const QString&, const QString&) {
-            failure = message;
-            loop.quit();
-          });
-      // A database that cannot be reached holds the change: for the load, that is a failure.
-      QObject::connect(&queue, &StatusWriteQueue::heldChanged,
-                       [&](bool held, const QString& message) {
-                         if (!held) return;
-                         failure = message;
-                         loop.quit();
-                       });
+      ClickWriter clicks;  // the window's own write path
       QRandomGenerator rng(static_cast<quint32>(1000 + w));
       std::vector<double> mine, first;
       const int user = users[static_cast<std::size_t>(w) % users.size()];
       auto change = [&](int c, std::vector<double>& times) {
         const auto t0 = Clock_::now();
         const QDateTime now = QDateTime::currentDateTime();
-        failure.clear();
-        queue.enqueue(location, StatusChange{user, 1 + (c + w) % 7, now, now.addSecs(3600), true,
-                                             QStringLiteral("change %1").arg(c), 0, now});
-        loop.exec();
+        const QString failure =
+            clicks.write(location, StatusChange{user, 1 + (c + w) % 7, now, now.addSecs(3600), true,
+                                                QStringLiteral("change %1").arg(c), 0, now});
         if (!failure.isEmpty()) {
           ++failures;
           std::fprintf(stderr, "writer %d: %s\n", w, qPrintable(failure));
