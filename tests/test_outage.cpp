@@ -41,25 +41,39 @@ class Outage : public EngineBoardTest {
   // terminated; the file is replaced by a copy of itself, as a restore does.
   void dropConnections() {
     if (onServer()) {
+      const QString ended = sessions();
       PgTestDatabase::admin(
           "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
           server_->name() + "' AND pid <> pg_backend_pid()");
-      // Terminated sessions leave the server's list a moment later.
-      ASSERT_TRUE(waitUntil([&] { return connectionsToTheDatabase() == 0; }));
+      // Terminated sessions leave the server's list a moment later; the clients may have
+      // connected again by then.
+      ASSERT_TRUE(waitUntil([&] {
+        const QString now = sessions();
+        for (const QString& pid : ended.split(' ', Qt::SkipEmptyParts))
+          if (now.split(' ').contains(pid)) return false;
+        return true;
+      }));
     } else {
       ASSERT_TRUE(QFile::copy(dbLocation(), path("copy.QDB")));
       ASSERT_TRUE(QFile::remove(dbLocation()));
       ASSERT_TRUE(QFile::rename(path("copy.QDB"), dbLocation()));
     }
   }
-  qint64 connectionsToTheDatabase() {
+  // The server's sessions on the test's database, as their process ids.
+  QString sessions() {
     SqlDatabase db;
     db.setFileName(PgTestDatabase::uriOf("postgres"));
-    return db.engine()
-        .query("SELECT count(*) FROM pg_stat_activity WHERE datname = '" + server_->name() + "'")
-        .rows.value(0)
-        .value(0)
-        .toLongLong();
+    QStringList pids;
+    for (const auto& row :
+         db.engine()
+             .query("SELECT pid FROM pg_stat_activity WHERE datname = '" + server_->name() + "'")
+             .rows)
+      pids << row.value(0).toString();
+    return pids.join(' ');
+  }
+  qint64 connectionsToTheDatabase() {
+    const QString all = sessions();
+    return all.isEmpty() ? 0 : all.split(' ').size();
   }
   QString localStatus() const { return child<QLabel>(*frmMain, "lbLocalStatus")->text(); }
   QString notice() const { return child<QLabel>(*frmMain, "StatusNotice")->text(); }
