@@ -4,6 +4,14 @@
 #include <QPainter>
 
 namespace {
+// Draws a label's text in its room, cut short with an ellipsis where it does not fit.
+void drawElided(QLabel& label, int inset) {
+  QPainter p(&label);
+  p.setPen(label.palette().color(label.foregroundRole()));
+  const QRect room = label.contentsRect().adjusted(inset, 0, -inset, 0);
+  p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+             label.fontMetrics().elidedText(label.text(), Qt::ElideRight, room.width()));
+}
 
 // A panel of its design width that gives way when the window is narrow: its text is then
 // cut short with an ellipsis inside its own frame (the whole text is its tooltip), so
@@ -23,10 +31,7 @@ class Panel : public QLabel {
  protected:
   void paintEvent(QPaintEvent* e) override {
     QFrame::paintEvent(e);  // the frame only: the text is drawn here, cut to fit
-    QPainter p(this);
-    const QRect room = contentsRect().adjusted(margin() + 2, 0, -margin() - 2, 0);
-    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
-               fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    drawElided(*this, margin() + 2);
   }
 
  private:
@@ -44,13 +49,7 @@ class Notice : public QLabel {
   QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setPen(palette().color(foregroundRole()));
-    const QRect room = contentsRect().adjusted(2, 0, -2, 0);
-    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
-               fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
-  }
+  void paintEvent(QPaintEvent*) override { drawElided(*this, 2); }
 };
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "PgCreationScript.h"
 #include "core/platform/AppError.h"
 #include "core/sql/engine/SqlBusyError.h"
+#include "core/sql/postgres/PgErrors.h"
 #include "core/sql/postgres/PgValues.h"
 
 namespace {
@@ -46,26 +47,6 @@ QString serverOf(const QString& uri) {
   if (host.isEmpty()) host = QStringLiteral("localhost");
   if (port.isEmpty()) port = QStringLiteral("5432");
   return host + QLatin1Char(':') + port + QLatin1Char('/') + db;
-}
-
-// What a failure with this SQLSTATE means for a caller that would try again.
-FailureKind kindOf(const QByteArray& state, bool connectionLost) {
-  if (connectionLost) return FailureKind::Unreachable;
-  // Lock timeout, deadlock, serialization failure, a statement cancelled.
-  if (state == "55P03" || state == "40P01" || state == "40001" || state == "57014")
-    return FailureKind::Busy;
-  // The server shutting down or starting, too many connections, a connection failure.
-  if (state.startsWith("57P") || state == "53300" || state.startsWith("08") || state == "25P03")
-    return FailureKind::Unreachable;
-  return FailureKind::Refused;
-}
-
-// The statement only reads: after a lost connection it may be sent again whatever happened.
-bool onlyReads(const QString& sql) {
-  const QString t = sql.trimmed();
-  return t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
-         t.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive) ||
-         t.startsWith(QLatin1String("SHOW"), Qt::CaseInsensitive);
 }
 
 QString declaredType(const QString& dataType) {
@@ -224,15 +205,14 @@ void PgEngine::followLockTimeout() {
 
 void PgEngine::fail(const PGresult* result) {
   const QString message = trimmedMessage(result ? PQresultErrorMessage(result) : "");
-  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
   fail(message.isEmpty() && m_conn ? trimmedMessage(PQerrorMessage(m_conn)) : message,
-       state ? QByteArray(state) : QByteArray());
+       PgStateOf(result));
 }
 
 void PgEngine::fail(const QString& serverMessage, const QByteArray& state) {
   const bool lost = m_conn && PQstatus(m_conn) == CONNECTION_BAD;
   if (lost) close();
-  const FailureKind kind = kindOf(state, lost);
+  const FailureKind kind = PgFailureKind(state, lost);
   const QString message =
       serverMessage + QStringLiteral(" (PostgreSQL server ") + m_server + QLatin1Char(')');
   if (kind == FailureKind::Busy) throw SqlBusyError(message, QString::fromLatin1(state));
@@ -336,15 +316,14 @@ void PgEngine::execThenCommit(const QString& sql) {
   const auto status = PQresultStatus(r.get());
   if (status != PGRES_COMMAND_OK || inTransaction()) {
     const QString msg = trimmedMessage(PQresultErrorMessage(r.get()));
-    const char* state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
-    const QByteArray code = state ? QByteArray(state) : QByteArray();
+    const QByteArray code = PgStateOf(r.get());
     rollback();
     fail(msg.isEmpty() ? QStringLiteral("The transaction was not committed.") : msg, code);
   }
 }
 
 SqlResult PgEngine::run(const QString& sql, const QVector<QVariant>& values) {
-  return againAfterShutdown([&] { return runOnce(sql, values); }, onlyReads(sql));
+  return againAfterShutdown([&] { return runOnce(sql, values); }, PgOnlyReads(sql));
 }
 
 SqlResult PgEngine::runOnce(const QString& sql, const QVector<QVariant>& values) {

@@ -25,40 +25,6 @@ void run(sqlite3* db, const char* sql) {
 }
 }  // namespace
 
-QString engineMessage(sqlite3* db) {
-  QString msg = QString::fromUtf8(sqlite3_errmsg(db));
-  if (sqlite3_errcode(db) == SQLITE_NOTADB)
-    msg += QStringLiteral(" (") + QString::fromUtf8(sqlite3_db_filename(db, "main")) +
-           QLatin1Char(')');
-  return ConnectionLimits::explain(db, msg);
-}
-
-FailureKind failureKindOf(int extendedCode) {
-  switch (extendedCode & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return FailureKind::Busy;
-    case SQLITE_READONLY:
-      // The file was replaced under the open connection: the next try opens the new one.
-      return extendedCode == SQLITE_READONLY_DBMOVED ? FailureKind::Busy : FailureKind::Refused;
-    case SQLITE_CANTOPEN:
-    case SQLITE_IOERR:
-      // A share that went away, or a folder not mounted yet.
-      return FailureKind::Unreachable;
-    default:
-      return FailureKind::Refused;
-  }
-}
-
-[[noreturn]] void throwSqlite(sqlite3* db, const QString& fallback) {
-  QString msg = db ? engineMessage(db) : fallback;
-  if (msg.isEmpty()) msg = fallback;
-  const int code = db ? sqlite3_extended_errcode(db) : SQLITE_OK;
-  const FailureKind kind = failureKindOf(code);
-  if (kind == FailureKind::Busy) throw SqlBusyError(msg, QString::number(code));
-  throw AppError(msg, kEngineError, kind, QString::number(code));
-}
-
 SqliteEngine::SqliteEngine(QString path, const SqlOptions& options, const SqlWaitHooks& hooks,
                            const std::atomic<bool>& cancelled)
     : m_path(std::move(path)), m_options(options), m_hooks(hooks), m_cancelled(cancelled) {}

@@ -6,6 +6,7 @@
 #include "core/platform/AppError.h"
 #include "core/sql/engine/SqlEngine.h"
 #include "core/sql/sqlite/ConnectionLimits.h"
+#include "core/sql/sqlite/SqliteErrors.h"
 #include "core/sql/sqlite/WriterQueue.h"
 
 struct sqlite3;
@@ -99,11 +100,3 @@ class SqliteEngine : public SqlEngine {
   bool m_waiting = false;
   std::chrono::steady_clock::time_point m_waitStart;
 };
-
-// The engine's message for the connection's last failure; a file that is no database is
-// named in it.
-QString engineMessage(sqlite3* db);
-// What a result code means for a caller that would try again.
-FailureKind failureKindOf(int extendedCode);
-// Throws the engine's message as an AppError of the engine's type and of the failure's kind.
-[[noreturn]] void throwSqlite(sqlite3* db, const QString& fallback = QString());
