@@ -27,6 +27,15 @@ case "$action" in
     as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
       -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c max_connections=1200 -c shared_buffers=32MB -c fsync=off -c idle_in_transaction_session_timeout=60s" \
       start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
+    # The group role every staff login joins, made beforehand as an office's administrator does,
+    # and the logins the tests use: the board's own, and people of an office.
+    as_owner "$bin/psql" -X -q -h "$dir" -U postgres -d postgres -v ON_ERROR_STOP=1 \
+      -c "CREATE ROLE pellora_staff NOLOGIN" \
+      -c "CREATE ROLE tester LOGIN IN ROLE pellora_staff" \
+      -c "CREATE ROLE anna LOGIN IN ROLE pellora_staff" \
+      -c "CREATE ROLE boss LOGIN IN ROLE pellora_staff" \
+      -c "CREATE ROLE newbie LOGIN IN ROLE pellora_staff" \
+      -c "CREATE ROLE stranger LOGIN" >/dev/null
     echo "postgresql:///postgres?host=$dir&user=postgres" >"$dir/uri"
     chmod 755 "$dir"
     chmod 644 "$dir/uri"

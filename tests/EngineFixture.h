@@ -8,7 +8,7 @@
 enum class Engine { File, Server };
 
 // A board test run on each engine: board.QDB, or a fresh database on the test server with
-// the program's tables.
+// the program's tables, the board logged in as TESTER's own staff login.
 class EngineBoardTest : public BoardTest, public ::testing::WithParamInterface<Engine> {
  protected:
   void SetUp() override {
@@ -16,7 +16,9 @@ class EngineBoardTest : public BoardTest, public ::testing::WithParamInterface<E
     if (onServer()) {
       REQUIRE_PG_SERVER();
       server_ = std::make_unique<PgTestDatabase>();
-      useBoardDatabase(server_->uri());
+      // The board logs in as the local user, one of the staff; the test sets up as the owner.
+      useBoardDatabase(server_->uriAs(QStringLiteral("tester")));
+      ownerLocation_ = server_->uri();
     }
   }
   bool onServer() const { return GetParam() == Engine::Server; }

@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <QThread>
 
+#include "core/board/StatusWriter.h"
 #include "core/data/NewDatabaseFile.h"
 #include "core/data/UserSettings.h"
+#include "core/messaging/MessageStore.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/Clock.h"
 #include "core/platform/SystemNames.h"
@@ -184,13 +186,25 @@ QVariant PelloraTest::storedDBPath() {
 
 void PelloraTest::exec(const QString& sql) {
   SqlDatabase db;
-  db.setFileName(dbLocation());
+  db.setFileName(setupLocation());
   db.execScript(sql);
+}
+
+void PelloraTest::appendJournal(int userId, int stateId, const QString& note) {
+  SqlDatabase db;
+  db.setFileName(setupLocation());
+  StatusWriter(db).appendJournal(userId, stateId, note);
+}
+
+void PelloraTest::sendAs(int from, int to, const QString& subject, const QString& body) {
+  SqlDatabase db;
+  db.setFileName(setupLocation());
+  MessageStore(db).send(from, to, Clock::now(), subject, body);
 }
 
 std::optional<SqlField> PelloraTest::firstField(const QString& sql) {
   SqlDatabase db;
-  db.setFileName(dbLocation());
+  db.setFileName(setupLocation());
   SqlQuery q(db);
   q.setText(sql);
   q.open();

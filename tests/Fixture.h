@@ -96,6 +96,9 @@ class PelloraTest : public ::testing::Test {
   QString dbLocation() const {
     return serverLocation_.isEmpty() ? path(QStringLiteral("board.QDB")) : serverLocation_;
   }
+  // Where the test itself reads and writes: the board's database, on a server as the
+  // tables' owner, whom no staff rule binds.
+  QString setupLocation() const { return ownerLocation_.isEmpty() ? dbLocation() : ownerLocation_; }
   // Lets the event loop run until `done` answers true; false when it did not within ten
   // seconds.
   static bool waitUntil(const std::function<bool()>& done);
@@ -109,13 +112,17 @@ class PelloraTest : public ::testing::Test {
   int insertUser(const QString& account, const QString& first, const QString& last,
                  bool admin = false, int status = 1, const QString& note = QString(),
                  int group = 0);
-  void exec(const QString& sql);                           // on a connection of its own
+  void exec(const QString& sql);  // on a connection of its own
+  // A colleague's doing, on the setup connection: a journal row, a message sent.
+  void appendJournal(int userId, int stateId, const QString& note);
+  void sendAs(int from, int to, const QString& subject, const QString& body = QString());
   std::optional<SqlField> firstField(const QString& sql);  // of the first row, if any
   qint64 scalar(const QString& sql);
   QString text(const QString& sql);
 
   QTemporaryDir tmp_;
   QString serverLocation_;
+  QString ownerLocation_;
   std::vector<PromptRequest> prompts_;
   std::deque<MsgAnswer> answers_;
   std::deque<std::function<int(ModalDialog&)>> modals_;

@@ -17,6 +17,11 @@ QString PgTestDatabase::uriOf(const QString& database, const QString& extra) {
          PgTestServerDir() + QStringLiteral("&user=postgres") + extra;
 }
 
+QString PgTestDatabase::uriAs(const QString& login) const {
+  return QStringLiteral("postgresql:///") + m_name + QStringLiteral("?host=") + PgTestServerDir() +
+         QStringLiteral("&user=") + login;
+}
+
 void PgTestDatabase::admin(const QString& sql) {
   SqlDatabase db;
   db.setFileName(uriOf(QStringLiteral("postgres")));
@@ -39,7 +44,7 @@ PgTestDatabase::PgTestDatabase(bool withSchema) {
 PgTestDatabase::~PgTestDatabase() {
   try {
     admin(QStringLiteral("DROP DATABASE IF EXISTS ") + m_name + QStringLiteral(" WITH (FORCE)"));
-  } catch (...) {
-    ADD_FAILURE() << "could not drop " << m_name.toStdString();
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "could not drop " << m_name.toStdString() << ": " << e.what();
   }
 }

@@ -18,6 +18,8 @@ class PgTestDatabase {
   const QString& name() const { return m_name; }
   // The URI of another database on the same server.
   static QString uriOf(const QString& database, const QString& extra = QString());
+  // This database as one of the server's staff logins (tester, anna, boss, newbie) sees it.
+  QString uriAs(const QString& login) const;
   // Runs a statement on the server's maintenance database, outside any transaction.
   static void admin(const QString& sql);
 

@@ -45,7 +45,7 @@ class BackWatchRule : public PelloraTest {
   StaffLine lineOf(int userId) { return StaffQueries(db).lines({userId}).front(); }
   // One refresh of a board at `position`, as the board asks for it.
   std::vector<BackNotice> pass(bool full) {
-    const BoardSnapshot s = ReadBoard(db, {position, 0, 0, full, {}, watch.watched()});
+    const BoardSnapshot s = ReadBoard(db, {{position, 0, 0}, 0, 0, full, {}, watch.watched()});
     EXPECT_EQ(s.full, full);
     position = static_cast<qint32>(s.newest);
     return watch.pass(s.watchedAsked, s.watchedRows, states);
@@ -150,7 +150,7 @@ TEST_F(BackWatchRule, KeepWatchingTellsOfEveryReturnAndTheWatchesOutliveTheProgr
   EXPECT_EQ(restarted.watched(), std::vector<int>{anna});
   EXPECT_TRUE(restarted.keepsWatching(anna));
   write(anna, kIn, "", at(13, 30));
-  const BoardSnapshot s = ReadBoard(db, {position, 0, 0, false, {}, restarted.watched()});
+  const BoardSnapshot s = ReadBoard(db, {{position, 0, 0}, 0, 0, false, {}, restarted.watched()});
   EXPECT_EQ(textsOf(restarted.pass(s.watchedAsked, s.watchedRows, states)),
             QStringList({"Anna Berg is back: In (13:30)"}));
   // Another file's user ids are other people: its watches are its own.

@@ -9,16 +9,19 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <iostream>
 #include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "core/board/BoardReader.h"
 #include "core/board/ErrorLog.h"
 #include "core/board/StatusJournal.h"
 #include "core/board/StatusWriter.h"
 #include "core/data/DatabaseSchema.h"
+#include "core/messaging/MessageStore.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
 #include "core/sql/SqlQuery.h"
@@ -121,18 +124,22 @@ TEST_P(OnEngine, MessagesRaiseAndLowerTheFlagWithTheirStamps) {
   ASSERT_TRUE(store.send(localId, colleague, Clock::now(), "Lunch?", "At 'noon'\r\nok"));
   ASSERT_TRUE(store.send(localId, colleague, Clock::now().addSecs(60), "Second", ""));
   EXPECT_FALSE(store.send(localId, 99999, Clock::now(), "Nobody", ""));
-  EXPECT_TRUE(store.NewMessages(colleague));
-  const auto unread = store.unread(colleague);
+  // The colleague reads them on a client of their own.
+  SqlDatabase theirs;
+  theirs.setFileName(setupLocation());
+  MessageStore colleagues(theirs);
+  EXPECT_TRUE(colleagues.NewMessages(colleague));
+  const auto unread = colleagues.unread(colleague);
   ASSERT_EQ(unread.size(), 2u);
-  EXPECT_EQ(store.message(unread[0])->body, "At 'noon'\r\nok");
-  store.MarkMessageRead(unread[0], colleague, Clock::now());
-  EXPECT_TRUE(store.NewMessages(colleague));  // one unread is left
-  const QDateTime stamp = store.MarkMessageRead(unread[1], colleague, Clock::now());
-  EXPECT_FALSE(store.NewMessages(colleague));
-  EXPECT_EQ(store.message(unread[1])->timeRead, stamp);
+  EXPECT_EQ(colleagues.message(unread[0])->body, "At 'noon'\r\nok");
+  colleagues.MarkMessageRead(unread[0], colleague, Clock::now());
+  EXPECT_TRUE(colleagues.NewMessages(colleague));  // one unread is left
+  const QDateTime stamp = colleagues.MarkMessageRead(unread[1], colleague, Clock::now());
+  EXPECT_FALSE(colleagues.NewMessages(colleague));
+  EXPECT_EQ(colleagues.message(unread[1])->timeRead, stamp);
   EXPECT_EQ(store.mailbox(localId).size(), 2u);
   store.remove(unread[0]);
-  EXPECT_EQ(store.mailbox(colleague).size(), 1u);
+  EXPECT_EQ(colleagues.mailbox(colleague).size(), 1u);
 }
 
 TEST_P(OnEngine, SearchMatchesAnyCaseWithWildcardsAndTakesBackslashesAndQuotesAsTyped) {
@@ -313,10 +320,16 @@ TEST_F(Server, ALostConnectionIsMendedForAReadAndToldAsUnreachableInsideATransac
   EXPECT_EQ(db.engine().query("SELECT COUNT(*) FROM users").rows.value(0).value(0).toInt(), 0);
 }
 
-// A reader that asks for the rows above the last id it saw must never pass over a row that
-// commits later with a smaller id, however many writers append at once.
+// A board reading the journal must never pass over a row that commits later with a smaller
+// id, however many writers append at once: ids are drawn before the rows commit.
 TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
   PgTestDatabase base;
+  {
+    // Every row stays, so the reader must have seen each one.
+    SqlDatabase setup;
+    setup.setFileName(base.uri());
+    setup.execScript("DROP TRIGGER StateDeltaKeep ON StateDelta;");
+  }
   constexpr int kWriters = 200;
   constexpr int kEach = 5;
   std::atomic<int> ready{0};
@@ -325,23 +338,25 @@ TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
   QStringList failures;
   std::atomic<bool> writing{true};
   std::set<qint64> seen;
-  qint64 last = 0;
   int passedOver = 0;
+  int passesWithHoles = 0;
 
   std::thread reader([&] {
     SqlDatabase db;
     db.setFileName(base.uri());
-    auto poll = [&] {
-      const SqlResult r = db.engine().query("SELECT DeltaID FROM StateDelta WHERE DeltaID > " +
-                                            QString::number(last) + " ORDER BY DeltaID");
-      for (const auto& row : r.rows) {
-        const qint64 id = row[0].toLongLong();
-        seen.insert(id);
-        last = id;
+    BoardRequest request;
+    auto pass = [&] {
+      const BoardSnapshot s = ReadBoard(db, request);
+      if (s.full) {
+        const std::lock_guard g(failuresLock);
+        failures << "the reader fell back to the whole listing";
       }
+      for (const JournalRow& row : s.rows) seen.insert(row.id);
+      if (s.position.hasHoles()) ++passesWithHoles;
+      request.journal = s.position;
     };
-    while (writing) poll();
-    poll();
+    while (writing) pass();
+    pass();
   });
   std::vector<std::thread> writers;
   for (int w = 0; w < kWriters; ++w)
@@ -389,6 +404,8 @@ TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
   for (const auto& row : all.rows)
     if (!seen.count(row[0].toLongLong())) ++passedOver;
   EXPECT_EQ(passedOver, 0);
+  // Holes were met: the test would not notice a reader that skips them otherwise.
+  std::cout << "passes that met a hole: " << passesWithHoles << "\n";
 }
 
 // A status write reaches the server in two exchanges, the second ending with COMMIT; a

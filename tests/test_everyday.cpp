@@ -54,7 +54,7 @@ TEST_P(Everyday, TheCommandsActOnTheLocalUserUntilALineIsChosenAndTheHighlightFo
   // Sorted by status, a pass that moves her line to its new place keeps the highlight on her.
   list->sortBy({BoardSort::Status, false});
   const int before = lineOf(*frmMain, first).index().row();
-  frmMain->SetDelta(first, 6, "away");
+  appendJournal(first, 6, "away");
   frmMain->UpdateUserListDelta();
   ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
   EXPECT_NE(list->selectionModel()->selectedRows()[0].row(), before);

@@ -33,11 +33,11 @@ INSTANTIATE_ON_BOTH_ENGINES(Journal);
 
 TEST_P(Journal, AppendsAndTrimsToTheFiftyOneNewestIds) {
   start();
-  for (int i = 1; i <= 50; ++i) frmMain->SetDelta(localId, 1, QString());
+  for (int i = 1; i <= 50; ++i) appendJournal(localId, 1, QString());
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta;"), 50);  // newest 50: nothing trimmed
-  frmMain->SetDelta(localId, 2, "Dentist's, then 'home'");
+  appendJournal(localId, 2, "Dentist's, then 'home'");
   EXPECT_EQ(scalar("SELECT MIN(DeltaID) FROM StateDelta;"), 1);  // newest 51: ids below 1 go
-  for (int i = 52; i <= 60; ++i) frmMain->SetDelta(localId, 1, QString());
+  for (int i = 52; i <= 60; ++i) appendJournal(localId, 1, QString());
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta;"), 51);
   EXPECT_EQ(scalar("SELECT MIN(DeltaID) FROM StateDelta;"), 10);
   EXPECT_EQ(text("SELECT Note FROM StateDelta WHERE DeltaID = 51;"), "Dentist's, then 'home'");
@@ -103,7 +103,7 @@ TEST_P(Journal, AClientTooFarBehindRebuildsAndShowsEveryChange) {
 
 TEST_P(Journal, AReplacedFileWithLowerIdsRebuilds) {
   start();
-  session().setLastDeltaId(500);  // ids of a file that was since replaced
+  session().setJournalPosition({500, 0, 0});  // ids of a file that was since replaced
   exec("UPDATE Users SET FName = 'Renamed';");
   frmMain->RefreshUserList();
   EXPECT_EQ(captions(*frmMain), QStringList({"Ter, Renamed"}));
@@ -113,9 +113,9 @@ TEST_P(Journal, AReplacedFileWithLowerIdsRebuilds) {
 TEST_P(Journal, RowsForOutsidersAreSkippedTheLastRowWinsAndAFailedPassRebuildsQuietly) {
   const int outsider = insertUser("OUT", "Olaf", "Outside", false, 1, "", 7);
   start();
-  frmMain->SetDelta(outsider, 5, "far away");
-  frmMain->SetDelta(localId, 3, "first");
-  frmMain->SetDelta(localId, 4, "second\r\nline");
+  appendJournal(outsider, 5, "far away");
+  appendJournal(localId, 3, "first");
+  appendJournal(localId, 4, "second\r\nline");
   frmMain->UpdateUserListDelta();
   EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "Home");
   EXPECT_EQ(lineOf(*frmMain, localId)->text(2), "second line");

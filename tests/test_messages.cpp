@@ -69,7 +69,7 @@ TEST_P(Messages, ASentMessagePromptsTheRecipientWhoseYesOpensAndStampsIt) {
 
   // The colleague's client on the same file.
   Windows other;
-  other.session().db().setFileName(dbLocation());
+  other.session().db().setFileName(setupLocation());
   other.session().loadLocalUser("COLL");
   bringToFront(other.main());
   answer(MsgAnswer::No);
@@ -104,7 +104,7 @@ TEST_P(Messages, AfterNoOrATellTheSameMessagesWaitForTheNextTimedRefreshANewOneD
   start();
   // The colleague's client on the same file, its messaging driven as its board drives it.
   Windows other;
-  other.session().db().setFileName(dbLocation());
+  other.session().db().setFileName(setupLocation());
   other.session().loadLocalUser("COLL");
   MessageCommands commands(other.session(), other.messageWindow(), other.messages());
   bool inFront = false;
@@ -214,7 +214,7 @@ TEST_P(Messages, TheManagerListsBothWaysReadsAndDeletesTheRememberedRow) {
   MessageStore& store = session().messages();
   store.send(localId, localId, Clock::now(), "to myself", "");
   Clock::advanceMs(1000);
-  store.send(colleague, localId, Clock::now(), "from Col", "");
+  sendAs(colleague, localId, "from Col");
   Clock::advanceMs(1000);
   store.send(localId, colleague, Clock::now(), "to Col", "");
   exec(QString("DELETE FROM Users WHERE UserID = %1;").arg(colleague));  // the sender leaves
@@ -264,7 +264,7 @@ TEST_P(Messages, TheManagerListsBothWaysReadsAndDeletesTheRememberedRow) {
 
 TEST_P(Messages, NoPromptWhileTheMessageWindowIsOpenAndSendToReceiverFixesTheRecipient) {
   start();
-  session().messages().send(colleague, localId, Clock::now(), "hello", "");
+  sendAs(colleague, localId, "hello");
   session().selectUser(colleague);
   onModal([this](ModalDialog& f) {
     EXPECT_EQ(child<QComboBox>(f, "cbTo")->currentText(), "League, Col (COLL)");
@@ -281,11 +281,11 @@ TEST_P(Messages, NoPromptWhileTheMessageWindowIsOpenAndSendToReceiverFixesTheRec
 TEST_P(Messages, TheManagerAsksOnlyAboutARowTheUserSelectedAndNamesIt) {
   start();
   MessageStore& store = session().messages();
-  store.send(colleague, localId, Clock::now(), "from Col", "");
+  sendAs(colleague, localId, "from Col");
   Clock::advanceMs(1000);
   store.send(localId, colleague, Clock::now(), "to Col", "");
   Clock::advanceMs(1000);
-  store.send(colleague, localId, Clock::now(), "newest from Col", "");
+  sendAs(colleague, localId, "newest from Col");
   auto question = [](QTreeWidgetItem* row) {
     return "Deleting Message:\r\nSubject " + row->text(2) + "\r\nSent " + row->text(1);
   };

@@ -182,7 +182,10 @@ TEST_P(Outage, AFailingNewMessagesCheckIsToldOnceAndTheBoardKeepsRunning) {
   // The messages cannot be read; everything else can. (The server refuses to start on a
   // database that lacks a table, so there the lookup of the recipient fails instead.)
   if (onServer())
-    exec("ALTER TABLE Messages ALTER COLUMN ToUserID TYPE text;");
+    exec(
+        "DROP POLICY MessagesRead ON Messages; DROP POLICY MessagesMarkRead ON Messages;"
+        "DROP POLICY MessagesDelete ON Messages;"
+        "ALTER TABLE Messages ALTER COLUMN ToUserID TYPE text;");
   else
     exec("DROP TABLE Messages;");
   start();

@@ -105,6 +105,7 @@ TEST_P(UserMenuTest, TheMenuActsOnTheLineItWasOpenedOn) {
   EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(localId)), 5);
   EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(colleague)), 1);
   // An administrator sets the colleague's.
+  exec(QString("UPDATE Users SET Administrator = TRUE WHERE UserID = %1;").arg(localId));
   session().setAdministrator(true);
   rightClick(colleague);
   entry("Back in 5")->trigger();

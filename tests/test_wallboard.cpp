@@ -397,7 +397,7 @@ TEST_P(WallEngines, AColleaguesChangeReachesTheWall) {
   const qint64 errors = scalar("SELECT COUNT(*) FROM errorlog;");
   {
     SqlDatabase colleague;
-    colleague.setFileName(dbLocation());
+    colleague.setFileName(setupLocation());
     StatusWriter(colleague).write(ann, 5, QDateTime(), QDateTime(), true, "Writing");
   }
   // No time passes for a push.

@@ -6,6 +6,7 @@
 //
 //   pellora_load [--writers N] [--changes M] [--users U] [--hold-seconds S]
 //   pellora_load --database URI [--writers N] [--changes M] [--paced | --pause-ms P]
+//                [--login-per-writer] [--server-only] [--boards N,M]
 //                [--boards 200,1000]
 //                [--server-only]
 #include <QApplication>
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
       if (args.contains(QStringLiteral("--paced"))) o.pauseMs = 2000;
       o.pauseMs = intArg(args, QStringLiteral("--pause-ms"), o.pauseMs);
       o.withFile = !args.contains(QStringLiteral("--server-only"));
+      o.loginPerWriter = args.contains(QStringLiteral("--login-per-writer"));
       return runServerLoad(QString::fromLocal8Bit(argv[i + 1]), o);
     }
   qputenv("QT_QPA_PLATFORM", "offscreen");

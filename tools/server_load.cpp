@@ -15,15 +15,19 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
 #include "ClickWriter.h"
+#include "core/board/BoardReader.h"
 #include "core/board/StatusWriter.h"
 #include "core/data/DatabaseSchema.h"
 #include "core/data/NewDatabaseFile.h"
@@ -82,19 +86,45 @@ std::vector<int> prepareUsers(SqlDatabase& admin, int writers) {
   admin.execScript(sql);
   std::vector<int> users;
   for (const auto& row :
-       admin.engine().query(QStringLiteral("SELECT UserID FROM Users ORDER BY UserID")).rows)
+       admin.engine()
+           .query(QStringLiteral("SELECT UserID FROM Users WHERE AccountName LIKE 'W%' ORDER BY "
+                                 "length(AccountName), AccountName"))
+           .rows)
     users.push_back(row[0].toInt());
   return users;
 }
 
-LoadResult runWriters(const QString& location, int writers, int changes, int pauseMs) {
+// One staff login per writer, named like its account; logins that exist are kept.
+void makeLogins(SqlDatabase& admin, int writers) {
+  QString sql;
+  for (int w = 0; w < writers; ++w)
+    sql += QStringLiteral(
+               "DO $$ BEGIN CREATE ROLE w%1 LOGIN IN ROLE pellora_staff; "
+               "EXCEPTION WHEN duplicate_object THEN NULL; END $$;")
+               .arg(w);
+  admin.execScript(sql);
+}
+
+LoadResult runWriters(const QString& location, int writers, int changes, int pauseMs,
+                      bool loginPerWriter) {
   LoadResult out;
+  // Writer w is the account W<w>; as its own login it may change only its own row.
+  const auto writerLocation = [&](int w) {
+    if (!loginPerWriter) return location;
+    QUrl url(location);
+    QUrlQuery query(url);
+    query.removeAllQueryItems(QStringLiteral("user"));
+    query.addQueryItem(QStringLiteral("user"), QStringLiteral("w%1").arg(w));
+    url.setQuery(query);
+    return url.toString();
+  };
   SqlDatabase admin;
   admin.setFileName(location);
   std::vector<int> users;
   qint64 startId = 0;
   try {
     users = prepareUsers(admin, writers);
+    if (loginPerWriter) makeLogins(admin, writers);
     startId = scalar(admin, QStringLiteral("SELECT COALESCE(MAX(DeltaID), 0) FROM StateDelta"));
   } catch (const AppError& e) {
     std::fprintf(stderr, "%s could not be prepared: %s\n", qPrintable(admin.describe()),
@@ -103,34 +133,33 @@ LoadResult runWriters(const QString& location, int writers, int changes, int pau
   }
   out.prepared = true;
 
-  // The reader follows the journal above the last id it saw, as every board does, a few
-  // times a second. Each read also gives the oldest row kept: when that is above the
-  // reader's position, the trim passed it and a board would rebuild in full.
+  // The reader follows the journal as every board does, a few times a second. When it
+  // falls so far behind that the trim passed its position, it reads the whole listing (a
+  // board rebuilds), which shows every row up to where it then stands.
   std::atomic<bool> writing{true};
-  qint64 seen = 0;
+  std::set<qint64> seen;
+  qint64 rebuilt = 0;
   std::thread reader([&] {
     SqlDatabase db;
     db.setFileName(location);
-    qint64 last = startId;
-    auto poll = [&] {
-      const auto rows = db.engine()
-                            .query(QStringLiteral("SELECT DeltaID, (SELECT MIN(DeltaID) FROM "
-                                                  "StateDelta) FROM StateDelta WHERE DeltaID > %1 "
-                                                  "ORDER BY DeltaID")
-                                       .arg(last))
-                            .rows;
-      if (rows.isEmpty()) return;
-      const qint64 oldest = rows[0][1].toLongLong();
-      if (oldest > last + 1) out.trimmedUnread += oldest - last - 1;
-      seen += rows.size();
-      last = rows.back()[0].toLongLong();
+    BoardRequest request;
+    request.journal.settled = static_cast<qint32>(startId);
+    auto pass = [&] {
+      const BoardSnapshot s = ReadBoard(db, request);
+      if (s.full) {
+        for (qint64 id = request.journal.settled + 1; id <= s.position.settled; ++id)
+          if (!seen.count(id)) ++rebuilt;
+      } else {
+        for (const JournalRow& row : s.rows) seen.insert(row.id);
+      }
+      request.journal = s.position;
     };
     try {
       while (writing) {
-        poll();
+        pass();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
-      poll();
+      pass();
     } catch (const AppError& e) {
       std::fprintf(stderr, "reader: %s\n", qPrintable(e.message()));
     }
@@ -151,9 +180,9 @@ LoadResult runWriters(const QString& location, int writers, int changes, int pau
       auto change = [&](int c, std::vector<double>& times) {
         const auto t0 = Clock_::now();
         const QDateTime now = QDateTime::currentDateTime();
-        const QString failure =
-            clicks.write(location, StatusChange{user, 1 + (c + w) % 7, now, now.addSecs(3600), true,
-                                                QStringLiteral("change %1").arg(c), 0, now});
+        const QString failure = clicks.write(
+            writerLocation(w), StatusChange{user, 1 + (c + w) % 7, now, now.addSecs(3600), true,
+                                            QStringLiteral("change %1").arg(c), 0, now});
         if (!failure.isEmpty()) {
           ++failures;
           std::fprintf(stderr, "writer %d: %s\n", w, qPrintable(failure));
@@ -192,7 +221,8 @@ LoadResult runWriters(const QString& location, int writers, int changes, int pau
     // trimmed before the reader's next look.
     out.written =
         scalar(admin, QStringLiteral("SELECT COALESCE(MAX(DeltaID), 0) FROM StateDelta")) - startId;
-    out.skipped = out.written - seen - out.trimmedUnread;
+    out.trimmedUnread = rebuilt;
+    out.skipped = out.written - static_cast<qint64>(seen.size()) - rebuilt;
     // Every board line equals the database: each user's status against their last journal row.
     out.stale =
         scalar(admin, QStringLiteral("SELECT COUNT(*) FROM Users u JOIN StateDelta d ON "
@@ -280,7 +310,7 @@ int runServerLoad(const QString& uri, const ServerLoadOptions& o) {
               o.changes, o.pauseMs);
   std::printf("  %-12s %8s %8s %9s %9s %9s %9s %7s %8s %8s %6s\n", "engine", "s", "writes/s",
               "p50 ms", "p99 ms", "max ms", "1st p99", "failed", "skipped", "trimmed", "stale");
-  const LoadResult server = runWriters(uri, o.writers, o.changes, o.pauseMs);
+  const LoadResult server = runWriters(uri, o.writers, o.changes, o.pauseMs, o.loginPerWriter);
   printResult("server", server);
   ok = ok && server.ok();
   if (o.withFile) {
@@ -295,7 +325,7 @@ int runServerLoad(const QString& uri, const ServerLoadOptions& o) {
     if (!QFileInfo::exists(path)) {
       ok = false;
     } else {
-      const LoadResult file = runWriters(path, o.writers, o.changes, o.pauseMs);
+      const LoadResult file = runWriters(path, o.writers, o.changes, o.pauseMs, false);
       printResult("shared file", file);
       ok = ok && file.ok();
     }

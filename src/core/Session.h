@@ -8,6 +8,7 @@
 #include "core/board/BackWatch.h"
 #include "core/board/ErrorLog.h"
 #include "core/board/GroupStore.h"
+#include "core/board/JournalPosition.h"
 #include "core/board/StaffQueries.h"
 #include "core/board/StateCatalogue.h"
 #include "core/board/StatusJournal.h"
@@ -65,8 +66,10 @@ class Session : public QObject {
   int selectedUserId() const { return m_selectedUserId; }
   void selectUser(int userId) { m_selectedUserId = userId; }
 
-  qint32 lastDeltaId() const { return m_lastDeltaId; }
-  void setLastDeltaId(qint32 id) { m_lastDeltaId = id; }
+  // Every journal row at or below it was read.
+  qint32 lastDeltaId() const { return m_journalPosition.settled; }
+  const JournalPosition& journalPosition() const { return m_journalPosition; }
+  void setJournalPosition(const JournalPosition& p) { m_journalPosition = p; }
   const QDateTime& lastRefreshTime() const { return m_lastRefreshTime; }
   void setLastRefreshTime(const QDateTime& t) { m_lastRefreshTime = t; }
 
@@ -91,7 +94,7 @@ class Session : public QObject {
   int m_displayGroup = 0;
   int m_userCount = 0;
   int m_selectedUserId = 0;
-  qint32 m_lastDeltaId = 0;
+  JournalPosition m_journalPosition;
   QDateTime m_lastRefreshTime;
   std::unique_ptr<StatusWriteQueue> m_writeQueue;
 };

@@ -24,6 +24,48 @@ std::vector<int> membersOf(SqlDatabase& db, int group, const std::vector<Journal
   return out;
 }
 
+// Whether the journal brings the board up to date. While writers run, the rows missing just
+// above the position may be ones still to commit rather than trimmed: ids among the newest
+// were never trimmed.
+bool journalServes(SqlDatabase& db, const JournalPosition& from, quint32 newest,
+                   StatusJournal& journal) {
+  if (CanUseJournal(from.settled, newest, journal.oldestId())) return true;
+  const qint64 last = from.settled;
+  if (static_cast<qint64>(newest) < last || last + 1 < static_cast<qint64>(newest) - kJournalKeep)
+    return false;
+  const SqlEngine::WriterMarks marks = db.engine().writerMarks();
+  return marks.finishedBelow < marks.mark;
+}
+
+JournalPosition advanceOver(SqlDatabase& db, const JournalPosition& from,
+                            const std::vector<qint32>& ids) {
+  const bool needed = NeedsWriterMarks(from, ids);
+  return Advance(from, ids, needed ? db.engine().writerMarks() : SqlEngine::WriterMarks{});
+}
+
+JournalPosition positionAfter(SqlDatabase& db, const JournalPosition& from,
+                              const std::vector<JournalRow>& rows) {
+  std::vector<qint32> ids;
+  ids.reserve(rows.size());
+  for (const JournalRow& r : rows) ids.push_back(r.id);
+  return advanceOver(db, from, ids);
+}
+
+// The listing shows every row committed; a row still to commit below the newest must be
+// read when it does. Below the newest ids the trim may have taken rows: no hole is told there.
+JournalPosition positionAfterListing(SqlDatabase& db, StatusJournal& journal, quint32 newest) {
+  try {
+    const qint32 untrimmed =
+        static_cast<qint32>(std::max<qint64>(0, static_cast<qint64>(newest) - kJournalKeep - 1));
+    std::vector<qint32> ids = journal.ids();
+    ids.erase(ids.begin(), std::upper_bound(ids.begin(), ids.end(), untrimmed));
+    return advanceOver(db, {untrimmed, 0, 0}, ids);
+  } catch (const std::exception&) {
+    // A journal that cannot be read leaves the next refresh to read the listing again.
+    return {static_cast<qint32>(newest), 0, 0};
+  }
+}
+
 }  // namespace
 
 GroupsSignature SignatureOf(const std::vector<Group>& groups) {
@@ -42,11 +84,11 @@ BoardSnapshot ReadBoard(SqlDatabase& db, const BoardRequest& request) {
   s.file = db.openFile();
   s.foreignCode = ForeignCode(db);
   const bool sameFile = !request.boardFile || request.boardFile == s.file;
-  s.full = request.full || !sameFile ||
-           !CanUseJournal(request.lastDeltaId, s.newest, journal.oldestId());
+  s.full = request.full || !sameFile || !journalServes(db, request.journal, s.newest, journal);
   if (!s.full) {
     try {
-      s.rows = journal.rowsAfter(request.lastDeltaId);
+      s.rows = journal.rowsAfter(request.journal.settled);
+      s.position = positionAfter(db, request.journal, s.rows);
       s.rowUsersInGroup = membersOf(db, request.displayGroup, s.rows);
       s.rowTimes = staff.timesOf(s.rowUsersInGroup);
     } catch (const std::exception&) {
@@ -57,7 +99,10 @@ BoardSnapshot ReadBoard(SqlDatabase& db, const BoardRequest& request) {
       s.full = true;
     }
   }
-  if (s.full) s.lines = staff.listing(request.displayGroup);
+  if (s.full) {
+    s.lines = staff.listing(request.displayGroup);
+    s.position = positionAfterListing(db, journal, s.newest);
+  }
   s.localState = staff.userState(request.localUserId);
   s.localName = staff.fullName(request.localUserId);
   s.watchedAsked = request.watched;

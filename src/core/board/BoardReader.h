@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/board/GroupStore.h"
+#include "core/board/JournalPosition.h"
 #include "core/board/StaffQueries.h"
 #include "core/board/StateCatalogue.h"
 #include "core/board/StatusJournal.h"
@@ -25,7 +26,7 @@ GroupsSignature SignatureOf(const std::vector<Group>& groups);
 
 // What a board asks of a refresh.
 struct BoardRequest {
-  qint32 lastDeltaId = 0;
+  JournalPosition journal;
   int displayGroup = 0;
   int localUserId = 0;
   bool full = false;  // the whole listing, whatever the journal holds
@@ -40,6 +41,7 @@ struct BoardRequest {
 struct BoardSnapshot {
   bool full = false;  // `lines` is the whole board; otherwise `rows` brings it up to date
   quint32 newest = 0;
+  JournalPosition position;  // the board's journal position once it shows this
   std::vector<StaffLine> lines;
   std::vector<JournalRow> rows;
   std::vector<int> rowUsersInGroup;  // users of `rows` who belong to the displayed group

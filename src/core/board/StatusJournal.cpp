@@ -36,6 +36,16 @@ quint32 StatusJournal::oldestId() {
   return static_cast<quint32>(q.field(0).asInt64());
 }
 
+std::vector<qint32> StatusJournal::ids() {
+  SqlQuery q(m_db);
+  q.setText(QStringLiteral("SELECT DeltaID FROM StateDelta ORDER BY DeltaID;"));
+  OpenQuery(q);
+  std::vector<qint32> ids;
+  ids.reserve(q.recordCount());
+  for (; !q.eof(); q.next()) ids.push_back(q.field(0).asInteger());
+  return ids;
+}
+
 std::vector<JournalRow> StatusJournal::rowsAfter(qint32 lastDeltaId) {
   SqlQuery q(m_db);
   q.add(QStringLiteral("SELECT * FROM StateDelta WHERE DeltaID > ") + QString::number(lastDeltaId) +
@@ -46,6 +56,7 @@ std::vector<JournalRow> StatusJournal::rowsAfter(qint32 lastDeltaId) {
   for (; !q.eof(); q.next())
     rows.push_back({q.field(QStringLiteral("UserID")).asInteger(),
                     q.field(QStringLiteral("StateID")).asInteger(),
-                    q.field(QStringLiteral("Note")).asString()});
+                    q.field(QStringLiteral("Note")).asString(),
+                    q.field(QStringLiteral("DeltaID")).asInteger()});
   return rows;
 }

@@ -28,6 +28,7 @@ struct JournalRow {
   int userId = 0;
   int stateId = 0;
   QString note;
+  qint32 id = 0;
 };
 
 // The change journal (StateDelta): the newest id and the rows after a board's position.
@@ -40,6 +41,8 @@ class StatusJournal {
   quint32 oldestId();
   // Every row above `lastDeltaId`, oldest first.
   std::vector<JournalRow> rowsAfter(qint32 lastDeltaId);
+  // The ids of every row kept, oldest first.
+  std::vector<qint32> ids();
 
  private:
   SqlDatabase& m_db;

@@ -61,10 +61,16 @@ void StatusWriter::appendJournalAndCommit(SqlTransaction& tx, int userId, int st
   withContext(QStringLiteral("TfrmMain.SetDelta>"), [&] {
     // The trim reads the newest id in the same step, so the append lock is not held across
     // a reply to the client.
-    tx.commitAfter(QStringLiteral("INSERT INTO StateDelta (UserID,StateID,Note) VALUES(") +
-                   QString::number(userId) + QStringLiteral(",") + QString::number(stateId) +
-                   QStringLiteral(",'") + QuoteText(note) +
-                   QStringLiteral("');DELETE FROM StateDelta WHERE DeltaID < (SELECT "
+    const QString append = QStringLiteral("INSERT INTO StateDelta (UserID,StateID,Note) VALUES(") +
+                           QString::number(userId) + QStringLiteral(",") +
+                           QString::number(stateId) + QStringLiteral(",'") + QuoteText(note) +
+                           QStringLiteral("');");
+    if (m_db.engine().trimsJournal()) {
+      tx.commitAfter(append);
+      return;
+    }
+    tx.commitAfter(append +
+                   QStringLiteral("DELETE FROM StateDelta WHERE DeltaID < (SELECT "
                                   "MAX(DeltaID) FROM StateDelta) - ") +
                    QString::number(kJournalKeep) + QStringLiteral(";"));
   });

@@ -73,11 +73,11 @@ void WallFeed::startRead(bool full) {
     // Another database: nothing of the old one's journal position holds.
     m_readLocation = location;
     m_boardFile.reset();
-    m_lastDeltaId = 0;
+    m_journal = {};
     full = true;
   }
   BoardRequest request;
-  request.lastDeltaId = m_lastDeltaId;
+  request.journal = m_journal;
   request.displayGroup = m_groupId.value_or(0);
   request.full = full || !m_groupId || !hasRead();
   request.boardFile = m_boardFile;
@@ -143,7 +143,7 @@ void WallFeed::onSnapshot(const BoardSnapshot& s) {
 bool WallFeed::apply(BoardSnapshot s) {
   if (s.states) m_states = *s.states;
   if (!ShowSnapshot(m_model, s, m_states)) return false;
-  m_lastDeltaId = static_cast<qint32>(s.newest);
+  m_journal = s.position;
   m_boardFile = s.file;
   m_upToDateAt = Clock::now();
   m_upToDate = true;

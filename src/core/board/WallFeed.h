@@ -8,6 +8,7 @@
 
 #include "core/board/BackgroundReader.h"
 #include "core/board/BoardModel.h"
+#include "core/board/JournalPosition.h"
 #include "core/board/StateCatalogue.h"
 
 // Keeps a read-only board's model up to date, for a wall screen: every read runs on the
@@ -71,7 +72,7 @@ class WallFeed : public QObject {
   StateCatalogue m_states;
   BackgroundReader m_reader;
   QString m_readLocation;  // the location of the read under way or last done
-  qint32 m_lastDeltaId = 0;
+  JournalPosition m_journal;
   std::optional<FileIdentity> m_boardFile;
   QString m_fault;
   QDateTime m_upToDateAt;

@@ -54,7 +54,7 @@ BoardRefresher::BoardRefresher(Session& session, const StateImages& images, Boar
 }
 
 BoardRequest BoardRefresher::request(bool full) const {
-  return BoardRequest{m_session.lastDeltaId(),
+  return BoardRequest{m_session.journalPosition(),
                       m_session.displayGroup(),
                       m_session.localUserId(),
                       full,
@@ -64,7 +64,7 @@ BoardRequest BoardRefresher::request(bool full) const {
 
 bool BoardRefresher::apply(BoardSnapshot s) {
   if (!ShowSnapshot(m_model, s, m_session.states())) return false;
-  m_session.setLastDeltaId(static_cast<qint32>(s.newest));
+  m_session.setJournalPosition(s.position);
   m_boardFile = s.file;
   if (const QString warning = foreignCodeWarningOnce(s.file, s.foreignCode); !warning.isEmpty())
     Prompts::show(MsgType::Warning, MsgButtons::Ok, warning);

@@ -132,6 +132,17 @@ class SqlEngine {
                    QStringLiteral(" are made with the database itself."));
   }
 
+  // Whether the database keeps its journal short by itself, so a writer only appends.
+  virtual bool trimsJournal() { return false; }
+  // Where the writers running now stand, for a reader that met a hole in the journal: an id
+  // drawn whose row has not committed. Holes seen under a `mark` can no longer fill once a
+  // later `finishedBelow` reaches it. A file's writers take turns, so its holes never fill.
+  struct WriterMarks {
+    qint64 finishedBelow = 0;
+    qint64 mark = 0;
+  };
+  virtual WriterMarks writerMarks() { return {}; }
+
   // Lock waits (a file engine); a server engine waits inside the server.
   virtual bool isWaiting() const { return false; }
   // Any thread: ends a statement under way on this connection as soon as the engine can

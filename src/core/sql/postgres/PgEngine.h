@@ -42,6 +42,8 @@ class PgEngine : public SqlEngine {
   QString likePatternEnd() const override { return QStringLiteral(" ESCAPE ''"); }
   bool tablesMadeInPlace() const override { return true; }
   void createTables() override;
+  bool trimsJournal() override;
+  WriterMarks writerMarks() override;
   void interrupt() override;
   bool pushes() const override { return true; }
   void listen() override;
@@ -77,6 +79,7 @@ class PgEngine : public SqlEngine {
   QByteArray m_pendingBegin;  // begun, not yet sent
   int m_lockTimeoutMs = 0;    // the wait the connection was last told
   bool m_listening = false;   // the connection listens for pushes
+  int m_trimsJournal = -1;    // asked once per database: -1 not yet
   std::mutex m_cancelMutex;   // guards m_cancel: interrupt() comes from any thread
   pg_cancel* m_cancel = nullptr;
   QString m_server;  // host, port and database, for messages

@@ -30,6 +30,7 @@ CREATE TABLE Users (
   NewMessages BOOLEAN DEFAULT FALSE
 );
 CREATE INDEX UsersAccountName ON Users (AccountName);
+CREATE INDEX UsersLogin ON Users (lower(AccountName));
 
 CREATE TABLE States (
   StateID INTEGER PRIMARY KEY,
@@ -43,8 +44,10 @@ CREATE TABLE States (
   Available BOOLEAN DEFAULT TRUE
 );
 
--- Journal ids are drawn in commit order: the insert takes a transaction-level lock first,
--- so an id below one a reader has seen can never commit later and be skipped.
+-- Journal ids are drawn by the server only. No lock orders the appends: a reader may meet
+-- an id whose row has not committed yet, and waits for the writers that were running
+-- then before it reads past the hole. The writer's transaction id exists before its journal
+-- id is drawn, so that wait covers it.
 CREATE SEQUENCE StateDelta_DeltaID_seq;
 CREATE TABLE StateDelta (
   DeltaID INTEGER PRIMARY KEY,
@@ -54,16 +57,80 @@ CREATE TABLE StateDelta (
 );
 ALTER SEQUENCE StateDelta_DeltaID_seq OWNED BY StateDelta.DeltaID;
 
-CREATE FUNCTION pellora_journal_order() RETURNS trigger LANGUAGE plpgsql AS $$
+-- Who is asking: the login's own row, by account name in any case; the tables' owner
+-- (the one who made them, and a copy) is everyone's administrator.
+CREATE FUNCTION pellora_is_owner() RETURNS boolean LANGUAGE sql STABLE
+  SECURITY DEFINER SET search_path FROM CURRENT AS $$
+  SELECT pg_has_role(session_user, c.relowner, 'USAGE') FROM pg_class c
+   WHERE c.oid = 'users'::regclass
+$$;
+CREATE FUNCTION pellora_is_me(uid integer) RETURNS boolean LANGUAGE sql STABLE
+  SECURITY DEFINER SET search_path FROM CURRENT AS $$
+  SELECT EXISTS (SELECT 1 FROM users
+                  WHERE userid = uid AND lower(accountname) = lower(session_user::text))
+$$;
+CREATE FUNCTION pellora_is_admin() RETURNS boolean LANGUAGE sql STABLE
+  SECURITY DEFINER SET search_path FROM CURRENT AS $$
+  SELECT pellora_is_owner() OR EXISTS (
+    SELECT 1 FROM users
+     WHERE lower(accountname) = lower(session_user::text) AND administrator)
+$$;
+CREATE FUNCTION pellora_user_gone(uid integer) RETURNS boolean LANGUAGE sql STABLE
+  SECURITY DEFINER SET search_path FROM CURRENT AS $$
+  SELECT NOT EXISTS (SELECT 1 FROM users WHERE userid = uid)
+$$;
+CREATE FUNCTION pellora_no_users() RETURNS boolean LANGUAGE sql STABLE
+  SECURITY DEFINER SET search_path FROM CURRENT AS $$
+  SELECT NOT EXISTS (SELECT 1 FROM users)
+$$;
+-- A row version this session sees whose writer still runs was written by this very
+-- transaction, in any of its savepoints (a 32-bit id set in the current epoch).
+CREATE FUNCTION pellora_written_here(x xid) RETURNS boolean LANGUAGE sql VOLATILE AS $$
+  SELECT pg_xact_status((c + ((x::text::bigint - (c & 4294967295) + 2147483648) % 4294967296
+                              + 4294967296) % 4294967296 - 2147483648)::text::xid8)
+         = 'in progress'
+    FROM (SELECT pg_current_xact_id()::text::bigint AS c) t
+$$;
+-- A journal row tells of a status this transaction wrote, or of a user an administrator
+-- deleted in it.
+CREATE FUNCTION pellora_journal_allowed(uid integer, sid integer) RETURNS boolean
+  LANGUAGE sql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+  SELECT CASE WHEN sid = -1
+    THEN pellora_is_admin() AND pellora_user_gone(uid)
+    ELSE (pellora_is_me(uid) OR pellora_is_admin()) AND EXISTS (
+      SELECT 1 FROM users
+       WHERE userid = uid AND status = sid AND pellora_written_here(xmin))
+  END
+$$;
+
+CREATE FUNCTION pellora_journal_order() RETURNS trigger LANGUAGE plpgsql
+  SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
-  PERFORM pg_advisory_xact_lock(7303011);
-  IF NEW.DeltaID IS NULL THEN
+  -- Refused before an id is drawn, so refusals use up no ids.
+  IF NOT pellora_is_owner() AND NOT pellora_journal_allowed(NEW.UserID, NEW.StateID) THEN
+    RAISE EXCEPTION 'A journal row tells only of a status written in the same transaction'
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  PERFORM pg_current_xact_id();
+  IF NEW.DeltaID IS NULL OR NOT pellora_is_owner() THEN
     NEW.DeltaID := nextval('statedelta_deltaid_seq');
   END IF;
   RETURN NEW;
 END $$;
 CREATE TRIGGER StateDeltaOrder BEFORE INSERT ON StateDelta
   FOR EACH ROW EXECUTE FUNCTION pellora_journal_order();
+
+-- The journal keeps its newest rows. Rows another writer is trimming are left to it, so no
+-- writer waits for another.
+CREATE FUNCTION pellora_journal_keep() RETURNS trigger LANGUAGE plpgsql
+  SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  DELETE FROM statedelta WHERE deltaid IN (
+    SELECT deltaid FROM statedelta WHERE deltaid < NEW.deltaid - 50 FOR UPDATE SKIP LOCKED);
+  RETURN NULL;
+END $$;
+CREATE TRIGGER StateDeltaKeep AFTER INSERT ON StateDelta
+  FOR EACH ROW EXECUTE FUNCTION pellora_journal_keep();
 
 -- Every board hears of a change when it commits, and a recipient of a new message.
 CREATE FUNCTION pellora_journal_notify() RETURNS trigger LANGUAGE plpgsql AS $$
@@ -97,8 +164,13 @@ CREATE TABLE Messages (
 );
 CREATE INDEX MessagesTo ON Messages (ToUserID);
 
-CREATE FUNCTION pellora_message_notify() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE FUNCTION pellora_message_notify() RETURNS trigger LANGUAGE plpgsql
+  SECURITY DEFINER SET search_path FROM CURRENT AS $$
 BEGIN
+  -- A sender may not write a colleague's row; the server raises the recipient's flag.
+  IF NOT pellora_is_owner() THEN
+    UPDATE users SET newmessages = TRUE WHERE userid = NEW.touserid;
+  END IF;
   PERFORM pg_notify('pellora_messages', NEW.ToUserID::text);
   RETURN NULL;
 END $$;
@@ -126,3 +198,83 @@ INSERT INTO States VALUES (7, 'External Appointment', 7, TRUE, 120, TRUE, FALSE,
 -- Group 0 is the group every account joins on registration; new groups count from 1.
 INSERT INTO Groups (GroupID, GroupName) VALUES (0, 'Everyone');
 SELECT setval(pg_get_serial_sequence('groups', 'groupid'), 1, false);
+
+-- What each login of the group role pellora_staff may do: what the program's menus let that
+-- person do, and no more. Policies do not bind the tables' owner.
+CREATE FUNCTION pellora_users_guard() RETURNS trigger LANGUAGE plpgsql
+  SET search_path FROM CURRENT AS $$
+BEGIN
+  IF pellora_is_admin() THEN
+    RETURN NEW;
+  END IF;
+  IF NEW.userid IS DISTINCT FROM OLD.userid
+     OR NEW.accountname IS DISTINCT FROM OLD.accountname
+     OR NEW.administrator IS DISTINCT FROM OLD.administrator THEN
+    RAISE EXCEPTION 'Only an administrator may change the account name or the administrator flag'
+      USING ERRCODE = 'insufficient_privilege';
+  END IF;
+  RETURN NEW;
+END $$;
+CREATE TRIGGER UsersGuard BEFORE UPDATE ON Users
+  FOR EACH ROW EXECUTE FUNCTION pellora_users_guard();
+
+-- Column rights, not table rights, where a table right would let a login lock the table
+-- against everyone's status changes.
+GRANT SELECT, INSERT, DELETE ON Users TO pellora_staff;
+GRANT UPDATE (AccountName, FName, LName, EmailAddress, Phone, Mobile, FAX, Location,
+  Administrator, Sun, Mon, Tue, Wed, Thu, Fri, Sat, WorkStartTime, LunchMin, Status, OutTime,
+  InTime, Note, Available, DisplayGroup, NewMessages) ON Users TO pellora_staff;
+ALTER TABLE Users ENABLE ROW LEVEL SECURITY;
+CREATE POLICY UsersRead ON Users FOR SELECT TO pellora_staff USING (TRUE);
+CREATE POLICY UsersRegister ON Users FOR INSERT TO pellora_staff WITH CHECK (
+  pellora_is_admin() OR (lower(AccountName) = lower(session_user::text)
+                         AND (NOT COALESCE(Administrator, FALSE) OR pellora_no_users())));
+CREATE POLICY UsersChange ON Users FOR UPDATE TO pellora_staff
+  USING (pellora_is_me(UserID) OR pellora_is_admin());
+CREATE POLICY UsersDelete ON Users FOR DELETE TO pellora_staff USING (pellora_is_admin());
+
+GRANT SELECT ON States TO pellora_staff;
+
+GRANT SELECT ON StateDelta TO pellora_staff;
+GRANT INSERT (UserID, StateID, Note) ON StateDelta TO pellora_staff;
+ALTER TABLE StateDelta ENABLE ROW LEVEL SECURITY;
+CREATE POLICY JournalRead ON StateDelta FOR SELECT TO pellora_staff USING (TRUE);
+CREATE POLICY JournalAppend ON StateDelta FOR INSERT TO pellora_staff
+  WITH CHECK (pellora_journal_allowed(UserID, StateID));
+
+GRANT SELECT, DELETE ON Groups TO pellora_staff;
+GRANT INSERT (GroupName) ON Groups TO pellora_staff;
+ALTER TABLE Groups ENABLE ROW LEVEL SECURITY;
+CREATE POLICY GroupsRead ON Groups FOR SELECT TO pellora_staff USING (TRUE);
+CREATE POLICY GroupsAdd ON Groups FOR INSERT TO pellora_staff WITH CHECK (pellora_is_admin());
+CREATE POLICY GroupsDelete ON Groups FOR DELETE TO pellora_staff USING (pellora_is_admin());
+
+GRANT SELECT, INSERT, DELETE ON GroupMembers TO pellora_staff;
+ALTER TABLE GroupMembers ENABLE ROW LEVEL SECURITY;
+CREATE POLICY MembersRead ON GroupMembers FOR SELECT TO pellora_staff USING (TRUE);
+CREATE POLICY MembersJoin ON GroupMembers FOR INSERT TO pellora_staff
+  WITH CHECK (pellora_is_me(UserID) OR pellora_is_admin());
+CREATE POLICY MembersLeave ON GroupMembers FOR DELETE TO pellora_staff
+  USING (pellora_is_me(UserID) OR pellora_is_admin());
+
+GRANT SELECT, DELETE ON Messages TO pellora_staff;
+GRANT INSERT (FromUserID, ToUserID, TimeSent, Subject, Message) ON Messages TO pellora_staff;
+GRANT UPDATE (TimeRead) ON Messages TO pellora_staff;
+ALTER TABLE Messages ENABLE ROW LEVEL SECURITY;
+-- An administrator who deleted a user deletes the messages left addressed to nobody.
+CREATE POLICY MessagesRead ON Messages FOR SELECT TO pellora_staff
+  USING (pellora_is_me(FromUserID) OR pellora_is_me(ToUserID)
+         OR (pellora_is_admin() AND pellora_user_gone(ToUserID)));
+CREATE POLICY MessagesSend ON Messages FOR INSERT TO pellora_staff
+  WITH CHECK (pellora_is_me(FromUserID));
+CREATE POLICY MessagesMarkRead ON Messages FOR UPDATE TO pellora_staff
+  USING (pellora_is_me(ToUserID));
+CREATE POLICY MessagesDelete ON Messages FOR DELETE TO pellora_staff
+  USING (pellora_is_me(FromUserID) OR pellora_is_me(ToUserID)
+         OR (pellora_is_admin() AND pellora_user_gone(ToUserID)));
+
+GRANT INSERT ON errorlog TO pellora_staff;
+
+-- The key an insert drew is read back (lastval); drawing keys needs no right of its own.
+GRANT SELECT ON SEQUENCE users_userid_seq, groups_groupid_seq, messages_messageid_seq
+  TO pellora_staff;

@@ -1,0 +1,36 @@
+#include "core/board/JournalPosition.h"
+
+#include <algorithm>
+
+bool NeedsWriterMarks(const JournalPosition& from, const std::vector<qint32>& ids) {
+  if (from.hasHoles()) return true;
+  qint32 expected = from.settled;
+  for (const qint32 id : ids) {
+    if (id <= from.settled) continue;
+    if (id != expected + 1) return true;
+    expected = id;
+  }
+  return false;
+}
+
+JournalPosition Advance(const JournalPosition& from, const std::vector<qint32>& ids,
+                        const SqlEngine::WriterMarks& marks) {
+  qint32 pos = from.settled;
+  if (from.hasHoles() && marks.finishedBelow >= from.holesMark) pos = from.holesUpTo;
+  qint32 top = pos;
+  bool contiguous = true;
+  for (const qint32 id : ids) {
+    top = std::max(top, id);
+    if (!contiguous || id <= pos) continue;
+    if (id == pos + 1)
+      pos = id;
+    else
+      contiguous = false;
+  }
+  if (top == pos) return {pos, 0, 0};
+  // No writer was running at this read: the holes are for good.
+  if (marks.finishedBelow >= marks.mark) return {top, 0, 0};
+  // Waiting still for the writers first seen; a newer mark would move on under a steady load.
+  if (from.holesUpTo > pos) return {pos, from.holesUpTo, from.holesMark};
+  return {pos, top, marks.mark};
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtGlobal>
+#include <vector>
+
+#include "core/sql/engine/SqlEngine.h"
+
+// How far a board has read the journal. A server draws an id before its row commits, so a
+// row may still land below one already read: the position stays below such a hole until
+// every writer that was running when it was seen has ended, and the rows above it are read
+// again meanwhile (showing a row twice changes nothing).
+struct JournalPosition {
+  qint32 settled = 0;    // every row at or below it was read, or will never come
+  qint32 holesUpTo = 0;  // the highest id read when the holes above `settled` were seen
+  qint64 holesMark = 0;  // the writers' mark then
+  bool hasHoles() const { return holesUpTo > settled; }
+  bool operator==(const JournalPosition&) const = default;
+};
+
+// Whether reading these ids (ascending, all above `from.settled`) needs the writers' marks.
+bool NeedsWriterMarks(const JournalPosition& from, const std::vector<qint32>& ids);
+// The position after reading them, with the marks of the same read.
+JournalPosition Advance(const JournalPosition& from, const std::vector<qint32>& ids,
+                        const SqlEngine::WriterMarks& marks);

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "core/board/JournalPosition.h"
+
+namespace {
+struct Case {
+  const char* what;
+  JournalPosition from;
+  std::vector<qint32> ids;
+  SqlEngine::WriterMarks marks;  // {finishedBelow, mark}
+  JournalPosition expected;
+};
+}  // namespace
+
+TEST(JournalPosition, StaysBelowAHoleUntilTheWritersSeenThenHaveEnded) {
+  const Case cases[] = {
+      {"rows without a hole", {4, 0, 0}, {5, 6, 7}, {0, 0}, {7, 0, 0}},
+      {"nothing new", {4, 0, 0}, {}, {0, 0}, {4, 0, 0}},
+      {"a file: a hole is for good", {4, 0, 0}, {5, 7}, {0, 0}, {7, 0, 0}},
+      {"a writer running: wait below the hole", {4, 0, 0}, {5, 7, 8}, {100, 110}, {5, 8, 110}},
+      {"no writer running at the read", {4, 0, 0}, {5, 7}, {110, 110}, {7, 0, 0}},
+      {"the hole filled", {5, 8, 110}, {6, 7, 8}, {100, 112}, {8, 0, 0}},
+      {"still waiting: the first mark is kept", {5, 8, 110}, {7, 8, 9}, {105, 120}, {5, 8, 110}},
+      {"the writers ended: past the old holes", {5, 8, 110}, {7, 8, 9}, {110, 120}, {9, 0, 0}},
+      {"past the old holes, waiting on a new one",
+       {5, 8, 110},
+       {7, 8, 11},
+       {110, 120},
+       {8, 11, 120}},
+      {"a hole at the very start", {0, 0, 0}, {2}, {1, 5}, {0, 2, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const JournalPosition to = Advance(c.from, c.ids, c.marks);
+    EXPECT_EQ(to.settled, c.expected.settled);
+    EXPECT_EQ(to.holesUpTo, c.expected.holesUpTo);
+    EXPECT_EQ(to.holesMark, c.expected.holesMark);
+  }
+  // The marks cost the server a statement: asked only where there is a hole.
+  EXPECT_FALSE(NeedsWriterMarks({4, 0, 0}, {5, 6}));
+  EXPECT_TRUE(NeedsWriterMarks({4, 0, 0}, {6}));
+  EXPECT_TRUE(NeedsWriterMarks({5, 8, 110}, {}));
+}
