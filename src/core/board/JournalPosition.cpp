@@ -28,8 +28,9 @@ JournalPosition Advance(const JournalPosition& from, const std::vector<qint32>& 
       contiguous = false;
   }
   if (top == pos) return {pos, 0, 0};
-  // No writer was running at this read: the holes are for good.
-  if (marks.finishedBelow >= marks.mark) return {top, 0, 0};
+  // An engine whose holes never fill. Otherwise even a read that found no writer running
+  // waits for the next: one that began before it may have ended before its marks were taken.
+  if (marks.mark == 0) return {top, 0, 0};
   // Waiting still for the writers first seen; a newer mark would move on under a steady load.
   if (from.holesUpTo > pos) return {pos, from.holesUpTo, from.holesMark};
   return {pos, top, marks.mark};
