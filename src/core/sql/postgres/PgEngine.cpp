@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "PgCreationScript.h"
 #include "core/platform/AppError.h"
 #include "core/sql/engine/SqlBusyError.h"
 #include "core/sql/postgres/PgErrors.h"
@@ -16,9 +15,6 @@
 
 namespace {
 const QString kEngineError = QStringLiteral("EDatabaseError");
-// The channels the tables' triggers notify on.
-const QByteArray kJournalChannel = "pellora_journal";
-const QByteArray kMessagesChannel = "pellora_messages";
 
 struct ResultDeleter {
   void operator()(PGresult* r) const { PQclear(r); }
@@ -412,72 +408,6 @@ QString PgEngine::identifier(const QString& name) const {
 
 QString PgEngine::currentLocalTime() const {
   return QStringLiteral("LOCALTIMESTAMP(0)");
-}
-
-void PgEngine::createTables() {
-  const SqlResult role =
-      query(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = 'pellora_staff'"));
-  if (role.rows.isEmpty())
-    throw AppError(QStringLiteral("The group role pellora_staff does not exist on ") + describe() +
-                   QStringLiteral(": create it before the first start (CREATE ROLE "
-                                  "pellora_staff;), then grant it to each person's login."));
-  // The server's own functions find the tables in the schema they were made in, whatever
-  // the search path of the session that calls them.
-  execScript(QStringLiteral("SELECT set_config('search_path', quote_ident(current_schema()) || "
-                            "', pg_temp', true);\n") +
-             QString::fromUtf8(kPgCreationScript));
-  m_trimsJournal = -1;
-}
-
-bool PgEngine::trimsJournal() {
-  if (m_trimsJournal < 0)
-    m_trimsJournal =
-        query(QStringLiteral("SELECT 1 FROM pg_trigger WHERE tgname = "
-                             "'statedeltakeep' AND tgrelid = to_regclass('statedelta')"))
-                .rows.isEmpty()
-            ? 0
-            : 1;
-  return m_trimsJournal == 1;
-}
-
-SqlEngine::WriterMarks PgEngine::writerMarks() {
-  // A snapshot's xmax is one past the newest transaction that ended, so a writer that began
-  // after that one and runs still may lie above it: the mark is past every transaction id
-  // held now, read from the lock table (a 32-bit id there, set in the snapshot's epoch).
-  const SqlResult r = query(QStringLiteral(
-      "SELECT pg_snapshot_xmin(s)::text::bigint, GREATEST(x, COALESCE((SELECT MAX(x + (("
-      "l.transactionid::text::bigint - (x & 4294967295) + 2147483648) % 4294967296 + "
-      "4294967296) % 4294967296 - 2147483648) FROM pg_locks l WHERE l.locktype = "
-      "'transactionid'), 0) + 1) FROM pg_current_snapshot() s, "
-      "LATERAL (SELECT pg_snapshot_xmax(s)::text::bigint AS x) m"));
-  return {r.rows.value(0).value(0).toLongLong(), r.rows.value(0).value(1).toLongLong()};
-}
-
-int PgEngine::pushSocket() {
-  return PQsocket(connection());
-}
-
-void PgEngine::listen() {
-  for (const QByteArray& ch : {kJournalChannel, kMessagesChannel}) {
-    const QByteArray sql = "LISTEN " + ch;
-    simple(sql.constData());
-  }
-  m_listening = true;
-}
-
-bool PgEngine::takePushes(Pushes& arrived) {
-  if (!m_conn) return false;
-  if (PQconsumeInput(m_conn) == 0 || PQstatus(m_conn) == CONNECTION_BAD) {
-    close();
-    return false;
-  }
-  while (PGnotify* n = PQnotifies(m_conn)) {
-    const QByteArray channel(n->relname);
-    if (channel == kJournalChannel) arrived.journal = true;
-    if (channel == kMessagesChannel) arrived.messages = true;
-    PQfreemem(n);
-  }
-  return true;
 }
 
 QString PgEngine::describe() const {
