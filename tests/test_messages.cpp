@@ -6,11 +6,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "EngineFixture.h"
 #include "app/Windows.h"
 #include "core/platform/Clock.h"
+#include "core/sql/SqlDatabase.h"
+#include "core/sql/SqlTransaction.h"
 #include "gui/messaging/MessageCommands.h"
 #include "gui/messaging/MessageDialog.h"
 #include "gui/messaging/MessageManager.h"
@@ -361,4 +364,33 @@ TEST_P(Messages, EnterInTheSubjectGoesOnToTheBodyAndOnlySendOrCtrlEnterSends) {
   EXPECT_EQ(text("SELECT Subject FROM Messages;"), "Lunch?");
   EXPECT_EQ(text("SELECT Message FROM Messages;"), "At one\r\nor two");
   EXPECT_EQ(flagOf(colleague), 1);
+}
+
+TEST_P(Messages, ASendThatWaitsForAColleaguesLockKeepsTheWindowPaintingSaysSoThenLands) {
+  start();
+  // A colleague's open transaction holds the recipient's row (on the file, every write).
+  SqlDatabase peer;
+  peer.setFileName(setupLocation());
+  auto held = std::make_unique<SqlTransaction>(peer);
+  peer.execScript(QString("UPDATE Users SET Note = 'held' WHERE UserID = %1;").arg(colleague));
+  const auto notice = [this] { return child<QLabel>(*frmMain, "StatusNotice")->text(); };
+  // Timers still run while the send waits: one of them lets the lock go once the board
+  // has said that it waits.
+  QStringList seen;
+  QTimer release;
+  QObject::connect(&release, &QTimer::timeout, [&] {
+    if (notice().isEmpty() || !held) return;
+    seen << notice();
+    held->commit();
+    held.reset();
+  });
+  release.start(20);
+  write("league, col (coll)", "Held", "Wait for it");
+  release.stop();
+  EXPECT_EQ(seen, QStringList{"Waiting for the shared file..."});
+  EXPECT_FALSE(held) << "the send ended before the lock was let go";
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Messages;"), 1);
+  EXPECT_EQ(flagOf(colleague), 1);
+  EXPECT_EQ(notice(), "");
+  EXPECT_TRUE(promptTexts().isEmpty()) << promptTexts().join('|').toStdString();
 }

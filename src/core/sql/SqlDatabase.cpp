@@ -48,7 +48,7 @@ SqlEngine& SqlDatabase::engine() {
     std::unique_ptr<SqlEngine> made;
     // The one place that chooses an engine for a location.
     if (isServerLocation(m_location))
-      made = std::make_unique<PgEngine>(m_location.trimmed(), m_options, m_cancelled);
+      made = std::make_unique<PgEngine>(m_location.trimmed(), m_options, m_hooks, m_cancelled);
     else
       made = std::make_unique<SqliteEngine>(m_location, m_options, m_hooks, m_cancelled);
     const std::lock_guard lock(m_engineMutex);

@@ -1,9 +1,12 @@
 #include "core/sql/postgres/PgEngine.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <QByteArray>
 #include <QTimeZone>
+#include <cerrno>
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -103,9 +106,11 @@ QString NumberPlaceholders(const QString& sql) {
   return out;
 }
 
-PgEngine::PgEngine(QString uri, const SqlOptions& options, const std::atomic<bool>& cancelled)
+PgEngine::PgEngine(QString uri, const SqlOptions& options, const SqlWaitHooks& hooks,
+                   const std::atomic<bool>& cancelled)
     : m_uri(std::move(uri)),
       m_options(options),
+      m_hooks(hooks),
       m_cancelled(cancelled),
       m_server(serverOf(m_uri)) {}
 
@@ -226,13 +231,13 @@ void PgEngine::sendBegin() {
   if (m_pendingBegin.isEmpty()) return;
   PGconn* c = connection();
   const QByteArray begin = std::exchange(m_pendingBegin, QByteArray());
-  Result r(PQexec(c, begin.constData()));
+  Result r(exec(c, begin));
   if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) fail(r.get());
 }
 
 void PgEngine::simple(const char* sql) {
   PGconn* c = connection();
-  Result r(PQexec(c, withBegin(QByteArray(sql)).constData()));
+  Result r(exec(c, withBegin(QByteArray(sql))));
   const auto status = PQresultStatus(r.get());
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(r.get());
 }
@@ -275,11 +280,55 @@ void PgEngine::execScript(const QString& sql) {
   againAfterShutdown([&] {
     PGconn* c = connection();
     followLockTimeout();
-    Result r(PQexec(c, withBegin(sql.toUtf8()).constData()));
+    Result r(exec(c, withBegin(sql.toUtf8())));
     const auto status = PQresultStatus(r.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
       fail(r.get());
   });
+}
+
+pg_result* PgEngine::exec(pg_conn* c, const QByteArray& sql) {
+  return PQsendQuery(c, sql.constData()) == 1 ? awaitResult(c) : nullptr;
+}
+
+pg_result* PgEngine::awaitResult(pg_conn* c) {
+  // A statement may wait for a row another session holds: the caller is told after a
+  // moment, and told again while it waits, so a window keeps painting and says why.
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kQuiet = std::chrono::milliseconds(250);
+  constexpr int kTickMs = 50;
+  const auto since = Clock::now();
+  PGresult* kept = nullptr;
+  for (;;) {
+    while (PQisBusy(c)) {
+      pollfd p{PQsocket(c), POLLIN, 0};
+      const int ready = ::poll(&p, 1, kTickMs);
+      if (ready < 0 && errno != EINTR) break;
+      if (ready > 0 && !PQconsumeInput(c)) break;  // lost: the result says so
+      if (ready == 0 && Clock::now() - since >= kQuiet) {
+        if (!m_waiting) {
+          m_waiting = true;
+          if (m_hooks.started) m_hooks.started();
+        }
+        if (m_hooks.waiting) m_hooks.waiting();
+      }
+    }
+    PGresult* r = PQgetResult(c);
+    if (!r) break;
+    // As a plain exchange does: the last result, or the first failure.
+    const auto status = PQresultStatus(kept);
+    if (kept && (status == PGRES_FATAL_ERROR || status == PGRES_BAD_RESPONSE)) {
+      PQclear(r);
+      continue;
+    }
+    PQclear(kept);
+    kept = r;
+  }
+  if (m_waiting) {
+    m_waiting = false;
+    if (m_hooks.ended) m_hooks.ended();
+  }
+  return kept;
 }
 
 template <class F>
@@ -297,7 +346,13 @@ auto PgEngine::againAfterShutdown(F&& f, bool reads) -> decltype(f()) {
     const bool shutdown = e.code().startsWith(QLatin1String("57P"));
     if (!fresh || m_conn || e.kind() != FailureKind::Unreachable || !(shutdown || reads)) throw;
     m_pendingBegin = pendingBegin;
-    return f();
+    try {
+      return f();
+    } catch (const AppError&) {
+      // No connection: the BEGIN was never sent, and must not open the next caller's.
+      if (!m_conn) m_pendingBegin.clear();
+      throw;
+    }
   }
 }
 
@@ -308,7 +363,7 @@ void PgEngine::execThenCommit(const QString& sql) {
   }
   // The server skips what follows a failed statement, COMMIT included.
   PGconn* c = connection();
-  Result r(PQexec(c, withBegin((sql + QStringLiteral(";COMMIT")).toUtf8()).constData()));
+  Result r(exec(c, withBegin((sql + QStringLiteral(";COMMIT")).toUtf8())));
   const auto status = PQresultStatus(r.get());
   if (status != PGRES_COMMAND_OK || inTransaction()) {
     const QString msg = trimmedMessage(PQresultErrorMessage(r.get()));
@@ -333,8 +388,9 @@ SqlResult PgEngine::runOnce(const QString& sql, const QVector<QVariant>& values)
   std::vector<const char*> params;
   for (const auto& t : texts) params.push_back(t ? t->constData() : nullptr);
   const QByteArray text = NumberPlaceholders(sql).toUtf8();
-  Result r(PQexecParams(c, text.constData(), static_cast<int>(params.size()), nullptr,
-                        params.data(), nullptr, nullptr, 0));
+  const bool sent = PQsendQueryParams(c, text.constData(), static_cast<int>(params.size()), nullptr,
+                                      params.data(), nullptr, nullptr, 0) == 1;
+  Result r(sent ? awaitResult(c) : nullptr);
   const auto status = PQresultStatus(r.get());
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(r.get());
   SqlResult out;

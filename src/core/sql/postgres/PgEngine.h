@@ -16,7 +16,8 @@ struct pg_cancel;
 class PgEngine : public SqlEngine {
  public:
   // The options and cancel flag belong to the database and outlive the engine.
-  PgEngine(QString uri, const SqlOptions& options, const std::atomic<bool>& cancelled);
+  PgEngine(QString uri, const SqlOptions& options, const SqlWaitHooks& hooks,
+           const std::atomic<bool>& cancelled);
   ~PgEngine() override;
   PgEngine(const PgEngine&) = delete;
   PgEngine& operator=(const PgEngine&) = delete;
@@ -46,6 +47,7 @@ class PgEngine : public SqlEngine {
   WriterMarks writerMarks() override;
   void interrupt() override;
   bool pushes() const override { return true; }
+  bool isWaiting() const override { return m_waiting; }
   void listen() override;
   int pushSocket() override;
   bool takePushes(Pushes& arrived) override;
@@ -69,12 +71,18 @@ class PgEngine : public SqlEngine {
   // Sets the server's lock wait to the options' when they changed since.
   void followLockTimeout();
   void simple(const char* sql);
+  // Sends a statement and waits for its result, telling the wait hooks of a long wait;
+  // null when it could not be sent.
+  pg_result* exec(pg_conn* c, const QByteArray& sql);
+  pg_result* awaitResult(pg_conn* c);
   // A BEGIN goes to the server with the statement that follows it, one exchange fewer.
   QByteArray withBegin(const QByteArray& sql);
   void sendBegin();
   QString m_uri;
   const SqlOptions& m_options;
+  const SqlWaitHooks& m_hooks;
   const std::atomic<bool>& m_cancelled;
+  bool m_waiting = false;  // a statement has waited long enough to be told
   pg_conn* m_conn = nullptr;
   QByteArray m_pendingBegin;  // begun, not yet sent
   int m_lockTimeoutMs = 0;    // the wait the connection was last told
