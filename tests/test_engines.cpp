@@ -57,7 +57,8 @@ TEST_P(OnEngine, AStatusWithItsNoteReachesTheRowTheJournalAndAnotherBoard) {
 
   const QString note = QString::fromUtf8("O'Brien \\ Müller ✓ 100%_");
   const QDateTime out = Clock::now();
-  session().writer().write(localId, 6, out, out.addSecs(3600), false, note);
+  const qint64 drawn = session().writer().write(localId, 6, out, out.addSecs(3600), false, note);
+  EXPECT_EQ(drawn, scalar("SELECT MAX(DeltaID) FROM StateDelta"));
   EXPECT_EQ(scalar("SELECT Status FROM Users WHERE UserID = " + QString::number(localId)), 6);
   EXPECT_EQ(text("SELECT Note FROM Users WHERE UserID = " + QString::number(localId)), note);
   EXPECT_EQ(firstField("SELECT Available FROM Users WHERE UserID = " + QString::number(localId))

@@ -294,6 +294,39 @@ TEST_F(WriteQueue, ChangesNotSentOutliveTheQueueAndGoAtTheNextStartUnlessChanged
   EXPECT_EQ(left[0].change.stateId, 6);
 }
 
+// The board had not read its own landed change yet when the next one was made and kept: at
+// the next start that change is sent, not taken for one made elsewhere.
+TEST_F(WriteQueue, AKeptChangeMadeRightAfterOnesOwnLandedChangeIsSentAtTheNextStart) {
+  const int tess = insertUser("TESTER", "Tess", "Ter");
+  const QString outbox = path("user/outbox.json");
+  const QDateTime at(QDate(2026, 3, 11), QTime(10, 0));
+  const auto made = [&](int stateId) {
+    return StatusChange{tess, stateId, at, at.addSecs(300), true, QString(), 0, at};
+  };
+  {
+    StatusWriteQueue first;
+    first.setOutboxFile(outbox);
+    first.enqueue(file, made(2));
+    ASSERT_TRUE(waitUntil([&] { return first.pending() == 0; }));
+    holder.close();
+    ASSERT_TRUE(QFile::rename(file, file + ".away"));
+    first.enqueue(file, made(5));  // the board's journal position is still before Back in 5
+    ASSERT_TRUE(waitUntil([&] { return first.isHeld(); }));
+  }
+  ASSERT_TRUE(QFile::rename(file + ".away", file));
+  StatusWriteQueue again;
+  again.setOutboxFile(outbox);
+  QStringList told;
+  QObject::connect(&again, &StatusWriteQueue::landed,
+                   [&](const StatusChange& c) { told << QString("landed %1").arg(c.stateId); });
+  QObject::connect(&again, &StatusWriteQueue::overtaken,
+                   [&](const StatusChange& c) { told << QString("overtaken %1").arg(c.stateId); });
+  again.resumeKept(file);
+  ASSERT_TRUE(waitUntil([&] { return again.pending() == 0; }));
+  EXPECT_EQ(told, QStringList{"landed 5"});
+  EXPECT_EQ(scalar(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(tess)), 5);
+}
+
 // A restore that replaces the file between a writer's check of the path and its write: the
 // engine finds the file moved away under the open connection. Nothing is wrong with the
 // new file, so the write is tried again (there), never refused.

@@ -54,7 +54,11 @@ void StatusWriteQueue::enqueue(const QString& location, const StatusChange& chan
                     m_items.end());
       m_pending -= static_cast<int>(before - m_items.size());
     }
-    m_items.push_back(Item{m_nextSeq++, {location, change}, false});
+    Item item{m_nextSeq++, {location, change}, false};
+    const auto own = m_ownRows.find({location, change.userId});
+    if (own != m_ownRows.end())
+      item.kept.change.journalSeen = std::max(item.kept.change.journalSeen, own->second);
+    m_items.push_back(std::move(item));
     saveLocked();
   }
   m_wake.notify_all();
@@ -98,6 +102,16 @@ void StatusWriteQueue::saveLocked() {
   m_outbox.save(all);
 }
 
+void StatusWriteQueue::ownRowLanded(const QString& location, int userId, qint64 id) {
+  if (id <= 0) return;
+  qint64& newest = m_ownRows[{location, userId}];
+  newest = std::max(newest, id);
+  // A change kept from an earlier run was made before it, and stays judged by its own.
+  for (Item& i : m_items)
+    if (!i.fromEarlierRun && i.kept.location == location && i.kept.change.userId == userId)
+      i.kept.change.journalSeen = std::max(i.kept.change.journalSeen, newest);
+}
+
 void StatusWriteQueue::finish(quint64 seq) {
   m_items.erase(
       std::remove_if(m_items.begin(), m_items.end(), [seq](const Item& i) { return i.seq == seq; }),
@@ -135,7 +149,8 @@ void StatusWriteQueue::run() {
     m_inFlight = item.seq;
     lock.unlock();
     AppError failure{QString()};
-    const Outcome outcome = write(item, &failure);
+    qint64 drawn = 0;
+    const Outcome outcome = write(item, &failure, &drawn);
     lock.lock();
     m_inFlight = 0;
     if (m_stopping) return;
@@ -159,6 +174,7 @@ void StatusWriteQueue::run() {
     pauseMs = 0;
     m_holding = false;
     setWaiting(false);
+    if (outcome == Outcome::Landed) ownRowLanded(item.kept.location, change.userId, drawn);
     finish(item.seq);
     switch (outcome) {
       case Outcome::Overtaken:
@@ -177,7 +193,8 @@ void StatusWriteQueue::run() {
   }
 }
 
-StatusWriteQueue::Outcome StatusWriteQueue::write(const Item& item, AppError* failure) {
+StatusWriteQueue::Outcome StatusWriteQueue::write(const Item& item, AppError* failure,
+                                                  qint64* drawn) {
   const StatusChange& c = item.kept.change;
   try {
     // The write itself follows a file replaced under the path and refuses a deleted one,
@@ -196,7 +213,7 @@ StatusWriteQueue::Outcome StatusWriteQueue::write(const Item& item, AppError* fa
         case StatusWriter::Kept::Send:
           break;
       }
-    writer.write(c.userId, c.stateId, c.outTime, c.inTime, c.available, c.note);
+    *drawn = writer.write(c.userId, c.stateId, c.outTime, c.inTime, c.available, c.note);
     return Outcome::Landed;
   } catch (const AppError& e) {
     *failure = e;

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -88,13 +89,17 @@ class StatusWriteQueue : public QObject {
   };
   enum class Outcome { Landed, Busy, Unreachable, Refused, Overtaken, AlreadyLanded };
 
-  void run();                                          // the thread
-  Outcome write(const Item& item, AppError* failure);  // on the thread
-  void finish(quint64 seq);                            // on the thread, under m_mutex
-  void saveLocked();                                   // under m_mutex
-  void setWaiting(bool waiting);                       // on the thread
-  void setHeld(bool held, const QString& message);     // on the thread
-  void told(const std::function<void()>& f);           // runs f on the owner's thread
+  void run();  // the thread
+  // On the thread; `drawn` gets the journal id a landed change wrote, when known.
+  Outcome write(const Item& item, AppError* failure, qint64* drawn);
+  // A change of the user landed with journal row `id`: the user's later changes were made
+  // after it, so it is never taken for a change made elsewhere. Under m_mutex.
+  void ownRowLanded(const QString& location, int userId, qint64 id);
+  void finish(quint64 seq);                         // on the thread, under m_mutex
+  void saveLocked();                                // under m_mutex
+  void setWaiting(bool waiting);                    // on the thread
+  void setHeld(bool held, const QString& message);  // on the thread
+  void told(const std::function<void()>& f);        // runs f on the owner's thread
 
   std::unique_ptr<SqlDatabase> m_db;  // used on the thread only
   StatusOutbox m_outbox;
@@ -103,8 +108,10 @@ class StatusWriteQueue : public QObject {
   std::deque<Item> m_items;                  // under m_mutex
   std::vector<StatusOutbox::Kept> m_others;  // kept for other locations, under m_mutex
   quint64 m_nextSeq = 1;                     // under m_mutex
-  quint64 m_inFlight = 0;                    // the item being written, under m_mutex
-  bool m_kick = false;                       // under m_mutex
+  // The journal row of each user's newest landed change, per location, under m_mutex.
+  std::map<std::pair<QString, int>, qint64> m_ownRows;
+  quint64 m_inFlight = 0;  // the item being written, under m_mutex
+  bool m_kick = false;     // under m_mutex
   bool m_holding = false;  // the last try found the database unreachable, under m_mutex
   std::atomic<bool> m_stopping{false};
   std::atomic<int> m_tryLimitMs{-1};

@@ -9,8 +9,8 @@
 #include "core/sql/SqlText.h"
 #include "core/sql/SqlTransaction.h"
 
-void StatusWriter::write(int userId, int stateId, const QDateTime& outTime, const QDateTime& inTime,
-                         bool available, const QString& note) {
+qint64 StatusWriter::write(int userId, int stateId, const QDateTime& outTime,
+                           const QDateTime& inTime, bool available, const QString& note) {
   // The row, its journal entry and the trim stand or fall together, so no client sees a
   // status that the journal never tells of.
   SqlTransaction tx(m_db);
@@ -23,6 +23,13 @@ void StatusWriter::write(int userId, int stateId, const QDateTime& outTime, cons
                   QuoteText(note) + QStringLiteral("'") + QStringLiteral(" WHERE UserID = ") +
                   QString::number(userId) + QStringLiteral(";"));
   appendJournalAndCommit(tx, userId, stateId, note);
+  // Asked after the commit, so no lock waits on it. The change has landed whatever the
+  // answer: a failure here must not make it look lost.
+  try {
+    return m_db.engine().lastInsertId();
+  } catch (const AppError&) {
+    return 0;
+  }
 }
 
 StatusWriter::Kept StatusWriter::checkKept(const StatusChange& change) {

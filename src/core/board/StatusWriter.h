@@ -13,12 +13,12 @@ class SqlTransaction;
 class StatusWriter {
  public:
   explicit StatusWriter(SqlDatabase& db) : m_db(db) {}
-  void write(int userId, int stateId, const QDateTime& outTime, const QDateTime& inTime,
-             bool available, const QString& note);
+  // The id of the journal row it wrote; 0 when the database would not say.
+  qint64 write(int userId, int stateId, const QDateTime& outTime, const QDateTime& inTime,
+               bool available, const QString& note);
   // Appends a journal row and trims the journal to the newest ids it keeps.
   void appendJournal(int userId, int stateId, const QString& note);
-  // The same as the last steps of `tx`, which it then commits. The journal's append lock is
-  // held from the append to the commit, so nothing else runs in between.
+  // The same as the last steps of `tx`, which it then commits.
   void appendJournalAndCommit(SqlTransaction& tx, int userId, int stateId, const QString& note);
 
   // A change kept from an earlier run, before it is sent: whether it landed already (the

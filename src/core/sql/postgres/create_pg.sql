@@ -276,5 +276,5 @@ CREATE POLICY MessagesDelete ON Messages FOR DELETE TO pellora_staff
 GRANT INSERT ON errorlog TO pellora_staff;
 
 -- The key an insert drew is read back (lastval); drawing keys needs no right of its own.
-GRANT SELECT ON SEQUENCE users_userid_seq, groups_groupid_seq, messages_messageid_seq
-  TO pellora_staff;
+GRANT SELECT ON SEQUENCE users_userid_seq, groups_groupid_seq, messages_messageid_seq,
+  statedelta_deltaid_seq TO pellora_staff;
