@@ -7,39 +7,30 @@
 #include "core/sql/SqlDatabase.h"
 
 BackgroundReader::BackgroundReader(QObject* parent)
-    : QObject(parent), m_context(new QObject), m_db(std::make_unique<SqlDatabase>()) {
+    : QObject(parent), m_worker(QStringLiteral("BoardReader")) {
   qRegisterMetaType<BoardSnapshot>();
-  m_thread.setObjectName(QStringLiteral("BoardReader"));
-  m_context->moveToThread(&m_thread);
-  connect(&m_thread, &QThread::finished, m_context, &QObject::deleteLater);
-  m_thread.start();
 }
 
 void BackgroundReader::setReadOnly(bool on) {
-  m_db->setReadOnly(on);
+  // Nothing runs on the thread yet.
+  m_worker.db().setReadOnly(on);
 }
 
-BackgroundReader::~BackgroundReader() {
-  // A read waiting for another client's lock gives up at once.
-  m_db->cancelWaits();
-  m_thread.quit();
-  m_thread.wait();
-}
+BackgroundReader::~BackgroundReader() = default;
 
 bool BackgroundReader::read(const QString& path, const BoardRequest& request) {
   if (m_reading) return false;
   m_reading = true;
-  QMetaObject::invokeMethod(m_context, [this, path, request] {
+  m_worker.post([this, path, request] {
     try {
       // A path that names another file than the one open (deleted, replaced) is opened
       // anew; the request's file identity tells the reader whether to read it whole.
-      if (m_db->fileName() != path || !m_db->stillNamesOpenFile()) {
+      if (m_worker.db().fileName() != path || !m_worker.db().stillNamesOpenFile()) {
         if (m_notifier) dropNotifier();  // its socket goes with the connection
         m_watched.clear();
-        m_db->close();
-        m_db->setFileName(path);
+        m_worker.follow(path);
       }
-      BoardSnapshot s = ReadBoard(*m_db, request);
+      BoardSnapshot s = ReadBoard(m_worker.db(), request);
       // A read may have taken in notifications the socket will not signal again.
       drainPushes();
       checkListening();
@@ -70,7 +61,7 @@ constexpr int kLastRetryMs = 30000;
 }  // namespace
 
 void BackgroundReader::watch(const QString& location) {
-  QMetaObject::invokeMethod(m_context, [this, location] {
+  m_worker.post([this, location] {
     if (location == m_watched && m_notifier) return;
     listenOn(location);
   });
@@ -80,17 +71,15 @@ void BackgroundReader::listenOn(const QString& location) {
   if (m_notifier) dropNotifier();
   m_watched = location;
   try {
-    if (m_db->fileName() != location) {
-      m_db->close();
-      m_db->setFileName(location);
-    }
-    if (!m_db->engine().pushes()) return;
+    m_worker.follow(location);
+    if (!m_worker.db().engine().pushes()) return;
     // Listening first: what commits from here on is told, and the catch-up below reads
     // what committed before.
-    m_db->engine().listen();
-    const int socket = m_db->engine().pushSocket();
-    m_notifier = new QSocketNotifier(socket, QSocketNotifier::Read, m_context);
-    QObject::connect(m_notifier, &QSocketNotifier::activated, m_context, [this] { onSocket(); });
+    m_worker.db().engine().listen();
+    const int socket = m_worker.db().engine().pushSocket();
+    m_notifier = new QSocketNotifier(socket, QSocketNotifier::Read, m_worker.context());
+    QObject::connect(m_notifier, &QSocketNotifier::activated, m_worker.context(),
+                     [this] { onSocket(); });
     m_listening = true;
     const bool restored = m_retryMs != 0;
     m_retryMs = 0;
@@ -99,7 +88,7 @@ void BackgroundReader::listenOn(const QString& location) {
       emit pushed(true, true);
     });
   } catch (const AppError& e) {
-    if (!m_db->engine().pushes()) return;
+    if (!m_worker.db().engine().pushes()) return;
     const QString message = e.message();
     if (m_retryMs == 0)
       QMetaObject::invokeMethod(this, [this, message] { emit pushLost(message); });
@@ -118,17 +107,17 @@ void BackgroundReader::dropNotifier() {
 void BackgroundReader::checkListening() {
   // A statement that lost the connection closed it; the board was told by the read's
   // failure, so only the listening starts again.
-  if (!m_notifier || m_db->isOpen()) return;
+  if (!m_notifier || m_worker.db().isOpen()) return;
   dropNotifier();
   retryLater();
 }
 
 void BackgroundReader::onSocket() {
   SqlEngine::Pushes arrived;
-  if (!m_db->engine().takePushes(arrived)) {
+  if (!m_worker.db().engine().takePushes(arrived)) {
     dropNotifier();
-    const QString message =
-        QStringLiteral("The connection to ") + m_db->describe() + QStringLiteral(" was lost.");
+    const QString message = QStringLiteral("The connection to ") + m_worker.db().describe() +
+                            QStringLiteral(" was lost.");
     QMetaObject::invokeMethod(this, [this, message] { emit pushLost(message); });
     retryLater();
     return;
@@ -146,7 +135,7 @@ void BackgroundReader::drainPushes() {
 
 void BackgroundReader::retryLater() {
   m_retryMs = m_retryMs == 0 ? kFirstRetryMs : std::min(m_retryMs * 2, kLastRetryMs);
-  QTimer::singleShot(m_retryMs, m_context, [this] {
+  QTimer::singleShot(m_retryMs, m_worker.context(), [this] {
     if (!m_notifier) listenOn(m_watched);
   });
 }

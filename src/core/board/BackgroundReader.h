@@ -2,14 +2,12 @@
 
 #include <QObject>
 #include <QSocketNotifier>
-#include <QThread>
 #include <atomic>
-#include <memory>
 
 #include "core/board/BoardReader.h"
+#include "core/sql/DatabaseWorker.h"
 
 class AppError;
-class SqlDatabase;
 
 // Reads board snapshots on a thread of its own, through a connection of its own, so the
 // window never waits on the shared file for a timed refresh. One read at a time; the
@@ -18,7 +16,7 @@ class BackgroundReader : public QObject {
   Q_OBJECT
  public:
   explicit BackgroundReader(QObject* parent = nullptr);
-  // A reader that writes nothing to the database (set before the first read).
+  // A reader that writes nothing to the database (set before the first read or watch).
   void setReadOnly(bool on);
   ~BackgroundReader() override;
 
@@ -44,9 +42,6 @@ class BackgroundReader : public QObject {
   void pushRestored();
 
  private:
-  QThread m_thread;
-  QObject* m_context = nullptr;       // lives on the thread
-  std::unique_ptr<SqlDatabase> m_db;  // used on the thread only
   bool m_reading = false;
 
   // On the thread only.
@@ -60,4 +55,5 @@ class BackgroundReader : public QObject {
   QSocketNotifier* m_notifier = nullptr;
   std::atomic<bool> m_listening{false};
   int m_retryMs = 0;
+  DatabaseWorker m_worker;  // last: it ends before the rest goes
 };

@@ -1,12 +1,9 @@
 #pragma once
 
 #include <QObject>
-#include <QThread>
-#include <memory>
 
 #include "core/board/RollCall.h"
-
-class SqlDatabase;
+#include "core/sql/DatabaseWorker.h"
 
 // Takes roll calls on a thread of its own, through a connection of its own, so the window
 // that shows them never waits on the shared file. One read at a time; the answer comes back
@@ -26,8 +23,6 @@ class RollCallReader : public QObject {
   void readFailed(const QString& message);
 
  private:
-  QThread m_thread;
-  QObject* m_context = nullptr;       // lives on the thread
-  std::unique_ptr<SqlDatabase> m_db;  // used on the thread only
   bool m_reading = false;
+  DatabaseWorker m_worker;  // last: it ends before the rest goes
 };
