@@ -67,9 +67,9 @@ void PelloraTest::SetUp() {
     // where Yes is known to be harmless.
     static const QStringList harmlessYes = {QStringLiteral(
         "The database location is not set.\r\nDo you want to set the location?\r\n\r\n"
-        "Click [Yes] to set the location of an existing database\r\n"
-        "Click [No] to create a new database\r\n"
-        "Click [Cancel] to quit the application.")};
+        "Click [Open Existing\u2026] to set the location of an existing database\r\n"
+        "Click [Create New\u2026] to create a new database\r\n"
+        "Click [Quit] to quit the application.")};
     if (r.defaultButton == MsgAnswer::Yes && !harmlessYes.contains(r.text))
       ADD_FAILURE() << "Enter answers Yes to: " << r.text.toStdString();
     if (r.buttons == MsgButtons::Ok) return MsgAnswer::Ok;  // nothing to decide

@@ -1,6 +1,8 @@
 // Watching a colleague: the notice that they are back.
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
 
@@ -273,4 +275,17 @@ TEST_F(BackWatchMenu, WithoutATrayOrANotificationServiceTheStatusBarTellsOfIt) {
   frmMain->RefreshUserList();
   EXPECT_EQ(child<BoardStatusBar>(*frmMain, "StatusBar")->notice(),
             "Anna Berg is back: In (10:42)");
+  // A narrow window: the notice gives way, the panels stay whole.
+  frmMain->resize(500, 400);
+  frmMain->show();
+  QApplication::processEvents();
+  const auto* panel = child<QLabel>(*frmMain, "StatusPanel0");
+  EXPECT_EQ(panel->width(), panel->sizeHint().width());
+  // A pass that does not show her away keeps it; once she has left again, it goes.
+  frmMain->RefreshUserList();
+  EXPECT_EQ(child<BoardStatusBar>(*frmMain, "StatusBar")->notice(),
+            "Anna Berg is back: In (10:42)");
+  annaSets(kLunch, "", at(12, 0));
+  frmMain->RefreshUserList();
+  EXPECT_EQ(child<BoardStatusBar>(*frmMain, "StatusBar")->notice(), "");
 }

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QKeySequence>
 #include <QLabel>
 #include <QTimer>
 #include <QToolBar>
@@ -40,6 +41,14 @@ TEST_F(Board, TheToolbarShowsTheCatalogueInQueryOrder) {
   EXPECT_EQ(frmMain->session().states().states().size(), 20u);
   EXPECT_EQ(visibleButtons().size(), 14);
   EXPECT_EQ(visibleButtons().last(), "S14");
+
+  // A name with "&" shows whole and gives its button no hidden Alt key.
+  exec("UPDATE States SET StateDescription = 'R&D Meeting' WHERE StateID = 2;");
+  frmMain->GetStates();
+  const auto* rd = child<QToolButton>(*frmMain, "ToolButton2");
+  EXPECT_EQ(rd->text(), "R&&D Meeting");
+  EXPECT_EQ(rd->toolTip(), "R&D Meeting");
+  EXPECT_TRUE(QKeySequence::mnemonic(rd->text()).isEmpty());
 
   // An empty catalogue hides every button and every status reads Unknown.
   exec("DELETE FROM States;");

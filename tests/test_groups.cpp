@@ -157,6 +157,20 @@ TEST_P(Groups, TheDialogSplitsTheGroupsAndOkStoresTheMoves) {
   showMembership(loner, [](GroupMembershipDialog& d) {
     EXPECT_EQ(entries(child<QListWidget>(d, "SrcList")), QStringList({"A", "B", "C", "Everyone"}));
     EXPECT_TRUE(entries(child<QListWidget>(d, "DstList")).isEmpty());
+    // ">>" adds the rest after what is there already.
+    child<QListWidget>(d, "SrcList")->item(1)->setSelected(true);  // B
+    d.IncludeBtnClick();
+    d.IncAllBtnClick();
+    EXPECT_EQ(entries(child<QListWidget>(d, "DstList")), QStringList({"B", "A", "C", "Everyone"}));
+    // Tab goes from one list through the arrows to the other, as they stand on screen.
+    QStringList chain;
+    QWidget* w = child<QListWidget>(d, "SrcList");
+    do {
+      if (w->focusPolicy() & Qt::TabFocus) chain << w->objectName();
+      w = w->nextInFocusChain();
+    } while (w != child<QListWidget>(d, "SrcList"));
+    EXPECT_EQ(chain.mid(0, 6), QStringList({"SrcList", "IncludeBtn", "IncAllBtn", "ExcludeBtn",
+                                            "ExAllBtn", "DstList"}));
     return int(QDialog::Rejected);
   });
 

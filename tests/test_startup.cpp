@@ -20,9 +20,9 @@
 namespace {
 const QString kQuestion =
     "The database location is not set.\r\nDo you want to set the location?\r\n\r\n"
-    "Click [Yes] to set the location of an existing database\r\n"
-    "Click [No] to create a new database\r\n"
-    "Click [Cancel] to quit the application.";
+    "Click [Open Existing\u2026] to set the location of an existing database\r\n"
+    "Click [Create New\u2026] to create a new database\r\n"
+    "Click [Quit] to quit the application.";
 
 // Answers the registration dialog with these names; checks what the dialog offered.
 std::function<int(ModalDialog&)> registerAs(QString first, QString last, bool expectAdminBox) {
@@ -51,9 +51,11 @@ TEST_F(StartUp, WithoutALocationCancelEndsAtTheQuestion) {
   EXPECT_EQ(prompts()[0].text, kQuestion);
   EXPECT_EQ(prompts()[0].type, MsgType::Confirmation);
   EXPECT_EQ(prompts()[0].buttons, MsgButtons::YesNoCancel);
-  // The buttons say what they do; the text keeps naming Yes, No and Cancel.
+  // The buttons say what they do, and the text names the buttons shown.
   EXPECT_EQ(prompts()[0].buttonWords,
             QStringList({"&Open Existing\u2026", "&Create New\u2026", "&Quit"}));
+  for (QString word : prompts()[0].buttonWords)
+    EXPECT_TRUE(prompts()[0].text.contains("[" + word.remove('&') + "]")) << word.toStdString();
   EXPECT_FALSE(frmMain->isActivated());
   EXPECT_FALSE(frmSplash->isVisible());
 }
@@ -152,6 +154,8 @@ TEST_F(StartUp, ACancelledRegistrationWritesNothingAndTheBoardGoesOn) {
   EXPECT_EQ(child<QLabel>(*frmMain, "lbLocalName")->text(),
             "Not registered: View > Refresh registers you");
   frmMain->StatusChangeClick(in);
+  frmMain->StatusMenuClick(in);  // the user menu's "Set my status" entries
+  ASSERT_TRUE(waitUntil([this] { return frmMain->session().writeQueue().pending() == 0; }));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta;"), 0);  // no journal row for nobody
 
   // View > Refresh offers the registration again.

@@ -326,6 +326,12 @@ std::vector<int> BoardModel::rowsOf(int userId) const {
   return rows;
 }
 
+std::optional<bool> BoardModel::awayOf(int userId) const {
+  const auto it = m_byUser.constFind(userId);
+  if (it == m_byUser.cend()) return std::nullopt;
+  return m_lines[it.value()].state.away;
+}
+
 int BoardModel::userIdAt(int row) const {
   if (row < 0 || row >= rowCount()) return 0;
   return m_lines[m_shown[row]].staff.userId;

@@ -46,6 +46,8 @@ class BoardModel : public QAbstractTableModel {
   void refreshBackTimes();
 
   bool hasUser(int userId) const { return m_byUser.contains(userId); }
+  // Whether the user's state is one of those away from the desk; none when not shown.
+  std::optional<bool> awayOf(int userId) const;
   std::vector<int> rowsOf(int userId) const;  // ascending
   int userIdAt(int row) const;
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "core/Session.h"
 #include "gui/dialogs/GroupNamePrompt.h"
@@ -88,6 +89,10 @@ GroupMembershipDialog::GroupMembershipDialog(Session& session, GroupNamePrompt& 
   m_addGroup->setAutoDefault(false);
   m_deleteGroup->setAutoDefault(false);
   grid->addLayout(okCancelRow(m_ok, m_cancel, {m_addGroup, m_deleteGroup}), 2, 0, 1, 3);
+  // Tab follows the screen: one list, the arrows between, the other list, the buttons.
+  QWidget* const order[] = {m_notMemberOf, m_include,  m_includeAll, m_exclude,
+                            m_excludeAll,  m_memberOf, m_addGroup,   m_deleteGroup};
+  for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
   auto on = [this](QAbstractButton* button, void (GroupMembershipDialog::*handler)()) {
     connect(button, &QAbstractButton::clicked, this,
@@ -215,11 +220,15 @@ void GroupMembershipDialog::ExcludeBtnClick() {
 }
 
 void GroupMembershipDialog::moveAll(QListWidget* from, QListWidget* to) {
-  for (int i = from->count() - 1; i >= 0; --i) {
-    if (!movable(from->item(i))) continue;
+  // After what the other list holds, in the order they stood.
+  for (int i = 0; i < from->count();) {
+    if (!movable(from->item(i))) {
+      ++i;
+      continue;
+    }
     QListWidgetItem* item = from->takeItem(i);
     item->setSelected(false);
-    to->insertItem(0, item);
+    to->addItem(item);
   }
   SelectItemAt(from, 0);
 }

@@ -140,7 +140,7 @@ void BoardWindow::createTray() {
           [this](int userId) { Failures::guard(this, [&] { showColleague(userId); }); });
   // A notice the desktop could not show is not lost: the status bar tells it.
   connect(m_trayControl, &TrayControl::backNoticeFailed, this,
-          [this](const QString& text) { m_watch->tellInStatusBar(text); });
+          [this](int userId, const QString& text) { m_watch->tellInStatusBar(userId, text); });
 }
 
 bool BoardWindow::isListening() const {

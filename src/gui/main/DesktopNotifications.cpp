@@ -45,7 +45,7 @@ bool DesktopNotifications::show(const BackNotice& notice) {
               m_shown[reply.value()] = userId;
               while (m_shown.size() > kRemembered) m_shown.erase(m_shown.begin());
             } else {
-              emit failed(text);
+              emit failed(userId, text);
             }
             w->deleteLater();
           });

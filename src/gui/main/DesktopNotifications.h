@@ -18,7 +18,7 @@ class DesktopNotifications : public QObject {
  signals:
   void clicked(int userId);
   // The service took the call but did not show the notice: it must be told another way.
-  void failed(const QString& text);
+  void failed(int userId, const QString& text);
 
  private Q_SLOTS:
   void onActionInvoked(uint id, const QString& action);

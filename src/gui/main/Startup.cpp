@@ -26,9 +26,9 @@
 namespace {
 const QString kLocationQuestion = QStringLiteral(
     "The database location is not set.\r\nDo you want to set the location?\r\n\r\n"
-    "Click [Yes] to set the location of an existing database\r\n"
-    "Click [No] to create a new database\r\n"
-    "Click [Cancel] to quit the application.");
+    "Click [Open Existing\u2026] to set the location of an existing database\r\n"
+    "Click [Create New\u2026] to create a new database\r\n"
+    "Click [Quit] to quit the application.");
 }
 
 Startup::Startup(Session& session, Windows windows, BoardRefresher& refresher,

@@ -184,6 +184,10 @@ void StatusCommands::StatusChangeClick(QObject* sender) {
 void StatusCommands::StatusMenuClick(QObject* sender) {
   const auto* action = qobject_cast<QAction*>(sender);
   const int stateId = action ? action->data().toInt() : sender->property("tag").toInt();
-  UpdateStatus(m_session.isAdministrator() ? m_session.selectedUserId() : m_session.localUserId(),
-               stateId);
+  // Nobody to write for: an unregistered user, a read-only board, no line chosen.
+  if (!m_session.isRegistered() || m_session.isReadOnly()) return;
+  const int userId =
+      m_session.isAdministrator() ? m_session.selectedUserId() : m_session.localUserId();
+  if (userId <= 0) return;
+  UpdateStatus(userId, stateId);
 }

@@ -41,7 +41,9 @@ void StatusToolBar::rebuild(const StateCatalogue& states, const StateImages& ima
     b->setIcon(images.toolIcon(s.IconIndex));
     b->setProperty("imageIndex", s.IconIndex);
     b->setProperty("tag", s.StateID);
-    b->setText(s.StateDescription);
+    // The name as stored: an "&" in it is shown, never taken for a mnemonic.
+    b->setText(QString(s.StateDescription).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    b->setProperty("caption", s.StateDescription);
     // A widening button never shrinks below its caption, which a narrow window would cut
     // mid-word; the toolbar moves what does not fit into its overflow menu instead.
     if (b->maximumWidth() != b->minimumWidth()) b->setMinimumWidth(qMax(71, b->sizeHint().width()));
@@ -55,7 +57,7 @@ void StatusToolBar::setCommandsBlocked(const QString& reason) {
   m_blockedBecause = reason;
   for (QToolButton* b : m_buttons) {
     b->setEnabled(reason.isEmpty());
-    b->setToolTip(reason.isEmpty() ? b->text() : reason);
+    b->setToolTip(reason.isEmpty() ? b->property("caption").toString() : reason);
   }
   emit buttonsChanged();
 }

@@ -41,7 +41,7 @@ class TrayControl : public QObject {
   // The notice about this colleague was clicked.
   void backNoticeClicked(int userId);
   // A notice the desktop's service took but could not show.
-  void backNoticeFailed(const QString& text);
+  void backNoticeFailed(int userId, const QString& text);
 
  private:
   QWidget& m_board;

@@ -11,16 +11,33 @@
 
 WatchCommands::WatchCommands(Session& session, Board board)
     : m_session(session), m_board(board), m_notify([this](const BackNotice& notice) {
-        if (!m_board.tray.notifyBack(notice)) tellInStatusBar(notice.text);
-      }) {}
+        if (!m_board.tray.notifyBack(notice)) tellInStatusBar(notice.userId, notice.text);
+      }) {
+  // Every way the board's lines change: a pass in place, a rebuild, lines that go.
+  QObject::connect(&m_board.model, &QAbstractItemModel::dataChanged, &m_context,
+                   [this] { forgetBackWhenAway(); });
+  QObject::connect(&m_board.model, &QAbstractItemModel::modelReset, &m_context,
+                   [this] { forgetBackWhenAway(); });
+  QObject::connect(&m_board.model, &QAbstractItemModel::rowsRemoved, &m_context,
+                   [this] { forgetBackWhenAway(); });
+}
 
 void WatchCommands::notify(const BackNotice& notice) {
   if (m_notify) m_notify(notice);
 }
 
-void WatchCommands::tellInStatusBar(const QString& text) {
+void WatchCommands::tellInStatusBar(int userId, const QString& text) {
+  m_toldBack = userId;
   m_board.statusBar.showColleagueBack(text);
   QApplication::alert(&m_board.window);
+}
+
+void WatchCommands::forgetBackWhenAway() {
+  if (m_toldBack == 0) return;
+  const std::optional<bool> away = m_board.model.awayOf(m_toldBack);
+  if (away && !*away) return;
+  m_toldBack = 0;
+  m_board.statusBar.showColleagueBack(QString());
 }
 
 void WatchCommands::watchClicked(int userId, bool on) {

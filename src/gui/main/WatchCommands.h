@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <functional>
 
 #include "gui/main/UserMenu.h"
@@ -30,8 +31,9 @@ class WatchCommands {
   using BackNotifier = std::function<void(const BackNotice&)>;
   void setBackNotifier(BackNotifier notify) { m_notify = std::move(notify); }
   void notify(const BackNotice& notice);
-  // The desktop could not show a notice the tray took: the status bar tells it.
-  void tellInStatusBar(const QString& text);
+  // The desktop could not show a notice the tray took: the status bar tells it, until the
+  // colleague is away again or no longer on the board.
+  void tellInStatusBar(int userId, const QString& text);
 
   void watchClicked(int userId, bool on);
   void keepWatchingClicked(int userId, bool keep);
@@ -43,4 +45,7 @@ class WatchCommands {
   Session& m_session;
   Board m_board;
   BackNotifier m_notify;
+  int m_toldBack = 0;  // whose return the status bar tells
+  QObject m_context;   // the model's signals reach this object only while it lives
+  void forgetBackWhenAway();
 };
