@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -516,6 +518,12 @@ TEST_P(OnEngine, TheStatusBarAndTheAboutBoxSayWhichDatabaseTheBoardShows) {
       << child<QLabel>(*frmMain, "StatusPanel0")->toolTip().toStdString();
   onModal([&](ModalDialog& about) {
     EXPECT_EQ(child<QLabel>(about, "lblDatabase")->toolTip(), expected);
+    // The line is whole on the box: under the picture, beside OK, not under either.
+    const QRect line = child<QLabel>(about, "lblDatabase")->geometry();
+    EXPECT_GE(line.top(), child<QLabel>(about, "imgPicture")->geometry().bottom());
+    EXPECT_FALSE(line.intersects(child<QPushButton>(about, "btnOK")->geometry()));
+    EXPECT_TRUE(about.rect().contains(line));
+    EXPECT_TRUE(about.rect().contains(child<QPushButton>(about, "btnOK")->geometry()));
     return int(QDialog::Accepted);
   });
   frmMain->About1Click();

@@ -113,6 +113,29 @@ TEST_F(StartUp, NoCreatesADatabaseWhoseFirstUserIsItsAdministrator) {
                frmStaffDetailUpdate->allowEdit());
 }
 
+TEST_F(StartUp, CreateNewWithADamagedDbEncSaysWhatIsWrong) {
+  {
+    QFile enc(path("DB.ENC"));
+    ASSERT_TRUE(enc.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    enc.write(QByteArray(256, '\0') + "this is not a creation script;");
+  }
+  createForms();
+  answer(MsgAnswer::No);
+  onFileDialog(path("board.QDB"));
+  answer(MsgAnswer::Cancel);  // asked again: Quit
+  frmMain->activateBoard();
+  expectNoPendingScripts();
+  const QStringList texts = promptTexts();
+  // Told before the question comes again.
+  ASSERT_GE(texts.size(), 4) << texts.join('|').toStdString();
+  EXPECT_EQ(texts[3], kQuestion);
+  EXPECT_TRUE(texts[2].startsWith("The file " + path("DB.ENC") +
+                                  " is damaged and cannot make a database ("))
+      << texts.join('|').toStdString();
+  EXPECT_FALSE(QFile::exists(path("board.QDB")));
+  EXPECT_FALSE(frmMain->isActivated());
+}
+
 TEST_F(StartUp, ALaterUserIsNoAdministratorAndASlowStartUpDoesNotWait) {
   createTestDatabase(path("board.QDB"));
   insertUser("FIRST", "Fay", "First", true);
@@ -305,11 +328,12 @@ TEST_F(StartUp, AFailureInsideStartUpCarriesItsWholeChainIntoTheErrorLog) {
   EXPECT_EQ(text("SELECT class FROM errorlog;"), "TfrmMain");
 }
 
-TEST_F(StartUp, TheCloseBoxHidesAndOnlyCloseEndsTheProgram) {
+TEST_F(StartUp, WithoutATrayTheCloseBoxClosesAsCloseDoes) {
   createForms();
   frmMain->show();
-  EXPECT_FALSE(frmMain->close());
-  EXPECT_TRUE(frmMain->isVisible() || frmMain->isMinimized());
+  EXPECT_TRUE(frmMain->close());
+  EXPECT_FALSE(frmMain->isVisible());
+  frmMain->show();
   frmMain->Close2Click();
   EXPECT_FALSE(frmMain->isVisible());
 }

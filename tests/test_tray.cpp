@@ -14,6 +14,7 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QProcess>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -72,6 +73,17 @@ TEST_F(Tray, ClosingABoxWhileTheBoardIsHiddenDoesNotEndTheProgram) {
   });
   QTimer::singleShot(300, [] { QCoreApplication::exit(5); });
   EXPECT_EQ(QCoreApplication::exec(), 5);  // still running until told otherwise
+}
+
+TEST_F(Tray, WithoutATrayClosingTheWindowEndsTheProgram) {
+  start();
+  ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "this test needs a desktop without one";
+  frmMain->show();
+  QTimer::singleShot(0, [this] { frmMain->close(); });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(5); });
+  EXPECT_EQ(QCoreApplication::exec(), 0);  // ended by the close, not left running hidden
+  EXPECT_FALSE(frmMain->isVisible());
+  EXPECT_TRUE(prompts().empty()) << promptTexts().join('|').toStdString();
 }
 
 namespace {

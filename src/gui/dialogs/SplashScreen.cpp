@@ -15,6 +15,7 @@ SplashScreen::SplashScreen(QWidget* parent)
     : ModalDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog) {
   setObjectName(QStringLiteral("frmSplash"));
   m_picture = new QLabel(this);
+  m_picture->setObjectName(QStringLiteral("imgPicture"));
   QPixmap picture(400, 270);
   picture.fill(Qt::white);
   {
@@ -76,6 +77,14 @@ void SplashScreen::SetUserCount(int count) {
 }
 
 int SplashScreen::ShowAbout(const QString& database) {
+  // A strip under the picture holds the database line and OK side by side, so neither
+  // covers the other nor the picture.
+  constexpr int kStrip = 40;
+  const int below = m_picture->height();
+  const int margin = 16;
+  m_ok->setGeometry(m_picture->width() - margin - 75, below + (kStrip - 26) / 2, 75, 26);
+  m_database->setGeometry(margin, below + (kStrip - 16) / 2, m_ok->x() - 2 * margin, 16);
+  setFixedSize(m_picture->width(), below + kStrip);
   m_ok->setVisible(true);
   const QString text = QStringLiteral("This board shows ") + database + QLatin1Char('.');
   m_database->setText(

@@ -252,7 +252,11 @@ bool BoardWindow::event(QEvent* e) {
 }
 
 void BoardWindow::closeEvent(QCloseEvent* e) {
-  if (!m_closeHides) {
+  // Closing hides the board only where the tray can bring it back; without one it ends
+  // the program, as on any desktop, rather than leave it running out of reach.
+  const bool trayShown =
+      QSystemTrayIcon::isSystemTrayAvailable() && m_trayControl->icon().isVisible();
+  if (!m_closeHides || !trayShown) {
     // A status change still on its way is not dropped without the user's word; a second
     // close while it waits is the same close.
     e->ignore();
@@ -269,12 +273,8 @@ void BoardWindow::closeEvent(QCloseEvent* e) {
     QApplication::quit();
     return;
   }
-  // Closing only hides the board; without a tray to bring it back it is minimised.
   e->ignore();
-  if (QSystemTrayIcon::isSystemTrayAvailable() && m_trayControl->icon().isVisible())
-    hide();
-  else
-    showMinimized();
+  hide();
 }
 
 void BoardWindow::Close1Click() {

@@ -85,6 +85,17 @@ void NewDatabaseCommand::CreateNewDatabase() {
   } catch (...) {
     failure = std::current_exception();
   }
+  // Told before the board opens again: with no location yet, that asks the first-start
+  // question, and the user must know why the new database is not there.
+  if (failure) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const AppError& e) {
+      Prompts::show(MsgType::Error, MsgButtons::Ok, e.message());
+    } catch (const std::exception&) {
+      // told by whoever catches it below
+    }
+  }
 
   try {
     if (!chosen.isEmpty() && !creating) SetDBPath(chosen);
@@ -97,14 +108,7 @@ void NewDatabaseCommand::CreateNewDatabase() {
       Failures::report(&m_window, e);
   }
 
-  if (failure) {
-    try {
-      std::rethrow_exception(failure);
-    } catch (const AppError& e) {
-      Prompts::show(MsgType::Error, MsgButtons::Ok, e.message());
-      throw;
-    }
-  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void NewDatabaseCommand::CreateConfigurationFile() {
