@@ -83,6 +83,8 @@ TEST_F(Import, FilesAndTheirRows) {
         "them is skipped."}},
       {"utf-8", "M\xc3\xbcller,\xe5\xb1\xb1\xe7\x94\xb0", "M\u00fcller|\u5c71\u7530|~|~", {}},
       {"latin-1", "M\xfcller,Eva", "M\u00fcller|Eva|~|~", {}},
+      {"latin-1 ending in an accent", "Eva,Ren\xe9", "Eva|Ren\u00e9|~|~", {}},
+      {"utf-8 ending in an accent", "Eva,Ren\xc3\xa9", "Eva|Ren\u00e9|~|~", {}},
       {"nul and junk",
        QByteArray("a\0b,\x01\x02", 7),
        QString(),

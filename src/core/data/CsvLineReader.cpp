@@ -7,6 +7,18 @@
 namespace {
 constexpr qint64 kChunk = 1 << 20;
 
+// The bytes end inside a UTF-8 sequence: a decoder fed in pieces waits for the rest and
+// reports nothing, but at the end of the file there is no rest.
+bool endsMidSequence(const QByteArray& bytes) {
+  for (qsizetype back = 1; back <= 4 && back <= bytes.size(); ++back) {
+    const auto b = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((b & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    return length > back;
+  }
+  return false;
+}
+
 QByteArray readChunk(QIODevice& file) {
   QByteArray chunk = file.read(kChunk);
   if (chunk.isEmpty() && !file.atEnd())
@@ -18,7 +30,7 @@ QByteArray readChunk(QIODevice& file) {
 CsvLineReader::CsvLineReader(QIODevice& file) : m_file(file) {
   QStringDecoder utf8(QStringDecoder::Utf8);
   qint64 breaks = 0;
-  bool afterCr = false, endsInBreak = true;
+  bool afterCr = false, endsInBreak = true, cutShort = false;
   for (QByteArray chunk = readChunk(m_file); !chunk.isEmpty(); chunk = readChunk(m_file)) {
     for (const char c : std::as_const(chunk)) {
       if (c == '\r' || (c == '\n' && !afterCr)) ++breaks;
@@ -27,9 +39,11 @@ CsvLineReader::CsvLineReader(QIODevice& file) : m_file(file) {
     const char last = chunk.back();
     endsInBreak = last == '\r' || last == '\n';
     if (!utf8.hasError()) (void)QString(utf8.decode(chunk));
+    cutShort = endsMidSequence(chunk);
   }
   m_lines = breaks + (endsInBreak ? 0 : 1);
-  m_decoder = QStringDecoder(utf8.hasError() ? QStringDecoder::Latin1 : QStringDecoder::Utf8);
+  m_decoder = QStringDecoder(utf8.hasError() || cutShort ? QStringDecoder::Latin1
+                                                         : QStringDecoder::Utf8);
   if (!m_file.seek(0))
     throw AppError(QStringLiteral("Cannot read the file. ") + m_file.errorString());
 }
