@@ -1,7 +1,9 @@
 // The shared file under other clients' writes, locks and failures.
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTimer>
@@ -262,4 +264,56 @@ TEST_F(SharedFile, ATimedReadOlderThanTheBoardsOwnReadDoesNotTakeTheBoardBack) {
   ASSERT_TRUE(waitForTimedRefresh(*frmMain));
   EXPECT_EQ(lineOf(*frmMain, colleague)->text(1), "Home");
   EXPECT_EQ(lineOf(*frmMain, colleague)->text(2), "home");
+}
+
+// A wall reads the share without writing to it, beside the file included: a file in WAL
+// mode or with a change a client left unfinished is told plainly, and nothing is made.
+TEST_F(SharedFile, AReadOnlyReaderWritesNothingBesideAWalOrHalfWrittenFile) {
+  insertUser("TESTER", "Tess", "Ter");
+  // Switched to WAL mode by some other program; its last connection removed the -wal.
+  ASSERT_TRUE(QFile::copy(path("board.QDB"), path("wal.QDB")));
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path("wal.QDB")).constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  // A copy taken while a client was half-way through a write: a hot journal.
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path("board.QDB")).constData(), &raw), SQLITE_OK);
+    // A write larger than the cache spills into the file before its commit.
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "CREATE TABLE Big (x); INSERT INTO Big SELECT randomblob(500) FROM "
+                           "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 2000) SELECT i FROM n); PRAGMA cache_size = 2; BEGIN; "
+                           "UPDATE Big SET x = randomblob(500);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(QFile::copy(path("board.QDB"), path("hot.QDB")));
+    ASSERT_TRUE(QFile::copy(path("board.QDB-journal"), path("hot.QDB-journal")));
+    sqlite3_close(raw);
+  }
+  struct Case {
+    const char* file;
+    const char* says;
+  } cases[] = {{"wal.QDB", "is in WAL mode, which a read-only board cannot read"},
+               {"hot.QDB", "holds a change that a client left unfinished"}};
+  for (const auto& c : cases) {
+    const QStringList before = QDir(path(".")).entryList(QDir::Files);
+    SqlDatabase reader;
+    reader.setReadOnly(true);
+    reader.setFileName(path(c.file));
+    try {
+      SqlQuery q(reader);
+      q.setText("SELECT COUNT(*) FROM Users;");
+      q.open();
+      ADD_FAILURE() << c.file << " was read";
+    } catch (const AppError& e) {
+      EXPECT_TRUE(e.message().contains(c.says)) << e.message().toStdString();
+      EXPECT_EQ(e.kind(), FailureKind::Unreachable) << c.file;  // tried again later
+    }
+    reader.close();
+    EXPECT_EQ(QDir(path(".")).entryList(QDir::Files), before) << c.file;
+  }
 }

@@ -42,8 +42,8 @@ CsvLineReader::CsvLineReader(QIODevice& file) : m_file(file) {
     cutShort = endsMidSequence(chunk);
   }
   m_lines = breaks + (endsInBreak ? 0 : 1);
-  m_decoder = QStringDecoder(utf8.hasError() || cutShort ? QStringDecoder::Latin1
-                                                         : QStringDecoder::Utf8);
+  m_decoder =
+      QStringDecoder(utf8.hasError() || cutShort ? QStringDecoder::Latin1 : QStringDecoder::Utf8);
   if (!m_file.seek(0))
     throw AppError(QStringLiteral("Cannot read the file. ") + m_file.errorString());
 }

@@ -11,6 +11,11 @@ const QString kEngineError = QStringLiteral("EDatabaseError");
 
 QString engineMessage(sqlite3* db) {
   QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+  if (sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK)
+    return QStringLiteral(
+               "The shared file holds a change that a client left unfinished, which a "
+               "read-only board cannot undo. The next board that can write the file does so (") +
+           QString::fromUtf8(sqlite3_db_filename(db, "main")) + QLatin1Char(')');
   if (sqlite3_errcode(db) == SQLITE_NOTADB)
     msg += QStringLiteral(" (") + QString::fromUtf8(sqlite3_db_filename(db, "main")) +
            QLatin1Char(')');
@@ -24,7 +29,10 @@ FailureKind failureKindOf(int extendedCode) {
       return FailureKind::Busy;
     case SQLITE_READONLY:
       // The file was replaced under the open connection: the next try opens the new one.
-      return extendedCode == SQLITE_READONLY_DBMOVED ? FailureKind::Busy : FailureKind::Refused;
+      if (extendedCode == SQLITE_READONLY_DBMOVED) return FailureKind::Busy;
+      // Another board will finish it: a reader waits for that as for a share that is away.
+      if (extendedCode == SQLITE_READONLY_ROLLBACK) return FailureKind::Unreachable;
+      return FailureKind::Refused;
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
       // A share that went away, or a folder not mounted yet.
