@@ -298,7 +298,7 @@ TEST_P(Messages, TheManagerAsksOnlyAboutARowTheUserSelectedAndNamesIt) {
     auto* in = child<QTreeWidget>(f, "inList");
     auto* sent = child<QTreeWidget>(f, "sentList");
     // Taking the focus makes a row current, as Qt does; nobody selected it.
-    in->setFocus(Qt::TabFocusReason);
+    in->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), in);
     EXPECT_NE(in->currentItem(), nullptr);
@@ -306,6 +306,16 @@ TEST_P(Messages, TheManagerAsksOnlyAboutARowTheUserSelectedAndNamesIt) {
     QTest::keyClick(in, Qt::Key_Delete);  // nothing selected: no question
     QTest::keyClick(in, Qt::Key_Return);  // and no message opened
     EXPECT_TRUE(prompts().empty());
+
+    // Tab into a list with no message chosen: its current row is the one, as Enter and
+    // Delete then act on.
+    sent->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(sent->selectedItems(), QList<QTreeWidgetItem*>({sent->currentItem()}));
+    answer(MsgAnswer::No);
+    QTest::keyClick(sent, Qt::Key_Delete);
+    EXPECT_EQ(promptTexts(), QStringList({question(sent->currentItem())}));
+    prompts_.clear();
 
     // An Inbox row is clicked; Tab goes on to Sent Items, whose first row becomes current.
     QTreeWidgetItem* chosen = in->topLevelItem(1);

@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "EngineFixture.h"
@@ -259,6 +261,22 @@ TEST_P(UserMenuTest, AnAdministratorDeletingTheirOwnRowIsAskedTwice) {
   EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM Users WHERE UserID = %1;").arg(localId)), 1);
 }
 
+TEST_P(UserMenuTest, SearchResultsComeInTheOrderTheirHeaderShows) {
+  insertUser("AARON", "Zed", "Aaron");
+  insertUser("ZIMM", "Al", "Zimmer");
+  insertUser("BROWNB", "Bea", "Brown");
+  insertUser("BROWNA", "Al", "Brown");
+  start();
+  ASSERT_EQ(frmSearch()->Search("a"), 5);
+  const auto* list = child<StaffListView>(*frmSearch(), "lvUsers");
+  QStringList names;
+  for (int row = 0; row < list->model()->rowCount(); ++row)
+    names << list->model()->index(row, 0).data().toString();
+  EXPECT_EQ(names,
+            QStringList({"Aaron, Zed", "Brown, Al", "Brown, Bea", "League, Col", "Zimmer, Al"}));
+  EXPECT_EQ(list->header()->sortIndicatorSection(), int(BoardModel::Name));
+}
+
 TEST_P(UserMenuTest, SearchFindsByAnyPartOfANameInAnyCase) {
   insertUser("MUELLER", "Eva", "Müller");
   insertUser("ONEIL", "Ian", "O'Neil");
@@ -300,6 +318,12 @@ TEST_P(UserMenuTest, FindShowsTheResultsOrSaysThereIsNoMatch) {
   onModal([this](ModalDialog& f) {
     auto& s = dynamic_cast<SearchDialog&>(f);
     auto* list = child<StaffListView>(f, "lvUsers");
+    // Every column fits as it opens, the note with room for a few words.
+    f.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_GE(list->columnWidth(BoardModel::Note), 150);
+    f.hide();
     const ShownLine current(list, list->currentIndex().row());
     EXPECT_EQ(current.text(0), "League, Col");  // the first row, selected
     EXPECT_EQ(current.text(1), "In");           // looks like a board row

@@ -297,7 +297,7 @@ std::vector<StaffLine> StaffQueries::search(const QString& text) {
   const QString end = Dialect::likePatternEnd(m_db);
   q.setText(QStringLiteral("SELECT * FROM users WHERE UPPER(FName) LIKE '%") + prepared +
             QStringLiteral("%'") + end + QStringLiteral(" OR UPPER(LName) LIKE '%") + prepared +
-            QStringLiteral("%'") + end + QStringLiteral(";"));
+            QStringLiteral("%'") + end + QStringLiteral(" ORDER BY LName, FName, UserID;"));
   try {
     return readLines(q);
   } catch (AppError& e) {

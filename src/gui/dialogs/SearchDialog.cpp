@@ -25,7 +25,8 @@ SearchDialog::SearchDialog(Session& session, const StateImages& images, StatusDi
     : ModalDialog(parent), m_session(session), m_images(images), m_status(status) {
   setObjectName(QStringLiteral("frmSearch"));
   setWindowTitle(QStringLiteral("Search Results"));
-  resize(640, 300);
+  // Room for every column of a board line, the note included.
+  resize(860, 340);
   auto* column = new QVBoxLayout(this);
   m_text = new QLineEdit(this);
   m_text->setObjectName(QStringLiteral("edtSearch"));

@@ -125,6 +125,18 @@ QTreeWidget* MessageManager::makeList(const QString& name, const QString& partyC
 }
 
 bool MessageManager::eventFilter(QObject* watched, QEvent* event) {
+  // Tab into a list while no message is chosen chooses its current row, as the keyboard
+  // user sees it; a list that takes the focus any other way chooses nothing.
+  if (event->type() == QEvent::FocusIn && (watched == m_inList || watched == m_sentList) &&
+      !m_selectedMessageItem) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    auto* list = static_cast<QTreeWidget*>(watched);
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+        list->topLevelItemCount() > 0) {
+      if (!list->currentItem()) list->setCurrentItem(list->topLevelItem(0));
+      list->currentItem()->setSelected(true);
+    }
+  }
   if (event->type() == QEvent::KeyPress && (watched == m_inList || watched == m_sentList)) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Delete || key == Qt::Key_Return || key == Qt::Key_Enter) {
