@@ -1,6 +1,9 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
@@ -56,6 +59,18 @@ TEST_F(StaffDetailsTest, ReadOnlyShowingShowsEveryFieldAsTextToCopyAndSavesNothi
   });
   EXPECT_EQ(text("SELECT FName FROM Users WHERE AccountName = 'COLL';"), "Col");
   EXPECT_EQ(text("SELECT EmailAddress FROM Users WHERE AccountName = 'COLL';"), "");
+}
+
+TEST_F(StaffDetailsTest, OpensShowingEveryFieldWithoutScrolling) {
+  show(colleagueId, true, [](StaffDetailsDialog& f) {
+    f.show();
+    QApplication::processEvents();
+    const auto* scroll = child<QScrollArea>(f, "detailsScroll");
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    f.hide();
+    return int(QDialog::Rejected);
+  });
 }
 
 TEST_F(StaffDetailsTest, AnEditableShowingSavesEveryFieldAndKeepsTheAdministratorFlag) {

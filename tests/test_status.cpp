@@ -177,9 +177,12 @@ TEST_P(Status, TheViewShowsTheStatusAndOnlyAnAdministratorMayEdit) {
     EXPECT_FALSE(child<QPushButton>(d, "btnEdit")->isHidden());
     EXPECT_EQ(child<QPushButton>(d, "btnCancel")->text(), "&Close");
     EXPECT_TRUE(child<QLabel>(d, "labTimeBack")->text().contains("09:55"));
+    // The time is only shown: no Alt key leads nowhere.
+    EXPECT_EQ(child<QLabel>(d, "labDueBackCaption")->text(), "Due Back :");
     // The administrator edits the present status: same state, new note and time.
     d.btnEditClick();
     EXPECT_FALSE(child<QPushButton>(d, "btnOK")->isHidden());
+    EXPECT_EQ(child<QLabel>(d, "labDueBackCaption")->text(), "&Due Back :");
     EXPECT_EQ(child<QTimeEdit>(d, "BackTime")->time(), QTime(9, 55));
     child<QPlainTextEdit>(d, "memNote")->setPlainText("Post office, then bank");
     d.btnOKClick();

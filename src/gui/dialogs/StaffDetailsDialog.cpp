@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -39,7 +40,7 @@ StaffDetailsDialog::StaffDetailsDialog(Session& session, QWidget* parent)
   setWindowTitle(QStringLiteral("Staff member details"));
   auto* outer = new QVBoxLayout(this);
   // The fields scroll on a short screen; OK and Cancel stay in sight below them.
-  auto* scroll = new QScrollArea(this);
+  auto* scroll = m_scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("detailsScroll"));
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -100,8 +101,6 @@ StaffDetailsDialog::StaffDetailsDialog(Session& session, QWidget* parent)
   scroll->setWidget(fields);
   outer->addWidget(scroll, 1);
   outer->addLayout(okCancelRow(m_ok, m_cancel));
-  // Opens showing every field where the screen has room for them.
-  resize(fields->sizeHint() + QSize(40, 70));
   connect(m_ok, &QPushButton::clicked, this, [this] {
     bool close = true;
     Failures::guard(this, [&] { close = btnOKClick(); });
@@ -111,6 +110,19 @@ StaffDetailsDialog::StaffDetailsDialog(Session& session, QWidget* parent)
     btnCancelClick();
     reject();
   });
+}
+
+void StaffDetailsDialog::showEvent(QShowEvent* e) {
+  ModalDialog::showEvent(e);
+  if (m_fitted) return;
+  m_fitted = true;
+  // Opens showing every field where the screen has room for them: the fields' own size,
+  // plus what the window puts around the scrolled part.
+  layout()->activate();
+  const QSize around = size() - m_scroll->viewport()->size();
+  QSize want = m_scroll->widget()->sizeHint() + around;
+  if (const QScreen* s = screen()) want = want.boundedTo(s->availableGeometry().size());
+  resize(want.expandedTo(size()));
 }
 
 void StaffDetailsDialog::prepare(int userId, bool allowEdit) {

@@ -8,6 +8,7 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QTimeEdit;
 class Session;
@@ -34,6 +35,9 @@ class StaffDetailsDialog : public ModalDialog {
   bool btnOKClick();
   void btnCancelClick();
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
   void LoadDetails();
   void SaveDetails();
@@ -41,6 +45,8 @@ class StaffDetailsDialog : public ModalDialog {
 
   Session& m_session;
   int m_userId = 0;
+  QScrollArea* m_scroll = nullptr;
+  bool m_fitted = false;  // sized to its fields once, at the first showing
   bool m_allowEdit = false;
   bool m_newUser = false;
   bool m_firstUser = false;

@@ -75,7 +75,8 @@ StatusDialog::StatusDialog(Session& session, const StateImages& images, QWidget*
   grid->addWidget(new QLabel(QStringLiteral("Time Out :"), this), 0, 0);
   m_outTimeLabel = namedLabel(QStringLiteral("labOutTime"), navyBold, this);
   grid->addWidget(m_outTimeLabel, 0, 1, 1, 2);
-  auto* dueBackCaption = new QLabel(QStringLiteral("&Due Back :"), this);
+  auto* dueBackCaption = m_dueBackCaption = new QLabel(QStringLiteral("&Due Back :"), this);
+  dueBackCaption->setObjectName(QStringLiteral("labDueBackCaption"));
   grid->addWidget(dueBackCaption, 1, 0);
   m_timeBackLabel = namedLabel(QStringLiteral("labTimeBack"),
                                QStringLiteral("color: darkblue; font-weight: bold;"), this);
@@ -194,6 +195,7 @@ void StatusDialog::showEditMode() {
   m_backDate->show();
   m_backTime->show();
   m_timeBackLabel->hide();
+  showDueBackKey(true);
   m_available->setChecked(true);
   if (!row) {
     focusFirstEntry(false);
@@ -240,6 +242,7 @@ void StatusDialog::showViewMode() {
   m_backDate->hide();
   m_backTime->hide();
   m_timeBackLabel->show();
+  showDueBackKey(false);
   if (row) {
     setWindowTitle(row->lastName + QStringLiteral(", ") + row->firstName + QStringLiteral(" (") +
                    row->accountName + QStringLiteral(")"));
@@ -279,6 +282,11 @@ void StatusDialog::showViewMode() {
   m_cancel->setFocus();
 }
 
+void StatusDialog::showDueBackKey(bool pickers) {
+  // Alt+D goes to the pickers; while the time is only shown, there is nothing to go to.
+  m_dueBackCaption->setText(pickers ? QStringLiteral("&Due Back :") : QStringLiteral("Due Back :"));
+}
+
 void StatusDialog::btnEditClick() {
   SwitchToEditMode();
 }
@@ -300,6 +308,7 @@ void StatusDialog::SwitchToEditMode() {
     m_backDate->show();
     m_backTime->show();
     m_timeBackLabel->hide();
+    showDueBackKey(true);
     m_backDate->setDate(m_dueBack.date());
     m_backTime->setTime(m_dueBack.time());
   }

@@ -39,6 +39,8 @@ class StatusDialog : public ModalDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void showDueBackKey(bool pickers);
+  QLabel* m_dueBackCaption = nullptr;
   // Where a person starts typing: the due-back time when the state leaves it to them,
   // otherwise the note.
   void focusFirstEntry(bool timeWanted);
