@@ -193,8 +193,8 @@ TEST_F(BackWatchMenu, TheMenuStartsAWatchTheLineIsMarkedAndTheNoticeGoesThroughT
 
   openFor(anna);
   ASSERT_TRUE(inMenu("NotifyMeWhenBack"));
-  EXPECT_EQ(entry("NotifyMeWhenBack")->text(), "Notify Me When Back");
-  EXPECT_EQ(entry("KeepWatching")->text(), "Keep watching");
+  EXPECT_EQ(entry("NotifyMeWhenBack")->text(), "&Notify Me When Back");
+  EXPECT_EQ(entry("KeepWatching")->text(), "&Keep watching");
   EXPECT_FALSE(entry("NotifyMeWhenBack")->isChecked());
   EXPECT_FALSE(entry("KeepWatching")->isEnabled());
   entry("NotifyMeWhenBack")->trigger();

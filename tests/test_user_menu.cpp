@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFont>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -37,14 +38,18 @@ class UserMenuTest : public EngineBoardTest {
     BoardTest::TearDown();
   }
   QMenu* menu() { return frmMain->userMenu(); }
+  // A caption as shown: a single "&" marks the mnemonic, "&&" shows one "&".
+  static QString shown(QString caption) {
+    return caption.replace("&&", QString(QChar(1))).remove('&').replace(QChar(1), '&');
+  }
   QStringList entries() {
     QStringList out;
-    for (QAction* a : menu()->actions()) out << (a->isSeparator() ? "-" : a->text());
+    for (QAction* a : menu()->actions()) out << (a->isSeparator() ? "-" : shown(a->text()));
     return out;
   }
   QAction* entry(const QString& caption) {
     for (QAction* a : menu()->actions())
-      if (a->text() == caption) return a;
+      if (shown(a->text()) == caption) return a;
     ADD_FAILURE() << "no entry " << caption.toStdString();
     return nullptr;
   }
@@ -80,6 +85,18 @@ TEST_P(UserMenuTest, EntriesForAnAdministratorAndAnOrdinaryUser) {
   static_cast<UserMenu*>(menu())->popupFor(localId, QPoint());
   EXPECT_EQ(entries(), QStringList({"Tess Ter", "-"}) + head + QStringList({"Set my status"}) +
                            states + QStringList({"-"}));
+  // Each command has a key of its own; the states, named by the office, have none.
+  QStringList keys;
+  for (QAction* a : menu()->actions()) {
+    const QString key = QKeySequence::mnemonic(a->text()).toString();
+    if (head.contains(shown(a->text()))) {
+      EXPECT_FALSE(key.isEmpty()) << a->text().toStdString();
+      EXPECT_FALSE(keys.contains(key)) << a->text().toStdString();
+      keys << key;
+    } else if (states.contains(shown(a->text()))) {
+      EXPECT_TRUE(key.isEmpty()) << a->text().toStdString();
+    }
+  }
   menu()->hide();
   session().setAdministrator(true);
   exec("DELETE FROM States;");
