@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
@@ -12,8 +13,11 @@
 #include <QTreeView>
 
 #include "EngineFixture.h"
+#include "core/board/OffSiteStates.h"
 #include "core/board/RollCallFilter.h"
 #include "core/board/RollCallModel.h"
+#include "core/board/StateCatalogue.h"
+#include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
 #include "core/sql/SqlDatabase.h"
@@ -82,6 +86,12 @@ class RollCallTest : public EngineBoardTest {
   void setStatus(int user, int status) {
     exec(QStringLiteral("UPDATE Users SET Status = %1 WHERE UserID = %2;").arg(status).arg(user));
   }
+  // As offices that send people out for lunch choose it: Lunch and Home are off site.
+  void lunchIsOffSite() {
+    SqlDatabase owner;
+    owner.setFileName(setupLocation());
+    OffSiteStates(owner).write({3, 4});
+  }
   RollCallList read() {
     SqlDatabase db;
     db.setFileName(dbLocation());
@@ -130,22 +140,95 @@ class RollCallTest : public EngineBoardTest {
 
 INSTANTIATE_ON_BOTH_ENGINES(RollCallTest);
 
-TEST_P(RollCallTest, ListsEveryoneNotAwayOnceUnderTheirFirstGroupByName) {
+TEST_P(RollCallTest, ListsEveryoneOnSiteOnceUnderTheirFirstGroupByName) {
   office();
   const RollCallList list = read();
-  // Lunch and Home are away states; DND is not, and an unknown state may be anything.
+  // Home is off site; lunch may be in the canteen, and an unknown state may be anything.
   EXPECT_EQ(outline(list),
-            "admin: Adams, Ann (In) | Sales: Fox, Fay (In) | "
+            "admin: Adams, Ann (In) | Sales: Brown, Bob (Lunch); Fox, Fay (In) | "
             "Everyone: Cole, Cy (DND); Dunn, Di (Unknown)");
-  EXPECT_EQ(list.count(), 4);
+  EXPECT_EQ(list.count(), 5);
   EXPECT_EQ(list.taken, Clock::now());
   ASSERT_EQ(list.groups.size(), 3u);
-  EXPECT_EQ(list.groups[1].people[0].phone, "4711");
+  EXPECT_EQ(list.groups[1].people[1].phone, "4711");
   EXPECT_EQ(list.groups[2].groupId, 0);
+}
+
+// Which states are off site is the administrators' choice, the same for every warden; a
+// database that holds none (one made by an earlier version among them) goes by the names.
+TEST_P(RollCallTest, TheOffSiteStatesAreAnAdministratorsChoiceKeptInTheDatabase) {
+  office();
+  insertUser("TESTER", "Tess", "Ter", true, 7);  // External Appointment
+  SqlDatabase db;
+  db.setFileName(dbLocation());
+  StateCatalogue states;
+  states.load(db);
+  EXPECT_EQ(OffSiteStates::defaults(states), (std::set<int>{4, 7}));
+  EXPECT_EQ(read().count(), 5);
+  // Lunch away from the building, Home not: another client reads the same choice.
+  OffSiteStates(db).write({3});
+  EXPECT_EQ(OffSiteStates(db).read(states), std::set<int>{3});
+  EXPECT_EQ(outline(read()),
+            "admin: Adams, Ann (In) | Sales: Fox, Fay (In) | "
+            "Everyone: Cole, Cy (DND); Dunn, Di (Unknown); Eve, Ed (Home); Ter, Tess "
+            "(External Appointment)");
+  // No state off site is a choice too: everyone is listed.
+  OffSiteStates(db).write({});
+  EXPECT_EQ(read().count(), 7);
+  if (onServer()) {
+    // Only an administrator chooses: an ordinary login is refused by the server.
+    insertUser("ANNA", "Anna", "Berg");
+    SqlDatabase anna;
+    anna.setFileName(server_->uriAs("anna"));
+    EXPECT_THROW(OffSiteStates(anna).write({4}), AppError);
+    EXPECT_EQ(read().count(), 8);
+  } else {
+    // A file made before the choice existed: the names tell.
+    exec("DROP TABLE RollCallOffSite;");
+    EXPECT_EQ(read().count(), 5);
+    OffSiteStates(db).write({4});
+    EXPECT_EQ(read().count(), 6);
+  }
+}
+
+// What a warden needs beside the name: the mobile number to call, and when the status was
+// set, marked where that was before the day of the roll call.
+TEST_P(RollCallTest, EachPersonComesWithTheirMobileAndWhenTheirStatusWasSet) {
+  const int today = insertUser("TODAY", "To", "Day", false, 1);
+  const int older = insertUser("OLDER", "Ol", "Der", false, 1);
+  const int never = insertUser("NEVER", "Ne", "Ver", false, 1);
+  exec(QString("UPDATE Users SET Mobile = '0770 1', OutTime = '2026-03-11 08:05:00' WHERE "
+               "UserID = %1; UPDATE Users SET OutTime = '2026-03-10 17:30:00' WHERE UserID = %2; "
+               "UPDATE Users SET OutTime = '1899-12-30 00:00:00' WHERE UserID = %3;")
+           .arg(today)
+           .arg(older)
+           .arg(never));
+  const RollCallList list = read();  // taken 2026-03-11 10:00
+  ASSERT_EQ(list.groups.size(), 1u);
+  std::map<int, RollCallPerson> by;
+  for (const RollCallPerson& p : list.groups[0].people) by[p.userId] = p;
+  EXPECT_EQ(by[today].mobile, "0770 1");
+  EXPECT_FALSE(by[today].olderThanToday);
+  EXPECT_EQ(RollCallSinceText(by[today]), "08:05");
+  EXPECT_TRUE(by[older].olderThanToday);
+  EXPECT_EQ(
+      RollCallSinceText(by[older]),
+      DateTimeText::toShortDisplay(QDateTime(QDate(2026, 3, 10), QTime(17, 30))) + " (not today)");
+  EXPECT_TRUE(by[never].olderThanToday);
+  EXPECT_EQ(RollCallSinceText(by[never]), "not known");
+  RollCallModel model;
+  model.showList(list);
+  EXPECT_EQ(model.headerData(RollCallModel::Mobile, Qt::Horizontal).toString(), "Mobile");
+  const QModelIndex first = model.index(0, 0, model.index(0, 0));
+  EXPECT_EQ(first.siblingAtColumn(RollCallModel::Since).data(Qt::ToolTipRole).toString(),
+            first.data(RollCallModel::UserIdRole).toInt() == today
+                ? QString()
+                : QString("Set before today: the least certain entry on the list."));
 }
 
 TEST_P(RollCallTest, TicksFollowPeopleAcrossATakingAgain) {
   office();
+  lunchIsOffSite();
   RollCallModel model;
   model.showList(read());
   EXPECT_EQ(model.countText(), "0 of 4 accounted for");
@@ -176,6 +259,7 @@ TEST_P(RollCallTest, TicksFollowPeopleAcrossATakingAgain) {
 
 TEST_P(RollCallTest, ChecksThroughTheFilterCountAndShowOnlyTheMissing) {
   office();
+  lunchIsOffSite();
   RollCallModel model;
   RollCallFilter filter;
   filter.setSourceModel(&model);
@@ -233,18 +317,18 @@ TEST_P(RollCallTest, FileRollCallListsTicksSavesAndPrintsTheSheet) {
   EXPECT_FALSE(child<QLabel>(window, "OutOfDateLabel")->isVisible());
   EXPECT_TRUE(child<QPushButton>(window, "PrintButton")->isEnabled());
   EXPECT_TRUE(child<QPushButton>(window, "SavePdfButton")->isEnabled());
-  EXPECT_EQ(label("CountLabel"), "0 of 5 accounted for");
+  EXPECT_EQ(label("CountLabel"), "0 of 6 accounted for");
 
   // Ticked on screen, ticked after Refresh; Bob back from lunch joins the list.
   auto* view = child<QTreeView>(window, "RollCallList");
   const QModelIndex annLine = view->model()->index(0, 0, view->model()->index(0, 0));
   ASSERT_EQ(annLine.data().toString(), "Adams, Ann");
   view->model()->setData(annLine, Qt::Checked, Qt::CheckStateRole);
-  EXPECT_EQ(label("CountLabel"), "1 of 5 accounted for");
-  setStatus(bob, 1);
+  EXPECT_EQ(label("CountLabel"), "1 of 6 accounted for");
+  setStatus(ed, 1);  // Ed is back from home
   child<QPushButton>(window, "RefreshButton")->click();
   ASSERT_TRUE(waitUntil([&] { return !window.isTaking(); }));
-  EXPECT_EQ(label("CountLabel"), "1 of 6 accounted for");
+  EXPECT_EQ(label("CountLabel"), "1 of 7 accounted for");
   EXPECT_TRUE(window.model().isTicked(ann));
   EXPECT_TRUE(view->isExpanded(view->model()->index(1, 0))) << "groups stay open";
   window.grab().save(artefact(QStringLiteral("roll_call_window.png")));
@@ -258,10 +342,10 @@ TEST_P(RollCallTest, FileRollCallListsTicksSavesAndPrintsTheSheet) {
   const QString text = pdfText(pdf);
   const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
   ASSERT_EQ(pages.size(), 3);
-  const QStringList expected[] = {
-      {"admin", "Adams, Ann", "In", "Page 1 of 3"},
-      {"Sales", "Brown, Bob", "Fox, Fay", "4711", "Page 2 of 3"},
-      {"Everyone", "Cole, Cy", "DND", "Dunn, Di", "Unknown", "Ter, Tess", "Page 3 of 3"}};
+  const QStringList expected[] = {{"admin", "Adams, Ann", "In", "Page 1 of 3"},
+                                  {"Sales", "Brown, Bob", "Fox, Fay", "4711", "Page 2 of 3"},
+                                  {"Everyone", "Cole, Cy", "DND", "Dunn, Di", "Unknown", "Eve, Ed",
+                                   "Ter, Tess", "Page 3 of 3"}};
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(pages[i].contains("Roll call")) << i;
     EXPECT_TRUE(pages[i].contains("Taken " + taken)) << i;
@@ -269,7 +353,9 @@ TEST_P(RollCallTest, FileRollCallListsTicksSavesAndPrintsTheSheet) {
     for (const QString& s : expected[i])
       EXPECT_TRUE(pages[i].contains(s)) << i << ": " << s.toStdString();
   }
-  for (const char* away : {"Eve, Ed", "Lunch", "Home"}) EXPECT_FALSE(text.contains(away)) << away;
+  EXPECT_FALSE(text.contains("Home"));
+  EXPECT_TRUE(text.contains("Mobile"));
+  EXPECT_TRUE(text.contains("Since"));
   keepFirstPage(pdf, QStringLiteral("roll_call_sheet_page1"));
 
   // The file exists now: replacing it is asked first, and No keeps it.
@@ -306,6 +392,38 @@ TEST_P(RollCallTest, FileRollCallListsTicksSavesAndPrintsTheSheet) {
   expectNoPendingScripts();
 }
 
+TEST_P(RollCallTest, AnAdministratorChoosesTheOffSiteStatesFromTheWindow) {
+  office();
+  start(true);
+  RollCallWindow& window = windows_->rollCall();
+  window.openRollCall();
+  ASSERT_TRUE(waitUntil([&] { return !window.isTaking(); }));
+  auto* button = child<QPushButton>(window, "OffSiteButton");
+  EXPECT_TRUE(button->isVisible());
+  EXPECT_EQ(window.model().listed(), 6);
+  onModal([](ModalDialog& d) {
+    auto* states = child<QListWidget>(d, "OffSiteStates");
+    QStringList ticked;
+    for (int i = 0; i < states->count(); ++i)
+      if (states->item(i)->checkState() == Qt::Checked) ticked << states->item(i)->text();
+    EXPECT_EQ(ticked, QStringList({"Home", "External Appointment"}));
+    states->item(2)->setCheckState(Qt::Checked);  // Lunch
+    return int(QDialog::Accepted);
+  });
+  button->click();
+  expectNoPendingScripts();
+  ASSERT_TRUE(waitUntil([&] { return !window.isTaking(); }));
+  EXPECT_EQ(window.model().listed(), 5);  // Bob at lunch is off site now
+  window.close();
+  // An ordinary user takes the list as chosen, and cannot choose.
+  session().setAdministrator(false);
+  window.openRollCall();
+  ASSERT_TRUE(waitUntil([&] { return !window.isTaking(); }));
+  EXPECT_FALSE(button->isVisible());
+  EXPECT_EQ(window.model().listed(), 5);
+  window.close();
+}
+
 TEST_P(RollCallTest, AListThatCannotBeTakenAgainKeepsTheOldOneMarkedOutOfDate) {
   office();
   start();
@@ -321,7 +439,7 @@ TEST_P(RollCallTest, AListThatCannotBeTakenAgainKeepsTheOldOneMarkedOutOfDate) {
   breakDatabase();
   window.takeRollCall();
   ASSERT_TRUE(waitUntil([&] { return !window.isTaking(); }));
-  EXPECT_EQ(window.model().countText(), "1 of 5 accounted for");
+  EXPECT_EQ(window.model().countText(), "1 of 6 accounted for");
   EXPECT_EQ(child<QLabel>(window, "TakenLabel")->text(), "Taken " + taken);
   auto* note = child<QLabel>(window, "OutOfDateLabel");
   EXPECT_FALSE(note->isHidden());

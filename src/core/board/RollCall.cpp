@@ -4,8 +4,10 @@
 #include <map>
 
 #include "core/board/GroupStore.h"
+#include "core/board/OffSiteStates.h"
 #include "core/board/StaffQueries.h"
 #include "core/board/StateCatalogue.h"
+#include "core/platform/DateTimeText.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlReadTransaction.h"
 
@@ -15,10 +17,17 @@ int RollCallList::count() const {
   return n;
 }
 
+QString RollCallSinceText(const RollCallPerson& person) {
+  if (!person.since.isValid()) return QStringLiteral("not known");
+  if (!person.olderThanToday) return person.since.time().toString(DateTimeText::shortTimeFormat());
+  return DateTimeText::toShortDisplay(person.since) + QStringLiteral(" (not today)");
+}
+
 RollCallList ReadRollCall(SqlDatabase& db, const QDateTime& taken) {
   SqlReadTransaction snapshot(db);
   StateCatalogue states;
   states.load(db);
+  const std::set<int> offSite = OffSiteStates(db).read(states);
   GroupStore groupStore(db);
   QHash<int, Group> firstGroup;
   for (const auto& [user, group] : groupStore.firstGroups()) firstGroup.insert(user, group);
@@ -30,14 +39,25 @@ RollCallList ReadRollCall(SqlDatabase& db, const QDateTime& taken) {
   std::map<std::pair<QString, int>, RollCallGroup> named;
   RollCallGroup rest{0, everyone, {}};
   for (const StaffLine& line : StaffQueries(db).everyone()) {
-    const StateText state = states.text(line.status);
     // An unknown state may be anything: such a person stays on the list.
-    if (state.away) continue;
+    if (offSite.count(line.status) != 0) continue;
+    const StateText state = states.text(line.status);
     const QString name = line.firstName.isEmpty() ? line.lastName
                          : line.lastName.isEmpty()
                              ? line.firstName
                              : line.lastName + QStringLiteral(", ") + line.firstName;
-    RollCallPerson person{line.userId, name, state.text, line.phone};
+    // A row that never had a status set holds the zero date: it tells no time.
+    const QDateTime since =
+        line.times.outTime.isValid() && line.times.outTime.date() > DateTimeText::zero().date()
+            ? line.times.outTime
+            : QDateTime();
+    RollCallPerson person{line.userId,
+                          name,
+                          state.text,
+                          line.phone,
+                          line.mobile,
+                          since,
+                          !since.isValid() || since.date() < taken.date()};
     const auto it = firstGroup.constFind(line.userId);
     if (it == firstGroup.constEnd()) {
       rest.people.push_back(std::move(person));

@@ -13,6 +13,9 @@ struct RollCallPerson {
   QString name;  // "Last, First"
   QString state;
   QString phone;
+  QString mobile;               // the number a warden calls
+  QDateTime since;              // when the status was set; invalid when the row does not say
+  bool olderThanToday = false;  // set before the day of the roll call: the least certain
 };
 
 // The people of one group. Group 0 stands for those who belong to no other group.
@@ -22,13 +25,18 @@ struct RollCallGroup {
   std::vector<RollCallPerson> people;  // by last and first name
 };
 
-// Everyone whose state is not an away state, each once, under their first group by name;
-// those in no other group come last, under group 0's name.
+// Everyone who may be on the premises (every state but those chosen as off site), each
+// once, under their first group by name; those in no other group come last, under group
+// 0's name.
 struct RollCallList {
   QDateTime taken;
   std::vector<RollCallGroup> groups;
   int count() const;
 };
+
+// When the person's status was set, as the list and the sheet show it: the time alone for
+// the day of the roll call, else the date too, marked as not today.
+QString RollCallSinceText(const RollCallPerson& person);
 
 // Reads the list in one read transaction. `taken` is the time the list says it was taken.
 RollCallList ReadRollCall(SqlDatabase& db, const QDateTime& taken);

@@ -83,11 +83,18 @@ QVariant RollCallModel::data(const QModelIndex& index, int role) const {
           return person->name;
         case State:
           return person->state;
+        case Since:
+          return RollCallSinceText(*person);
+        case Mobile:
+          return person->mobile;
         case Phone:
           return person->phone;
         default:
           return {};
       }
+    case Qt::ToolTipRole:
+      if (index.column() != Since || !person->olderThanToday) return {};
+      return QStringLiteral("Set before today: the least certain entry on the list.");
     case Qt::CheckStateRole:
       if (index.column() != Name) return {};
       return isTicked(person->userId) ? Qt::Checked : Qt::Unchecked;
@@ -121,6 +128,10 @@ QVariant RollCallModel::headerData(int section, Qt::Orientation orientation, int
       return QStringLiteral("Name");
     case State:
       return QStringLiteral("State");
+    case Since:
+      return QStringLiteral("Since");
+    case Mobile:
+      return QStringLiteral("Mobile");
     case Phone:
       return QStringLiteral("Phone");
     default:

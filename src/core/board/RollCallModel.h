@@ -11,7 +11,7 @@
 class RollCallModel : public QAbstractItemModel {
   Q_OBJECT
  public:
-  enum Column { Name, State, Phone, ColumnCount };
+  enum Column { Name, State, Since, Mobile, Phone, ColumnCount };
   enum Role { UserIdRole = Qt::UserRole };
 
   explicit RollCallModel(QObject* parent = nullptr);

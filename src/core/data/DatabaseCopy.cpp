@@ -14,7 +14,9 @@ namespace {
 // Parents before the rows that name them does not matter here (no foreign keys), but the
 // order is the creation script's.
 const char* const kTables[] = {"Users",        "States",   "StateDelta", "Groups",
-                               "GroupMembers", "Messages", "errorlog"};
+                               "GroupMembers", "Messages", "errorlog",   "RollCallOffSite"};
+// Tables a file made by an earlier version may lack: the server's stay as made.
+const char* const kOptional[] = {"RollCallOffSite"};
 // The keys whose sequence the server must carry on from.
 struct Key {
   const char* table;
@@ -82,8 +84,14 @@ QList<QPair<QString, qint64>> CopyDatabase(const QString& file, const QString& s
   target.execScript(QStringLiteral("DELETE FROM States; DELETE FROM Groups;"));
 
   QList<QPair<QString, qint64>> copied;
+  const QStringList sourceTables = Dialect::tableNames(source);
   for (const char* t : kTables) {
     const QString table = QString::fromLatin1(t);
+    if (std::find_if(std::begin(kOptional), std::end(kOptional),
+                     [&](const char* o) { return table == QLatin1String(o); }) !=
+            std::end(kOptional) &&
+        !sourceTables.contains(table, Qt::CaseInsensitive))
+      continue;
     QHash<QString, QString> targetTypes;
     for (const auto& [name, type] : Dialect::columnList(target, table))
       targetTypes.insert(name.toUpper(), type);

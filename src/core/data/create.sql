@@ -89,5 +89,8 @@ INSERT INTO States VALUES (5, 'DND', 5, FALSE, 0, FALSE, FALSE, FALSE, FALSE);
 INSERT INTO States VALUES (6, 'Internal Appointment', 6, TRUE, 60, TRUE, FALSE, FALSE, TRUE);
 INSERT INTO States VALUES (7, 'External Appointment', 7, TRUE, 120, TRUE, FALSE, FALSE, FALSE);
 
+-- The states the roll call leaves out, as an administrator chose them; empty: none chosen.
+CREATE TABLE RollCallOffSite (StateID INTEGER PRIMARY KEY);
+
 -- Group 0 is the group every account joins on registration.
 INSERT INTO Groups (GroupID, GroupName) VALUES (0, 'Everyone');

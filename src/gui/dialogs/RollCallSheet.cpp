@@ -59,8 +59,10 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
   const qreal tickColumn =
       std::max(boxSide + 6 * mm, QFontMetricsF(headFont, &device).horizontalAdvance(here) + 4 * mm);
   const qreal nameColumn = tickColumn;
-  const qreal stateColumn = nameColumn + area.width() * 0.42;
-  const qreal phoneColumn = nameColumn + area.width() * 0.70;
+  const qreal stateColumn = nameColumn + area.width() * 0.30;
+  const qreal sinceColumn = nameColumn + area.width() * 0.50;
+  const qreal mobileColumn = nameColumn + area.width() * 0.66;
+  const qreal phoneColumn = nameColumn + area.width() * 0.82;
   const QPen thin(Qt::black, 0.25 * mm);
   const QPen thick(Qt::black, 0.5 * mm);
 
@@ -110,6 +112,10 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
                  QStringLiteral("Name"));
       p.drawText(head.adjusted(stateColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                  QStringLiteral("State"));
+      p.drawText(head.adjusted(sinceColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                 QStringLiteral("Since"));
+      p.drawText(head.adjusted(mobileColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                 QStringLiteral("Mobile"));
       p.drawText(head.adjusted(phoneColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                  QStringLiteral("Phone"));
       y += rowHeight;
@@ -134,7 +140,16 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
                      text.elidedText(s, Qt::ElideRight, r.width()));
         };
         cell(nameColumn, stateColumn, person.name);
-        cell(stateColumn, phoneColumn, person.state);
+        cell(stateColumn, sinceColumn, person.state);
+        // Set before today: the date shows, in bold, as the least certain entry.
+        if (person.olderThanToday) p.setFont(font(device, 11, true));
+        cell(sinceColumn, mobileColumn,
+             !person.since.isValid() ? QStringLiteral("?")
+             : person.olderThanToday
+                 ? DateTimeText::toShortDisplay(person.since)
+                 : person.since.time().toString(DateTimeText::shortTimeFormat()));
+        p.setFont(textFont);
+        cell(mobileColumn, phoneColumn, person.mobile);
         cell(phoneColumn, area.width() + 2 * mm, person.phone);
         y += rowHeight;
         p.setPen(thin);
@@ -146,7 +161,8 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
     p.setFont(smallFont);
     const QRectF footer(0, area.height() - small.height(), area.width(), small.height());
     p.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Pellora roll call, taken ") + takenAt);
+               QStringLiteral("Pellora roll call, taken ") + takenAt +
+                   QStringLiteral(". Since in bold: set before today."));
     p.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size()));
   }

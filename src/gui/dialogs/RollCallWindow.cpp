@@ -12,12 +12,14 @@
 #include <QVBoxLayout>
 
 #include "core/Session.h"
+#include "core/board/OffSiteStates.h"
 #include "core/board/RollCallFilter.h"
 #include "core/board/RollCallModel.h"
 #include "core/board/RollCallReader.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
 #include "core/sql/SqlDatabase.h"
+#include "gui/dialogs/OffSiteDialog.h"
 #include "gui/dialogs/RollCallSheet.h"
 #include "gui/seams/Failures.h"
 #include "gui/seams/Modal.h"
@@ -82,6 +84,9 @@ RollCallWindow::RollCallWindow(Session& session, QWidget* parent)
       button(QStringLiteral("PrintButton"), QStringLiteral("&Print…"), &RollCallWindow::printSheet);
   m_pdf = button(QStringLiteral("SavePdfButton"), QStringLiteral("Save as P&DF…"),
                  &RollCallWindow::saveSheet);
+  m_offSite = button(QStringLiteral("OffSiteButton"), QStringLiteral("&Off-site States…"),
+                     &RollCallWindow::chooseOffSite);
+  m_offSite->setToolTip(QStringLiteral("Which states mean away from the premises"));
   // No sheet before a list was taken: an empty sheet would read as an empty building.
   m_print->setEnabled(false);
   m_pdf->setEnabled(false);
@@ -99,6 +104,7 @@ RollCallWindow::RollCallWindow(Session& session, QWidget* parent)
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(m_print);
   buttons->addWidget(m_pdf);
+  buttons->addWidget(m_offSite);
   buttons->addStretch(1);
   buttons->addWidget(close);
   auto* layout = new QVBoxLayout(this);
@@ -107,7 +113,7 @@ RollCallWindow::RollCallWindow(Session& session, QWidget* parent)
   layout->addLayout(counts);
   layout->addWidget(m_view, 1);
   layout->addLayout(buttons);
-  resize(620, 560);
+  resize(760, 560);
 
   showCount();
 }
@@ -115,6 +121,8 @@ RollCallWindow::RollCallWindow(Session& session, QWidget* parent)
 RollCallWindow::~RollCallWindow() = default;
 
 void RollCallWindow::openRollCall() {
+  // Only an administrator chooses for every warden.
+  m_offSite->setVisible(m_session.isAdministrator());
   show();
   raise();
   activateWindow();
@@ -131,6 +139,16 @@ void RollCallWindow::takeRollCall() {
   if (!m_reader->read(m_session.db().fileName(), Clock::now())) return;
   m_refresh->setEnabled(false);
   if (!m_hasList) m_taken->setText(QStringLiteral("Taking the roll call…"));
+}
+
+void RollCallWindow::chooseOffSite() {
+  if (!m_session.isAdministrator()) return;
+  if (!m_offSiteDialog) m_offSiteDialog = new OffSiteDialog(this);
+  OffSiteStates store(m_session.db());
+  m_offSiteDialog->prepare(m_session.states(), store.read(m_session.states()));
+  if (Modal::exec(*m_offSiteDialog) != QDialog::Accepted) return;
+  store.write(m_offSiteDialog->chosen());
+  takeRollCall();
 }
 
 bool RollCallWindow::isTaking() const {

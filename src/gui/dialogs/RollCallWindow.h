@@ -6,6 +6,7 @@
 
 #include "gui/seams/ModalDialog.h"
 
+class OffSiteDialog;
 class QCheckBox;
 class QLabel;
 class QPagedPaintDevice;
@@ -39,6 +40,8 @@ class RollCallWindow : public ModalDialog {
   bool isTaking() const;
   void printSheet();
   void saveSheet();
+  // An administrator's choice of the states that mean away from the premises.
+  void chooseOffSite();
   // The sheet on any paged device; answers its page count (0: it could not be painted).
   int paintSheet(QPagedPaintDevice& device) const;
 
@@ -70,6 +73,8 @@ class RollCallWindow : public ModalDialog {
   QPushButton* m_refresh = nullptr;
   QPushButton* m_print = nullptr;
   QPushButton* m_pdf = nullptr;
-  QString m_failure;  // why the last reading failed; empty when it did not
+  QPushButton* m_offSite = nullptr;
+  OffSiteDialog* m_offSiteDialog = nullptr;  // made when first asked for
+  QString m_failure;                         // why the last reading failed; empty when it did not
   bool m_hasList = false;
 };

@@ -186,6 +186,9 @@ CREATE TABLE errorlog (
   computername VARCHAR(255)
 );
 
+-- The states the roll call leaves out, as an administrator chose them; empty: none chosen.
+CREATE TABLE RollCallOffSite (StateID INTEGER PRIMARY KEY);
+
 -- StateID, StateDescription, IconIndex, Away, DefaultMinAway, PromptForTime, UseLunchTime, UseStartTime, Available
 INSERT INTO States VALUES (1, 'In', 1, FALSE, 0, FALSE, FALSE, FALSE, TRUE);
 INSERT INTO States VALUES (2, 'Back in 5', 2, TRUE, 5, FALSE, FALSE, FALSE, TRUE);
@@ -234,6 +237,14 @@ CREATE POLICY UsersChange ON Users FOR UPDATE TO pellora_staff
 CREATE POLICY UsersDelete ON Users FOR DELETE TO pellora_staff USING (pellora_is_admin());
 
 GRANT SELECT ON States TO pellora_staff;
+
+GRANT SELECT, INSERT, DELETE ON RollCallOffSite TO pellora_staff;
+ALTER TABLE RollCallOffSite ENABLE ROW LEVEL SECURITY;
+CREATE POLICY OffSiteRead ON RollCallOffSite FOR SELECT TO pellora_staff USING (TRUE);
+CREATE POLICY OffSiteChoose ON RollCallOffSite FOR INSERT TO pellora_staff
+  WITH CHECK (pellora_is_admin());
+CREATE POLICY OffSiteForget ON RollCallOffSite FOR DELETE TO pellora_staff
+  USING (pellora_is_admin());
 
 GRANT SELECT ON StateDelta TO pellora_staff;
 GRANT INSERT (UserID, StateID, Note) ON StateDelta TO pellora_staff;
