@@ -47,7 +47,10 @@ TEST(CommandLine, VersionAndHelpPrintAndExitWithoutAWindow) {
   for (const char* option : {"--help", "-h"}) {
     const Outcome run = runWithoutDisplay({option});
     EXPECT_EQ(run.exitCode, 0) << option << ": " << run.err.toStdString();
-    EXPECT_TRUE(run.out.startsWith("Usage: ")) << run.out.toStdString();
+    EXPECT_TRUE(
+        run.out.startsWith("Usage: pellora [options]\n"
+                           "       pellora --copy-database FILE URI\n"))
+        << run.out.toStdString();
     for (const char* listed : {"-h, --help", "-v, --version", "--admin-tools",
                                "--copy-database <FILE>", "URI", "--wallboard", "--group <NAME>"})
       EXPECT_TRUE(run.out.contains(listed)) << listed << " is not in\n" << run.out.toStdString();

@@ -31,10 +31,18 @@ CommandLine::CommandLine()
   m_parser.addOption(m_copyDatabase);
   m_parser.addOption(m_wallboard);
   m_parser.addOption(m_group);
-  // The URI that follows --copy-database FILE.
-  m_parser.addPositionalArgument(QStringLiteral("URI"),
-                                 QStringLiteral("With --copy-database: the server's database."),
-                                 QStringLiteral("[URI]"));
+}
+
+QString CommandLine::helpText() const {
+  // The board takes no address of its own: only the copy is followed by one, the URI.
+  QString text = m_parser.helpText();
+  const qsizetype end = text.indexOf(QLatin1Char('\n'));
+  const QString usage = QStringLiteral(
+      "Usage: pellora [options]\n"
+      "       pellora --copy-database FILE URI\n"
+      "\n"
+      "URI: the server's database for the copy, postgresql://server:5432/database\n");
+  return usage + (end < 0 ? QString() : text.mid(end));
 }
 
 bool CommandLine::parse(const QStringList& arguments) {

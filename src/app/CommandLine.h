@@ -20,7 +20,7 @@ class CommandLine {
   bool wallboardAsked() const;
   QString wallboardGroup() const;  // empty: everyone
 
-  QString helpText() const { return m_parser.helpText(); }
+  QString helpText() const;
   static QString versionText();
 
  private:

@@ -19,6 +19,14 @@ DatabaseLocationDialog::DatabaseLocationDialog(QWidget* parent) : ModalDialog(pa
   auto* caption =
       new QLabel(QStringLiteral("Please enter the &location of the database file."), this);
   column->addWidget(caption);
+  auto* serverHint = new QLabel(QStringLiteral("A PostgreSQL server is entered as its address: "
+                                               "postgresql://server:5432/database"),
+                                this);
+  serverHint->setObjectName(QStringLiteral("lblServerHint"));
+  serverHint->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QFont small = serverHint->font();
+  small.setPointSizeF(small.pointSizeF() * 0.9);
+  serverHint->setFont(small);
   auto* row = new QHBoxLayout();
   m_fileName = new QLineEdit(this);
   m_fileName->setObjectName(QStringLiteral("edtDBFile"));
@@ -30,6 +38,7 @@ DatabaseLocationDialog::DatabaseLocationDialog(QWidget* parent) : ModalDialog(pa
   row->addWidget(m_fileName, 1);
   row->addWidget(browse);
   column->addLayout(row);
+  column->addWidget(serverHint);
   QPushButton* ok = nullptr;
   QPushButton* cancel = nullptr;
   column->addLayout(okCancelRow(ok, cancel));
