@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -23,6 +24,7 @@
 #include "core/board/StatusJournal.h"
 #include "core/board/StatusWriter.h"
 #include "core/data/DatabaseSchema.h"
+#include "core/data/MovedDatabase.h"
 #include "core/messaging/MessageStore.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
@@ -182,6 +184,73 @@ class Server : public BoardTest {
     REQUIRE_PG_SERVER();
   }
 };
+
+TEST(MovedDatabase, TheLocationForEveryoneKeepsNoLoginOrPassword) {
+  struct Case {
+    const char* given;
+    const char* forEveryone;
+  } cases[] = {
+      {"postgresql://owner:secret@db.example.org:5433/pellora?sslmode=verify-full",
+       "postgresql://db.example.org:5433/pellora?sslmode=verify-full"},
+      {"postgresql:///pellora?host=/run/pg&user=pellora_owner&password=x",
+       "postgresql:///pellora?host=/run/pg"},
+      {"postgresql://db/pellora", "postgresql://db/pellora"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LocationForEveryone(c.given), c.forEveryone) << c.given;
+}
+
+// A client that opens the file an office moved away from says where the office went and
+// never writes the file; Yes takes it to the new location.
+TEST_F(Server, AMovedFileSaysWhereTheOfficeWentAndIsNeverWrittenAgain) {
+  PgTestDatabase target(false);
+  const int tess = insertUser("TESTER", "Tess", "Ter");
+  SqlDatabase made;
+  made.setFileName(target.uri());
+  made.engine().createTables();
+  made.close();
+  ASSERT_TRUE(MarkMoved(path("board.QDB"), target.uri()));
+  const QString to = LocationForEveryone(target.uri());
+  const QString question = "The office's board has moved to " + to + ".\r\nThe file " +
+                           path("board.QDB") +
+                           " shows the board as it was when it moved and is no longer "
+                           "written.\r\n\r\nSwitch to the new location now?";
+  createForms();
+  answer(MsgAnswer::No);
+  frmMain->activateBoard();
+  EXPECT_EQ(promptTexts(), QStringList{question});
+  EXPECT_TRUE(session().isReadOnly());
+  QObject source;
+  source.setProperty("tag", 5);
+  frmMain->StatusChangeClick(&source);
+  frmMain->StatusMenuClick(&source);
+  ASSERT_TRUE(waitUntil([this] { return session().writeQueue().pending() == 0; }));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta"), 0);
+  frmMain->Refresh1Click();  // F5 checks the access again: still never written
+  EXPECT_TRUE(session().isReadOnly());
+  destroyForms();
+
+  // Yes: the board goes to the server, with the login of the person at the desk.
+  prompts_.clear();
+  qputenv("PGUSER", "tester");
+  const auto unset = qScopeGuard([] { qunsetenv("PGUSER"); });
+  {
+    SqlDatabase owner;
+    owner.setFileName(target.uri());
+    owner.execScript(
+        "INSERT INTO Users (AccountName, FName, LName) VALUES ('TESTER', 'Tess', "
+        "'Ter');");
+  }
+  createForms();
+  answer(MsgAnswer::Yes);
+  frmMain->activateBoard();
+  EXPECT_EQ(promptTexts(), QStringList{question});
+  EXPECT_EQ(storedDBPath().toString(), to);
+  EXPECT_EQ(session().db().fileName(), to);
+  EXPECT_TRUE(session().movedTo().isEmpty());
+  EXPECT_FALSE(session().isReadOnly());
+  EXPECT_NE(session().localUserId(), 0);
+  (void)tess;
+}
 
 TEST_F(Server, AnEmptyDatabaseIsGivenTheTablesOnlyWhenTheUserSaysSo) {
   PgTestDatabase empty(false);
@@ -583,10 +652,20 @@ TEST_F(Server, AnOfficeMovesItsFileToTheServerWithEveryRowAndIdAndNothingOnAFail
   ASSERT_EQ(run(file, target.uri(), output), 0) << output.toStdString();
   EXPECT_TRUE(output.contains("  Users: 2 rows\n")) << output.toStdString();
   EXPECT_TRUE(output.contains("  Groups: 2 rows\n")) << output.toStdString();
-  f.open(QIODevice::ReadOnly);
-  EXPECT_EQ(f.readAll(), mended);  // the file is only read
-  f.close();
   EXPECT_NE(before, mended);
+  // The file now says where the office went, for everyone's own login, and is read-only.
+  EXPECT_TRUE(
+      output.contains("The file is marked as moved to " + LocationForEveryone(target.uri())))
+      << output.toStdString();
+  {
+    SqlDatabase old;
+    old.setFileName(file);
+    EXPECT_EQ(MovedTo(old), LocationForEveryone(target.uri()));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users"), 2);  // its rows as they were
+  }
+  EXPECT_EQ(QFile::permissions(file) &
+                (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+            QFileDevice::Permissions());
 
   serverLocation_ = target.uri();
   EXPECT_EQ(CheckSchema(server).state, SchemaState::Complete);

@@ -3,6 +3,7 @@
 #include <QTextStream>
 
 #include "core/data/DatabaseCopy.h"
+#include "core/data/MovedDatabase.h"
 #include "core/platform/AppError.h"
 
 int RunCopyDatabase(const QStringList& arguments) {
@@ -19,7 +20,20 @@ int RunCopyDatabase(const QStringList& arguments) {
     const auto copied = CopyDatabase(file, uri);
     out << "Copied " << file << " into the PostgreSQL database:\n";
     for (const auto& [table, rows] : copied) out << "  " << table << ": " << rows << " rows\n";
-    out << "Row counts checked; the file was left as it was.\n";
+    out << "Row counts checked.\n";
+    // The old file must not stay live: a client that opens it is told where the office went.
+    try {
+      const bool locked = MarkMoved(file, uri);
+      out << "The file is marked as moved to " << LocationForEveryone(uri)
+          << ": a client that opens it says so, offers to switch, and writes it no more.\n";
+      if (!locked)
+        out << "Its write permission could not be taken away: clients of an earlier version "
+               "may still write it. Make it read-only by hand.\n";
+    } catch (const AppError& e) {
+      err << "The copy is complete, but the file could not be marked as moved: " << e.message()
+          << "\nMake it read-only by hand, so that nobody goes on using it.\n";
+      return 1;
+    }
     return 0;
   } catch (const AppError& e) {
     err << "The copy failed and nothing was written: " << e.message() << "\n";

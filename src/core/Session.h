@@ -54,8 +54,12 @@ class Session : public QObject {
   int localUserId() const { return m_localUserId; }
   bool isRegistered() const { return m_localUserId != 0; }
   // The file can be read but not written here: nothing is written, statuses included.
-  bool isReadOnly() const { return m_readOnly; }
+  // A database the office moved away from is never written, whatever its permissions.
+  bool isReadOnly() const { return m_readOnly || !m_movedTo.isEmpty(); }
   void setReadOnly(bool on) { m_readOnly = on; }
+  // Where the office moved the database this board shows; empty when it did not.
+  const QString& movedTo() const { return m_movedTo; }
+  void setMovedTo(const QString& location) { m_movedTo = location; }
   bool isAdministrator() const { return m_administrator; }
   void setAdministrator(bool on) { m_administrator = on; }
   int displayGroup() const { return m_displayGroup; }
@@ -90,6 +94,7 @@ class Session : public QObject {
   QString m_logonName;
   int m_localUserId = 0;
   bool m_readOnly = false;
+  QString m_movedTo;
   bool m_administrator = false;
   int m_displayGroup = 0;
   int m_userCount = 0;

@@ -10,6 +10,7 @@
 #include "core/board/ForeignCode.h"
 #include "core/data/DatabaseSchema.h"
 #include "core/data/DbLocation.h"
+#include "core/data/MovedDatabase.h"
 #include "core/platform/AppError.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/Clock.h"
@@ -98,7 +99,8 @@ void Startup::FormActivate() {
       }
     }
     if (!codeWarning.isEmpty()) Prompts::show(MsgType::Warning, MsgButtons::Ok, codeWarning);
-    if (m_session.isReadOnly())
+    if (!failure && !m_session.movedTo().isEmpty() && offerMovedLocation()) return;
+    if (m_session.isReadOnly() && m_session.movedTo().isEmpty())
       Prompts::show(
           MsgType::Warning, MsgButtons::Ok,
           QStringLiteral("The database file ") + m_session.db().fileName() +
@@ -123,6 +125,7 @@ void Startup::FormActivate() {
 void Startup::connectBoard(QString& codeWarning) {
   if (m_session.db().engine().tablesMadeInPlace()) checkTables();
   m_session.setReadOnly(!m_session.db().engine().canWrite());
+  m_session.setMovedTo(MovedTo(m_session.db()));
   m_session.setUserCount(m_session.staff().userCount());
   m_windows.splash.SetUserCount(m_session.userCount());
   // Before anything reads a table that a view may stand in for.
@@ -137,7 +140,8 @@ void Startup::connectBoard(QString& codeWarning) {
   m_groupsMenu.BuildGroupsMenu();
   // Status changes an earlier run could not send, each checked before it goes: once the
   // catalogue and the local user are known, so a change not sent can be told by name.
-  m_session.writeQueue().resumeKept(m_session.db().fileName());
+  // Never into a file the office moved away from.
+  if (m_session.movedTo().isEmpty()) m_session.writeQueue().resumeKept(m_session.db().fileName());
 }
 
 bool Startup::isUnreachable(std::exception_ptr failure) {
@@ -248,6 +252,32 @@ void Startup::checkTables() {
     check = CheckSchema(db);
   }
   if (check.state != SchemaState::Complete) throw AppError(SchemaRefusal(db, check));
+}
+
+bool Startup::offerMovedLocation() {
+  const QString to = m_session.movedTo();
+  if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
+                    QStringLiteral("The office's board has moved to ") + to +
+                        QStringLiteral(".\r\nThe file ") + m_session.db().fileName() +
+                        QStringLiteral(" shows the board as it was when it moved and is no "
+                                       "longer written.\r\n\r\nSwitch to the new location "
+                                       "now?")) != MsgAnswer::Yes)
+    return false;
+  SetDBPath(to);
+  if (GetDBPath() != to) {
+    // config.txt beside the program names the old file for everyone, and wins.
+    Prompts::show(MsgType::Warning, MsgButtons::Ok,
+                  QStringLiteral("This computer's config.txt (") +
+                      AppPaths::appFile(QStringLiteral("config.txt")) +
+                      QStringLiteral(") still names the old file. Ask whoever keeps it to "
+                                     "change it to FileDB=") +
+                      to);
+    return false;
+  }
+  m_board.connected();
+  m_refresher.timer().start();
+  reconnect();
+  return true;
 }
 
 bool Startup::offerAnotherLocation(std::exception_ptr failure) {

@@ -64,6 +64,8 @@ class Startup {
   NewDatabaseCommand& m_newDatabase;
   QSystemTrayIcon& m_tray;
   BoardHooks m_board;
+  // The file was moved to a server: offers to switch there; true when it did.
+  bool offerMovedLocation();
   bool m_activated = false;
   bool m_incomplete = false;  // the database could not be reached at the start
 };
