@@ -49,12 +49,20 @@ TEST(CommandLine, VersionAndHelpPrintAndExitWithoutAWindow) {
     EXPECT_EQ(run.exitCode, 0) << option << ": " << run.err.toStdString();
     EXPECT_TRUE(
         run.out.startsWith("Usage: pellora [options]\n"
+                           "       pellora --status STATE [--note TEXT] [--back HH:MM]\n"
                            "       pellora --copy-database FILE URI\n"))
         << run.out.toStdString();
     for (const char* listed : {"-h, --help", "-v, --version", "--admin-tools",
                                "--copy-database <FILE>", "URI", "--wallboard", "--group <NAME>"})
       EXPECT_TRUE(run.out.contains(listed)) << listed << " is not in\n" << run.out.toStdString();
   }
+}
+
+TEST(CommandLine, StatusWithoutALocationSaysSoWithoutAWindow) {
+  const Outcome run = runWithoutDisplay({"--status", "Lunch"});
+  EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+  EXPECT_EQ(run.err, "pellora: No database location is set: start Pellora once to choose it.\n");
+  EXPECT_TRUE(run.out.isEmpty());
 }
 
 TEST(CommandLine, AnUnknownOptionOrStrayWordIsRefusedBeforeAnyWindow) {
@@ -70,6 +78,10 @@ TEST(CommandLine, AnUnknownOptionOrStrayWordIsRefusedBeforeAnyWindow) {
        "pellora: The option --group goes with --wallboard.\nTry 'pellora --help'.\n"},
       {{"--wallboard", "--group"},
        "pellora: Missing value after '--group'.\nTry 'pellora --help'.\n"},
+      {{"--note", "hi"},
+       "pellora: The options --note and --back go with --status.\nTry 'pellora --help'.\n"},
+      {{"--status", "In", "--back", "12:00", "stray"},
+       "pellora: Unexpected argument 'stray'.\nTry 'pellora --help'.\n"},
   };
   for (const Case& c : cases) {
     const Outcome run = runWithoutDisplay(c.arguments, "offscreen");

@@ -21,6 +21,7 @@
 #include "EngineFixture.h"
 #include "core/board/BoardReader.h"
 #include "core/board/ErrorLog.h"
+#include "core/board/OwnStatus.h"
 #include "core/board/StatusJournal.h"
 #include "core/board/StatusWriter.h"
 #include "core/data/DatabaseSchema.h"
@@ -83,6 +84,49 @@ TEST_P(OnEngine, AStatusWithItsNoteReachesTheRowTheJournalAndAnotherBoard) {
   session().writer().write(localId, 1, out, out, true, QString());
   EXPECT_TRUE(firstField("SELECT Available FROM Users WHERE UserID = " + QString::number(localId))
                   ->asBoolean());
+}
+
+TEST_P(OnEngine, OnesOwnStatusIsSetFromOutsideTheWindowOrRefusedWithAReason) {
+  insertUser("TESTER", "Tess", "Ter");
+  SqlDatabase db;
+  db.setFileName(dbLocation());
+  const QDateTime now(QDate(2026, 3, 11), QTime(10, 0));
+  struct Case {
+    OwnStatusRequest request;
+    QString logon;
+    bool written;
+    QString message;
+  } cases[] = {
+      {{"lunch", "canteen", "13:15"}, "TESTER", true, "Your status is Lunch, back 13:15."},
+      {{"5", "", ""}, "TESTER", true, "Your status is DND, back 10:00."},
+      {{"Back in 5", "", ""}, "TESTER", true, "Your status is Back in 5, back 10:05."},
+      {{"Lnch", "", ""},
+       "TESTER",
+       false,
+       "There is no state 'Lnch'. The states are: In, Back in 5, Lunch, Home, DND, Internal "
+       "Appointment, External Appointment."},
+      {{"In", "", "25:00"},
+       "TESTER",
+       false,
+       "'25:00' is no time of day: give it as HH:MM, for example 14:30."},
+      {{"In", "", "09:00"}, "TESTER", false, "09:00 has passed already today."},
+      {{"In", "", ""},
+       "NOBODY",
+       false,
+       "NOBODY is not registered on this board: start Pellora once to register."},
+  };
+  int journal = 0;
+  for (const auto& c : cases) {
+    const OwnStatusOutcome got = SetOwnStatus(db, c.logon, c.request, now);
+    EXPECT_EQ(got.written, c.written) << c.request.state.toStdString();
+    EXPECT_EQ(got.message, c.message);
+    if (got.written) ++journal;
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta"), journal) << c.message.toStdString();
+  }
+  // The last one written stands, with its note and times.
+  EXPECT_EQ(text("SELECT Status FROM Users WHERE AccountName = 'TESTER'"), "2");
+  EXPECT_EQ(firstField("SELECT InTime FROM Users WHERE AccountName = 'TESTER'")->asDateTime(),
+            now.addSecs(300));
 }
 
 TEST_P(OnEngine, RecordsGroupsAndDeletionKeepTheirRowsTogether) {

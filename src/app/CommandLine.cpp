@@ -21,7 +21,16 @@ CommandLine::CommandLine()
                                  "leaves.")),
       m_group(QStringLiteral("group"),
               QStringLiteral("With --wallboard: show the group NAME instead of everyone."),
-              QStringLiteral("NAME")) {
+              QStringLiteral("NAME")),
+      m_status(QStringLiteral("status"),
+               QStringLiteral("Set your own status to STATE (its name, as on the board) without "
+                              "a window, and exit."),
+               QStringLiteral("STATE")),
+      m_note(QStringLiteral("note"), QStringLiteral("With --status: the note to show."),
+             QStringLiteral("TEXT")),
+      m_back(QStringLiteral("back"),
+             QStringLiteral("With --status: when you are back today, as HH:MM."),
+             QStringLiteral("HH:MM")) {
   m_parser.setApplicationDescription(
       QStringLiteral("Pellora, the office presence board: who is in, who is out and when "
                      "they are back."));
@@ -31,6 +40,9 @@ CommandLine::CommandLine()
   m_parser.addOption(m_copyDatabase);
   m_parser.addOption(m_wallboard);
   m_parser.addOption(m_group);
+  m_parser.addOption(m_status);
+  m_parser.addOption(m_note);
+  m_parser.addOption(m_back);
 }
 
 QString CommandLine::helpText() const {
@@ -39,6 +51,7 @@ QString CommandLine::helpText() const {
   const qsizetype end = text.indexOf(QLatin1Char('\n'));
   const QString usage = QStringLiteral(
       "Usage: pellora [options]\n"
+      "       pellora --status STATE [--note TEXT] [--back HH:MM]\n"
       "       pellora --copy-database FILE URI\n"
       "\n"
       "URI: the server's database for the copy, postgresql://server:5432/database\n");
@@ -60,6 +73,10 @@ bool CommandLine::parse(const QStringList& arguments) {
     m_error = QStringLiteral("The option --group goes with --wallboard.");
     return false;
   }
+  if ((m_parser.isSet(m_note) || m_parser.isSet(m_back)) && !statusAsked()) {
+    m_error = QStringLiteral("The options --note and --back go with --status.");
+    return false;
+  }
   return true;
 }
 
@@ -77,6 +94,18 @@ bool CommandLine::wallboardAsked() const {
 }
 QString CommandLine::wallboardGroup() const {
   return m_parser.value(m_group);
+}
+bool CommandLine::statusAsked() const {
+  return m_parser.isSet(m_status);
+}
+QString CommandLine::statusValue() const {
+  return m_parser.value(m_status);
+}
+QString CommandLine::noteValue() const {
+  return m_parser.value(m_note);
+}
+QString CommandLine::backValue() const {
+  return m_parser.value(m_back);
 }
 bool CommandLine::adminTools() const {
   return m_parser.isSet(m_adminTools);

@@ -19,6 +19,10 @@ class CommandLine {
   bool adminTools() const;
   bool wallboardAsked() const;
   QString wallboardGroup() const;  // empty: everyone
+  bool statusAsked() const;
+  QString statusValue() const;
+  QString noteValue() const;
+  QString backValue() const;
 
   QString helpText() const;
   static QString versionText();
@@ -31,5 +35,8 @@ class CommandLine {
   QCommandLineOption m_copyDatabase;
   QCommandLineOption m_wallboard;
   QCommandLineOption m_group;
+  QCommandLineOption m_status;
+  QCommandLineOption m_note;
+  QCommandLineOption m_back;
   QString m_error;
 };

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/CopyDatabaseCommand.h"
+#include "app/OwnStatusCommand.h"
 #include "app/PelloraApplication.h"
 #include "app/SingleInstance.h"
 #include "app/WallboardCommand.h"
@@ -25,6 +26,14 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (line.copyDatabaseAsked()) return RunCopyDatabase(tool.arguments());
+    if (line.statusAsked()) {
+      // Judged here: this answer needs no display either.
+      if (!line.parse(tool.arguments())) {
+        QTextStream(stderr) << "pellora: " << line.errorText() << "\nTry 'pellora --help'.\n";
+        return 2;
+      }
+      return RunOwnStatus(line);
+    }
   }
   PelloraApplication app(argc, argv);
   // The application has taken its own options (-platform, -style, ...) out by now.

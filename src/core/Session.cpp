@@ -30,16 +30,8 @@ void Session::loadStates() {
 }
 
 QString Session::readLogonName() {
-  QString name = SystemNames::userName();
-  if (const qsizetype nul = name.indexOf(QChar(0)); nul >= 0) name.truncate(nul);
-  qsizetype b = 0, e = name.size();
-  while (b < e && name[b].unicode() <= 32) ++b;
-  while (e > b && name[e - 1].unicode() <= 32) --e;
-  name = name.mid(b, e - b);
-  for (QChar& c : name)
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
-  m_logonName = name;
-  return name;
+  m_logonName = SystemNames::logonName();
+  return m_logonName;
 }
 
 void Session::loadLocalUser(const QString& accountName) {

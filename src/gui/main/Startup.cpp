@@ -125,8 +125,9 @@ void Startup::FormActivate() {
 void Startup::connectBoard(QString& codeWarning) {
   if (m_session.db().engine().tablesMadeInPlace()) checkTables();
   m_session.setReadOnly(!m_session.db().engine().canWrite());
-  m_session.setMovedTo(MovedTo(m_session.db()));
   m_session.setUserCount(m_session.staff().userCount());
+  // A file the office moved away from is never written: no registration either.
+  m_session.setMovedTo(MovedTo(m_session.db()));
   m_windows.splash.SetUserCount(m_session.userCount());
   // Before anything reads a table that a view may stand in for.
   const QStringList code = ForeignCode(m_session.db());

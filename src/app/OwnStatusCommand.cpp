@@ -1,0 +1,36 @@
+#include "app/OwnStatusCommand.h"
+
+#include <QTextStream>
+
+#include "app/CommandLine.h"
+#include "core/board/OwnStatus.h"
+#include "core/data/DbLocation.h"
+#include "core/platform/AppError.h"
+#include "core/platform/Clock.h"
+#include "core/platform/SystemNames.h"
+#include "core/sql/SqlDatabase.h"
+
+int RunOwnStatus(const CommandLine& line) {
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  try {
+    const QString location = GetDBPath();
+    if (location.trimmed().isEmpty()) {
+      err << "pellora: No database location is set: start Pellora once to choose it.\n";
+      return 1;
+    }
+    SqlDatabase db;
+    db.setFileName(location);
+    const OwnStatusOutcome outcome =
+        SetOwnStatus(db, SystemNames::logonName(),
+                     {line.statusValue(), line.noteValue(), line.backValue()}, Clock::now());
+    (outcome.written ? out : err) << (outcome.written ? "" : "pellora: ") << outcome.message
+                                  << "\n";
+    return outcome.written ? 0 : 1;
+  } catch (const AppError& e) {
+    err << "pellora: The status was not set: " << e.message() << "\n";
+  } catch (const std::exception& e) {
+    err << "pellora: The status was not set: " << e.what() << "\n";
+  }
+  return 1;
+}
