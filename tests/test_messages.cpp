@@ -17,6 +17,7 @@
 #include "gui/messaging/MessageCommands.h"
 #include "gui/messaging/MessageDialog.h"
 #include "gui/messaging/MessageManager.h"
+#include "gui/seams/Modal.h"
 #include "gui/seams/Prompts.h"
 
 namespace {
@@ -403,4 +404,47 @@ TEST_P(Messages, ASendThatWaitsForAColleaguesLockKeepsTheWindowPaintingSaysSoThe
   EXPECT_EQ(flagOf(colleague), 1);
   EXPECT_EQ(notice(), "");
   EXPECT_TRUE(promptTexts().isEmpty()) << promptTexts().join('|').toStdString();
+}
+
+TEST_P(Messages, AMessageReadIsAnsweredFromTheSameWindowQuotingIt) {
+  start();
+  sendAs(colleague, localId, "Lunch?", "At one\nor two");
+  const int id = static_cast<int>(scalar("SELECT MAX(MessageID) FROM Messages;"));
+  MessageDialog& w = windows_->messageWindow();
+  onModal([&](ModalDialog& f) {
+    EXPECT_FALSE(child<QPushButton>(f, "btnReply")->isHidden());
+    window(f).btnReplyClick();
+    EXPECT_EQ(window(f).mode(), TMessageMode::mmNewToReceiver);
+    EXPECT_TRUE(child<QPushButton>(f, "btnReply")->isHidden());
+    EXPECT_FALSE(child<QPushButton>(f, "btnSend")->isHidden());
+    EXPECT_EQ(child<QComboBox>(f, "cbTo")->currentText(), "League, Col (COLL)");
+    EXPECT_FALSE(child<QComboBox>(f, "cbTo")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(f, "edtSubject")->text(), "Re: Lunch?");
+    auto* body = child<QPlainTextEdit>(f, "memMessage");
+    EXPECT_FALSE(body->isReadOnly());
+    EXPECT_TRUE(body->toPlainText().startsWith("\n\nLeague, Col wrote on "))
+        << body->toPlainText().toStdString();
+    EXPECT_TRUE(body->toPlainText().endsWith(":\n> At one\n> or two"))
+        << body->toPlainText().toStdString();
+    body->insertPlainText("One it is.");
+    EXPECT_TRUE(window(f).btnSendClick());
+    return int(QDialog::Accepted);
+  });
+  w.prepare(TMessageMode::mmRead, id);
+  Modal::exec(w);
+  expectNoPendingScripts();
+  EXPECT_EQ(text("SELECT Subject FROM Messages WHERE MessageID > " + QString::number(id) + ";"),
+            "Re: Lunch?");
+  EXPECT_EQ(scalar("SELECT ToUserID FROM Messages WHERE MessageID > " + QString::number(id) + ";"),
+            colleague);
+  EXPECT_TRUE(text("SELECT Message FROM Messages WHERE MessageID > " + QString::number(id) + ";")
+                  .startsWith("One it is.\r\n"));
+  // One's own sent message has nobody to answer.
+  onModal([](ModalDialog& f) {
+    EXPECT_TRUE(child<QPushButton>(f, "btnReply")->isHidden());
+    return int(QDialog::Rejected);
+  });
+  w.prepare(TMessageMode::mmRead, id + 1);
+  Modal::exec(w);
+  expectNoPendingScripts();
 }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/Session.h"
+#include "core/messaging/MessageStore.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
 #include "core/platform/TextLines.h"
@@ -60,6 +61,10 @@ MessageDialog::MessageDialog(Session& session, QWidget* parent)
   bottom->addStretch();
   m_send = new QPushButton(QStringLiteral("Se&nd"), this);
   m_send->setObjectName(QStringLiteral("btnSend"));
+  m_reply = new QPushButton(QStringLiteral("&Reply"), this);
+  m_reply->setObjectName(QStringLiteral("btnReply"));
+  m_reply->setAutoDefault(false);
+  m_reply->hide();
   m_close = new QPushButton(QStringLiteral("&Close"), this);
   m_close->setObjectName(QStringLiteral("btnClose"));
   m_close->setAutoDefault(false);
@@ -74,6 +79,7 @@ MessageDialog::MessageDialog(Session& session, QWidget* parent)
       if (m_send->isVisible()) m_send->click();
     });
   }
+  bottom->addWidget(m_reply, 0, Qt::AlignBottom);
   bottom->addWidget(m_send, 0, Qt::AlignBottom);
   bottom->addWidget(m_close, 0, Qt::AlignBottom);
   column->addLayout(bottom);
@@ -85,6 +91,8 @@ MessageDialog::MessageDialog(Session& session, QWidget* parent)
     if (sent) accept();
   });
   connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_reply, &QPushButton::clicked, this,
+          [this] { Failures::guard(this, [this] { btnReplyClick(); }); });
 }
 
 bool MessageDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -120,6 +128,7 @@ void MessageDialog::FormShow() {
 }
 
 void MessageDialog::showForWriting() {
+  m_reply->hide();
   m_send->show();
   m_to->setEnabled(true);
   m_from->setEnabled(true);
@@ -162,6 +171,31 @@ void MessageDialog::showForReading() {
   if (m_toUserId == m_session.localUserId() && !message->timeRead)
     m_read->setText(
         DateTimeText::toShortDisplay(MarkMessageRead(m_readMessageId, m_session.localUserId())));
+  // A message to oneself from a colleague who is still on the board can be answered here.
+  bool senderThere = false;
+  for (const Recipient& r : m_session.messages().recipients())
+    senderThere = senderThere || r.userId == m_fromUserId;
+  m_reply->setVisible(m_toUserId == m_session.localUserId() && senderThere &&
+                      m_fromUserId != m_toUserId);
+}
+
+void MessageDialog::btnReplyClick() {
+  if (m_mode != TMessageMode::mmRead || m_reply->isHidden()) return;
+  const QString subject = m_subject->text();
+  QStringList quoted;
+  for (const QString& line : m_body->toPlainText().split(QLatin1Char('\n')))
+    quoted << QStringLiteral("> ") + line;
+  const QString heading =
+      m_from->text() + QStringLiteral(" wrote on ") + m_sent->text() + QStringLiteral(":\n");
+  // The same window turns into a new message to the sender.
+  prepare(TMessageMode::mmNewToReceiver, m_fromUserId);
+  FormShow();
+  m_subject->setText(subject.startsWith(QStringLiteral("Re:"), Qt::CaseInsensitive)
+                         ? subject
+                         : QStringLiteral("Re: ") + subject);
+  m_body->setPlainText(QStringLiteral("\n\n") + heading + quoted.join(QLatin1Char('\n')));
+  m_body->moveCursor(QTextCursor::Start);
+  m_body->setFocus(Qt::OtherFocusReason);
 }
 
 bool MessageDialog::FindRecipient() {

@@ -28,6 +28,8 @@ class MessageDialog : public ModalDialog {
   void FormShow() override;
   // False while the window stays open: no such recipient, a refused text, a failure.
   bool btnSendClick();
+  // A message being read turns into the answer to its sender, quoting it.
+  void btnReplyClick();
   bool FindRecipient();
   QString LookupUserName(int userId);
   QDateTime MarkMessageRead(int messageId, int userId);
@@ -53,5 +55,6 @@ class MessageDialog : public ModalDialog {
   QLabel* m_sent = nullptr;
   QLabel* m_read = nullptr;
   QPushButton* m_send = nullptr;
+  QPushButton* m_reply = nullptr;
   QPushButton* m_close = nullptr;
 };
