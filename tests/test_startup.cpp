@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QToolButton>
 
 #include "Fixture.h"
+#include "core/platform/AppPaths.h"
 #include "core/platform/Clock.h"
 #include "core/platform/SharedFilePermissions.h"
 #include "core/platform/SystemNames.h"
@@ -345,6 +347,42 @@ TEST_F(StartUp, TheSettingsMenuShowsOnlyItsVisibleItems) {
   EXPECT_FALSE(child<QAction>(*frmMain, "Import1")->isVisible());
   EXPECT_FALSE(child<QAction>(*frmMain, "Exception1")->isVisible());
   EXPECT_FALSE(child<QAction>(*frmMain, "menCreateConfiurationFile")->isVisible());
+}
+
+TEST_F(StartUp, StartAtLoginWritesAndRemovesTheDesktopsAutostartEntry) {
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
+  const auto restore = qScopeGuard([] { qunsetenv("XDG_CONFIG_HOME"); });
+  const QString entry = path("config/autostart/pellora.desktop");
+  createForms();
+  auto* atLogin = child<QAction>(*frmMain, "StartAtLogin");
+  auto* settings = child<QMenu>(*frmMain, "menSettings");
+  emit settings->aboutToShow();
+  EXPECT_FALSE(atLogin->isChecked());  // off by default
+  EXPECT_FALSE(QFile::exists(entry));
+  atLogin->trigger();
+  ASSERT_TRUE(QFile::exists(entry));
+  QFile f(entry);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(f.readAll());
+  f.close();
+  EXPECT_TRUE(text.startsWith("[Desktop Entry]\nType=Application\nName=Pellora\n"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("\nExec=\"" + AppPaths::executablePath() + "\"\n"))
+      << text.toStdString();
+  emit settings->aboutToShow();
+  EXPECT_TRUE(atLogin->isChecked());
+  // The desktop's own settings switched it off: the menu says so.
+  ASSERT_TRUE(f.open(QIODevice::Append));
+  f.write("Hidden=true\n");
+  f.close();
+  emit settings->aboutToShow();
+  EXPECT_FALSE(atLogin->isChecked());
+  atLogin->trigger();  // on again: written anew
+  EXPECT_TRUE(atLogin->isChecked());
+  atLogin->trigger();
+  EXPECT_FALSE(QFile::exists(entry));
+  EXPECT_FALSE(atLogin->isChecked());
+  EXPECT_TRUE(prompts().empty()) << promptTexts().join('|').toStdString();
 }
 
 TEST_F(StartUp, DatabaseLocationConnectsToTheChosenFileAndOpenDBShowsIt) {

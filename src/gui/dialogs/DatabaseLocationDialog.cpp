@@ -16,17 +16,11 @@ DatabaseLocationDialog::DatabaseLocationDialog(QWidget* parent) : ModalDialog(pa
   setObjectName(QStringLiteral("frmDBFile"));
   setWindowTitle(QStringLiteral("Database File?"));
   auto* column = new QVBoxLayout(this);
-  auto* caption =
-      new QLabel(QStringLiteral("Please enter the &location of the database file."), this);
+  auto* caption = new QLabel(QStringLiteral("Please enter the &location of the database file.") +
+                                 QStringLiteral("\nA PostgreSQL server is entered as its address: "
+                                                "postgresql://server:5432/database"),
+                             this);
   column->addWidget(caption);
-  auto* serverHint = new QLabel(QStringLiteral("A PostgreSQL server is entered as its address: "
-                                               "postgresql://server:5432/database"),
-                                this);
-  serverHint->setObjectName(QStringLiteral("lblServerHint"));
-  serverHint->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QFont small = serverHint->font();
-  small.setPointSizeF(small.pointSizeF() * 0.9);
-  serverHint->setFont(small);
   auto* row = new QHBoxLayout();
   m_fileName = new QLineEdit(this);
   m_fileName->setObjectName(QStringLiteral("edtDBFile"));
@@ -38,7 +32,6 @@ DatabaseLocationDialog::DatabaseLocationDialog(QWidget* parent) : ModalDialog(pa
   row->addWidget(m_fileName, 1);
   row->addWidget(browse);
   column->addLayout(row);
-  column->addWidget(serverHint);
   QPushButton* ok = nullptr;
   QPushButton* cancel = nullptr;
   column->addLayout(okCancelRow(ok, cancel));

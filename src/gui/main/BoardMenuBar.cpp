@@ -4,10 +4,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "core/platform/Autostart.h"
 #include "gui/main/BoardWindow.h"
 #include "gui/main/LocalUserPanel.h"
 #include "gui/main/StatusMenu.h"
 #include "gui/seams/Failures.h"
+#include "gui/seams/Prompts.h"
 
 void BuildBoardMenuBar(BoardWindow& board, QMenu& groupsMenu, StatusToolBar& toolBar) {
   auto command = [&board](QMenu* menu, const QString& name, const QString& caption,
@@ -37,6 +39,17 @@ void BuildBoardMenuBar(BoardWindow& board, QMenu& groupsMenu, StatusToolBar& too
           QStringLiteral("Create &Configuration File"),
           &BoardWindow::menCreateConfiurationFileClick)
       ->setVisible(false);
+  // Off until asked; the menu shows what the desktop will do at the next login.
+  QAction* atLogin = settings->addAction(QStringLiteral("&Start Pellora when I log in"));
+  atLogin->setObjectName(QStringLiteral("StartAtLogin"));
+  atLogin->setCheckable(true);
+  QObject::connect(settings, &QMenu::aboutToShow, atLogin,
+                   [atLogin] { atLogin->setChecked(Autostart::isOn()); });
+  QObject::connect(atLogin, &QAction::triggered, &board, [atLogin](bool on) {
+    const QString failure = Autostart::set(on);
+    atLogin->setChecked(Autostart::isOn());
+    if (!failure.isEmpty()) Prompts::show(MsgType::Error, MsgButtons::Ok, failure);
+  });
   command(file, QStringLiteral("RollCall1"), QStringLiteral("Roll C&all"),
           &BoardWindow::RollCallClick)
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
