@@ -113,7 +113,7 @@ TEST_P(Messages, AfterNoOrATellTheSameMessagesWaitForTheNextTimedRefreshANewOneD
   MessageCommands commands(other.session(), other.messageWindow(), other.messages());
   bool inFront = false;
   int told = 0;
-  commands.setDesk({[&] { return inFront; }, [&](const QStringList&) { ++told; }, {}});
+  commands.setDesk({[&] { return inFront; }, [&](const QStringList&) { ++told; }, {}, {}});
   int asked = 0;
   Prompts::setHandler([&](const PromptRequest&) {
     ++asked;
@@ -151,6 +151,54 @@ TEST_P(Messages, AfterNoOrATellTheSameMessagesWaitForTheNextTimedRefreshANewOneD
   send();
   commands.CheckMessages();
   EXPECT_EQ(asked, 3);
+}
+
+// Where the desktop has a notification service, new messages are told by its notice, with
+// Read and Later, and no question takes the focus; without one, the question comes.
+TEST_P(Messages, ADesktopNotificationTellsOfNewMessagesAndReadOpensThem) {
+  start();
+  Windows other;
+  other.session().db().setFileName(setupLocation());
+  other.session().loadLocalUser("COLL");
+  MessageCommands commands(other.session(), other.messageWindow(), other.messages());
+  bool desktopServes = true;
+  QList<QStringList> notices;
+  commands.setDesk({[] { return true; },
+                    {},
+                    {},
+                    [&](const QStringList& senders) {
+                      if (desktopServes) notices << senders;
+                      return desktopServes;
+                    }});
+  const auto send = [&](const QString& subject) {
+    session().messages().send(localId, colleague, Clock::now(), subject, "");
+  };
+  send("one");
+  commands.CheckMessages();
+  commands.CheckMessages();  // told once, not at every pass
+  send("two");
+  commands.CheckMessages();  // a new one is told again
+  EXPECT_EQ(notices, QList<QStringList>({{"Ter, Tess"}, {"Ter, Tess"}}));
+  EXPECT_TRUE(prompts().empty()) << promptTexts().join('|').toStdString();
+
+  // Read on the notice: each unread message opens in turn, and the flag falls.
+  QStringList opened;
+  for (int i = 0; i < 2; ++i)
+    onModal([&](ModalDialog& f) {
+      opened << child<QLineEdit>(f, "edtSubject")->text();
+      return int(QDialog::Rejected);
+    });
+  commands.readNewMessages();
+  expectNoPendingScripts();
+  EXPECT_EQ(opened, QStringList({"one", "two"}));
+  EXPECT_EQ(flagOf(colleague), 0);
+
+  // No notification service: the question, as before.
+  desktopServes = false;
+  send("three");
+  answer(MsgAnswer::No);
+  commands.CheckMessages();
+  EXPECT_EQ(promptTexts(), QStringList{kPrompt});
 }
 
 TEST_P(Messages, TheFlagFallsOnlyWhenNoUnreadMessageIsLeft) {

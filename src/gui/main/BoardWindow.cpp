@@ -52,7 +52,14 @@ BoardWindow::BoardWindow(Session& session, const StateImages& images, Dialogs di
          return active && (active == this || isAncestorOf(active));
        },
        [this](const QStringList& senders) { m_trayControl->announceMessages(senders); },
-       [this](int unread) { m_trayControl->showUnread(unread); }});
+       [this](int unread) { m_trayControl->showUnread(unread); },
+       [this](const QStringList& senders) { return m_trayControl->notifyMessages(senders); }});
+  connect(m_trayControl, &TrayControl::readMessagesChosen, this, [this] {
+    m_trayControl->bringForward();
+    Failures::guard(this, [this] { m_messageCommands->readNewMessages(); });
+  });
+  connect(m_trayControl, &TrayControl::messagesNotShown, this,
+          [this] { m_messageCommands->forgetNotified(); });
   m_newDatabase = std::make_unique<NewDatabaseCommand>(m_session, *m_refresher, *this,
                                                        [this] { m_startup->reconnect(); });
   m_startup = std::make_unique<Startup>(

@@ -20,6 +20,18 @@ constexpr std::size_t kRemembered = 20;
 DesktopNotifications::DesktopNotifications(QObject* parent) : QObject(parent) {}
 
 bool DesktopNotifications::show(const BackNotice& notice) {
+  // The "default" action is the click on the notice itself.
+  return notify(notice.text, {QStringLiteral("default"), QStringLiteral("Show")}, notice.userId);
+}
+
+bool DesktopNotifications::showMessages(const QString& text) {
+  return notify(text,
+                {QStringLiteral("default"), QStringLiteral("Read"), QStringLiteral("read"),
+                 QStringLiteral("Read"), QStringLiteral("later"), QStringLiteral("Later")},
+                0);
+}
+
+bool DesktopNotifications::notify(const QString& text, const QStringList& actions, int userId) {
 #ifdef PELLORA_HAVE_DBUS
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected() || !bus.interface()) return false;
@@ -33,33 +45,41 @@ bool DesktopNotifications::show(const BackNotice& notice) {
                               SLOT(onActionInvoked(uint, QString)));
   QDBusMessage call =
       QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
-  // The "default" action is the click on the notice itself.
   call << QStringLiteral("Pellora") << 0u << QStringLiteral("pellora") << QStringLiteral("Pellora")
-       << notice.text << QStringList{QStringLiteral("default"), QStringLiteral("Show")}
-       << QVariantMap() << -1;
+       << text << actions << QVariantMap() << -1;
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this,
-          [this, userId = notice.userId, text = notice.text](QDBusPendingCallWatcher* w) {
+          [this, userId, text](QDBusPendingCallWatcher* w) {
             const QDBusPendingReply<uint> reply = *w;
             if (reply.isValid()) {
               m_shown[reply.value()] = userId;
               while (m_shown.size() > kRemembered) m_shown.erase(m_shown.begin());
             } else {
+              // The service does not serve: what comes next is told another way.
+              m_offered = false;
               emit failed(userId, text);
             }
             w->deleteLater();
           });
   return true;
 #else
-  Q_UNUSED(notice);
+  Q_UNUSED(text);
+  Q_UNUSED(actions);
+  Q_UNUSED(userId);
   return false;
 #endif
 }
 
 void DesktopNotifications::onActionInvoked(uint id, const QString& action) {
   const auto it = m_shown.find(id);
-  if (it == m_shown.end() || action != QStringLiteral("default")) return;
+  if (it == m_shown.end()) return;
   const int userId = it->second;
   m_shown.erase(it);
-  emit clicked(userId);
+  if (userId == 0) {
+    // Later, or the notice dismissed: the messages wait for the next look.
+    if (action == QStringLiteral("default") || action == QStringLiteral("read"))
+      emit readMessagesChosen();
+    return;
+  }
+  if (action == QStringLiteral("default")) emit clicked(userId);
 }

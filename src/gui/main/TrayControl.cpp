@@ -66,12 +66,38 @@ void TrayControl::bringForward() {
   m_board.activateWindow();
 }
 
-void TrayControl::announceMessages(const QStringList& senders) {
-  const QString text = senders.isEmpty()
-                           ? QStringLiteral("New messages")
+namespace {
+QString messagesText(const QStringList& senders) {
+  return senders.isEmpty() ? QStringLiteral("New messages")
                            : (senders.size() == 1 ? QStringLiteral("New message from ")
                                                   : QStringLiteral("New messages from ")) +
                                  senders.join(QStringLiteral("; "));
+}
+}  // namespace
+
+bool TrayControl::notifyMessages(const QStringList& senders) {
+  return desktop()->showMessages(messagesText(senders));
+}
+
+DesktopNotifications* TrayControl::desktop() {
+  if (!m_desktop) {
+    m_desktop = new DesktopNotifications(this);
+    connect(m_desktop, &DesktopNotifications::clicked, this, &TrayControl::backNoticeClicked);
+    connect(m_desktop, &DesktopNotifications::readMessagesChosen, this,
+            &TrayControl::readMessagesChosen);
+    connect(m_desktop, &DesktopNotifications::failed, this,
+            [this](int userId, const QString& text) {
+              if (userId == 0)
+                emit messagesNotShown();
+              else
+                emit backNoticeFailed(userId, text);
+            });
+  }
+  return m_desktop;
+}
+
+void TrayControl::announceMessages(const QStringList& senders) {
+  const QString text = messagesText(senders);
   m_icon->setToolTip(QStringLiteral("Pellora\n") + text);
   if (m_icon->isVisible() && QSystemTrayIcon::supportsMessages()) {
     m_messageAbout = 0;
@@ -95,12 +121,7 @@ bool TrayControl::notifyBack(const BackNotice& notice) {
     m_icon->showMessage(QStringLiteral("Pellora"), notice.text, QSystemTrayIcon::Information);
     return true;
   }
-  if (!m_desktop) {
-    m_desktop = new DesktopNotifications(this);
-    connect(m_desktop, &DesktopNotifications::clicked, this, &TrayControl::backNoticeClicked);
-    connect(m_desktop, &DesktopNotifications::failed, this, &TrayControl::backNoticeFailed);
-  }
-  return m_desktop->show(notice);
+  return desktop()->show(notice);
 }
 
 void TrayControl::TrayMenuPopup() {

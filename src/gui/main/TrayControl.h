@@ -34,6 +34,8 @@ class TrayControl : public QObject {
   // A watched colleague is back: the tray's message, or without a tray the desktop's
   // notification service. False when neither can show it.
   bool notifyBack(const BackNotice& notice);
+  // New messages by the desktop's notification, with Read and Later; false without one.
+  bool notifyMessages(const QStringList& senders);
 
  signals:
   void changeStatusRequested();
@@ -42,8 +44,13 @@ class TrayControl : public QObject {
   void backNoticeClicked(int userId);
   // A notice the desktop's service took but could not show.
   void backNoticeFailed(int userId, const QString& text);
+  // Read chosen on the notification of new messages.
+  void readMessagesChosen();
+  // The desktop took the notification of new messages but did not show it.
+  void messagesNotShown();
 
  private:
+  DesktopNotifications* desktop();  // made when first needed
   QWidget& m_board;
   QSystemTrayIcon* m_icon;
   QMenu* m_menu;

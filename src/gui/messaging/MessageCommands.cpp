@@ -54,15 +54,21 @@ void MessageCommands::askAboutNewMessages() {
     const QDateTime now = Clock::now();
     // Another application has the person's attention: no question over it; the tray and
     // the window manager tell, and the question comes when the board is raised.
+    // The desktop's notification tells once, with Read and Later, and asks nothing; a
+    // message that came since is told again.
+    if (!m_notified.empty() && std::all_of(unread.begin(), unread.end(), [this](int id) {
+          return std::find(m_notified.begin(), m_notified.end(), id) != m_notified.end();
+        }))
+      return;
+    if (m_desk.notify && m_desk.notify(sendersOf(unread))) {
+      m_notified = unread;
+      m_questionWaits = false;
+      return;
+    }
     if (m_desk.inFront && !m_desk.inFront()) {
       m_questionWaits = true;
       if (m_announced.covers(unread, now)) return;
-      QStringList senders;
-      for (int id : unread)
-        if (const auto m = store.message(id)) {
-          const QString name = store.LookupUserName(m->fromUserId);
-          if (!name.isEmpty() && !senders.contains(name)) senders << name;
-        }
+      const QStringList senders = sendersOf(unread);
       if (m_desk.announce) m_desk.announce(senders);
       m_announced = {unread, now};
       return;
@@ -76,14 +82,41 @@ void MessageCommands::askAboutNewMessages() {
       return;
     }
     m_declined = {};
-    store.SetMessagesChecked(local);
-    for (int id : store.unread(local)) {
-      // A message its sender deleted meanwhile opens no empty window.
-      if (!store.message(id)) continue;
-      m_messageWindow.prepare(TMessageMode::mmRead, id);
-      Modal::exec(m_messageWindow);
-    }
+    openUnread();
   }
+}
+
+QStringList MessageCommands::sendersOf(const std::vector<int>& unread) {
+  MessageStore& store = m_session.messages();
+  QStringList senders;
+  for (int id : unread)
+    if (const auto m = store.message(id)) {
+      const QString name = store.LookupUserName(m->fromUserId);
+      if (!name.isEmpty() && !senders.contains(name)) senders << name;
+    }
+  return senders;
+}
+
+void MessageCommands::openUnread() {
+  MessageStore& store = m_session.messages();
+  const int local = m_session.localUserId();
+  store.SetMessagesChecked(local);
+  for (int id : store.unread(local)) {
+    // A message its sender deleted meanwhile opens no empty window.
+    if (!store.message(id)) continue;
+    m_messageWindow.prepare(TMessageMode::mmRead, id);
+    Modal::exec(m_messageWindow);
+  }
+}
+
+void MessageCommands::readNewMessages() {
+  if (m_checking || m_messageWindow.isVisible() || !m_session.isRegistered()) return;
+  m_checking = true;
+  const auto done = qScopeGuard([this] { m_checking = false; });
+  withContext(QStringLiteral("TfrmMain.CheckMessages>"), [this] {
+    openUnread();
+    showUnread();
+  });
 }
 
 bool MessageCommands::Told::covers(const std::vector<int>& unread, const QDateTime& now) const {

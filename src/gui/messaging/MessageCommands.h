@@ -33,10 +33,17 @@ class MessageCommands {
     std::function<void(const QStringList& senders)> announce;
     // How many of the user's messages are still unread, after every check and reading.
     std::function<void(int unread)> showUnread;
+    // The desktop's notification, with Read and Later, naming the senders; false where the
+    // desktop has none, and the question is asked instead.
+    std::function<bool(const QStringList& senders)> notify;
   };
   void setDesk(Desk desk) { m_desk = std::move(desk); }
   // The board came to the front: a question that waited for it is asked now.
   void boardRaised();
+  // Read on the desktop's notification: the unread messages open one after another.
+  void readNewMessages();
+  // The desktop's notification was not shown after all: the next check asks instead.
+  void forgetNotified() { m_notified.clear(); }
   void NewMessage1Click();
   void Home1Click();
   // A message to the user the commands act on.
@@ -50,6 +57,8 @@ class MessageCommands {
   void showUnreadIfReadable();
   // The question about new messages, or the tray's word when another window is in front.
   void askAboutNewMessages();
+  QStringList sendersOf(const std::vector<int>& unread);
+  void openUnread();
   // The unread messages the user was last told of one way, and when.
   struct Told {
     std::vector<int> ids;
@@ -60,6 +69,7 @@ class MessageCommands {
   Desk m_desk;
   bool m_checking = false;
   bool m_questionWaits = false;
-  Told m_declined;   // the question answered No
-  Told m_announced;  // told through the tray and the window manager
+  Told m_declined;              // the question answered No
+  Told m_announced;             // told through the tray and the window manager
+  std::vector<int> m_notified;  // told by the desktop's notification: until one more comes
 };
