@@ -12,17 +12,22 @@
 class Version : public PelloraTest {};
 
 TEST_F(Version, ReadsTheRecordFromTheBytesOfAFile) {
+  // The file is read a mebibyte at a time: records across that edge are found as well.
+  constexpr int kPiece = 1 << 20;
   struct Case {
     quint16 major, minor, release, build;
     const char* text;
-  } cases[] = {
-      {1, 2, 3, 4, "1.2.3.4"}, {10, 0, 0, 35, "10.0.0.35"}, {65535, 1, 0, 0, "65535.1.0.0"}};
+    int before, after;
+  } cases[] = {{1, 2, 3, 4, "1.2.3.4", 1001, 64},                // the record need not be aligned
+               {10, 0, 0, 35, "10.0.0.35", kPiece - 5, 64},      // its signature split
+               {65535, 1, 0, 0, "65535.1.0.0", kPiece - 30, 0},  // its values split, at the end
+               {2, 0, 0, 7, "2.0.0.7", 3 * kPiece + 17, 10}};
   for (const auto& c : cases) {
     QFile f(path("app.bin"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QByteArray(1001, '\x11'));  // the record need not be aligned
+    f.write(QByteArray(c.before, '\x11'));
     f.write(fixedFileInfoBytes(c.major, c.minor, c.release, c.build));
-    f.write(QByteArray(64, '\x22'));
+    f.write(QByteArray(c.after, '\x22'));
     f.close();
     EXPECT_EQ(GetFileVersionText(path("app.bin")), c.text);
     EXPECT_EQ(GetFileBuildNumber(path("app.bin")), QString::number(c.build));

@@ -58,26 +58,32 @@ FixedFileInfo ReadFixedFileInfo(const QString& path) {
         QStringLiteral("System Error.  Code: 2.\r\nThe system cannot find the file specified (") +
             path + QStringLiteral(")"),
         kSystemError);
-  const QByteArray bytes = f.readAll();
   // The pattern is assembled at run time so that the code searching for it does not
   // itself contain it as an immediate value.
   volatile std::uint32_t mask = 0x5A5A5A5Au;
   QByteArray pattern;
   putLE(pattern, (kFixedFileInfoSignature ^ 0x5A5A5A5Au) ^ mask);
   putLE(pattern, (kFixedFileInfoStrucVersion ^ 0x5A5A5A5Au) ^ mask);
-  qsizetype at = 0;
-  while ((at = bytes.indexOf(pattern, at)) >= 0) {
-    if (at + 13 * 4 <= bytes.size()) {
+  // Read a piece at a time: the executable with its debug information is tens of
+  // megabytes, and the whole of it in memory once made the program's peak at start-up.
+  constexpr qint64 kPiece = 1 << 20;
+  constexpr qsizetype kRecord = 13 * 4;
+  QByteArray window;
+  for (QByteArray piece = f.read(kPiece); !piece.isEmpty(); piece = f.read(kPiece)) {
+    window += piece;
+    const qsizetype at = window.indexOf(pattern);
+    if (at >= 0 && at + kRecord <= window.size()) {
       FixedFileInfo info;
       for (int i = 0; i < 13; ++i) {
         std::uint32_t v = 0;
         for (int k = 0; k < 4; ++k)
-          v |= std::uint32_t(static_cast<unsigned char>(bytes[at + 4 * i + k])) << (8 * k);
+          v |= std::uint32_t(static_cast<unsigned char>(window[at + 4 * i + k])) << (8 * k);
         info.fields[i] = v;
       }
       return info;
     }
-    ++at;
+    // A record begun at the end waits for the rest; else only what may start a pattern.
+    window = at >= 0 ? window.mid(at) : window.right(pattern.size() - 1);
   }
   throw AppError(QStringLiteral("System Error.  Code: 1813.\r\nThe specified resource type cannot "
                                 "be found in the image file"),
