@@ -221,6 +221,9 @@ TEST_F(Import, EveryShippedColumnKeepsOnlyValuesItsTypeReads) {
                                                 : Text;
       columns.push_back({f[0], f[1], f[3], f[2] == "1", f[4] == "1" && f[3] == "NULL", kind});
     }
+    // A table of its key alone: a line whose one value is refused sets nothing and is not
+    // stored, which the import tests on their own.
+    if (columns.size() == 1 && columns[0].key) continue;
     const auto good = [](const Column& c) -> QString {
       switch (c.kind) {
         case Integer:

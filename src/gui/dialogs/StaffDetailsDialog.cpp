@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -112,17 +111,17 @@ StaffDetailsDialog::StaffDetailsDialog(Session& session, QWidget* parent)
   });
 }
 
-void StaffDetailsDialog::showEvent(QShowEvent* e) {
-  ModalDialog::showEvent(e);
-  if (m_fitted) return;
-  m_fitted = true;
-  // Opens showing every field where the screen has room for them: the fields' own size,
-  // plus what the window puts around the scrolled part.
-  layout()->activate();
-  const QSize around = size() - m_scroll->viewport()->size();
-  QSize want = m_scroll->widget()->sizeHint() + around;
-  if (const QScreen* s = screen()) want = want.boundedTo(s->availableGeometry().size());
-  resize(want.expandedTo(size()));
+void StaffDetailsDialog::setVisible(bool visible) {
+  if (visible && !m_fitted) {
+    m_fitted = true;
+    // Opens showing every field where the screen has room for them: the fields' own size,
+    // plus what the window puts around the scrolled part. The showing then fits it into
+    // the screen.
+    layout()->activate();
+    const QSize around = size() - m_scroll->viewport()->size();
+    resize((m_scroll->widget()->sizeHint() + around).expandedTo(size()));
+  }
+  ModalDialog::setVisible(visible);
 }
 
 void StaffDetailsDialog::prepare(int userId, bool allowEdit) {

@@ -36,7 +36,8 @@ class StaffDetailsDialog : public ModalDialog {
   void btnCancelClick();
 
  protected:
-  void showEvent(QShowEvent* e) override;
+  // Before the showing, so the fit into the screen comes after.
+  void setVisible(bool visible) override;
 
  private:
   void LoadDetails();
