@@ -408,6 +408,9 @@ TEST_P(RollCallTest, AnAdministratorChoosesTheOffSiteStatesFromTheWindow) {
       if (states->item(i)->checkState() == Qt::Checked) ticked << states->item(i)->text();
     EXPECT_EQ(ticked, QStringList({"Home", "External Appointment"}));
     states->item(2)->setCheckState(Qt::Checked);  // Lunch
+    d.show();
+    d.grab().save(artefact(QStringLiteral("roll_call_off_site_states.png")));
+    d.hide();
     return int(QDialog::Accepted);
   });
   button->click();
