@@ -15,8 +15,6 @@ namespace {
 // order is the creation script's.
 const char* const kTables[] = {"Users",        "States",   "StateDelta", "Groups",
                                "GroupMembers", "Messages", "errorlog",   "RollCallOffSite"};
-// Tables a file made by an earlier version may lack: the server's stay as made.
-const char* const kOptional[] = {"RollCallOffSite"};
 // The keys whose sequence the server must carry on from.
 struct Key {
   const char* table;
@@ -87,9 +85,9 @@ QList<QPair<QString, qint64>> CopyDatabase(const QString& file, const QString& s
   const QStringList sourceTables = Dialect::tableNames(source);
   for (const char* t : kTables) {
     const QString table = QString::fromLatin1(t);
-    if (std::find_if(std::begin(kOptional), std::end(kOptional),
-                     [&](const char* o) { return table == QLatin1String(o); }) !=
-            std::end(kOptional) &&
+    // A file made by an earlier version has no choice of off-site states: the server's
+    // table stays as made.
+    if (table == QLatin1String("RollCallOffSite") &&
         !sourceTables.contains(table, Qt::CaseInsensitive))
       continue;
     QHash<QString, QString> targetTypes;

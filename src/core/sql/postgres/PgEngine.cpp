@@ -1,18 +1,16 @@
 #include "core/sql/postgres/PgEngine.h"
 
 #include <libpq-fe.h>
-#include <poll.h>
 
 #include <QByteArray>
 #include <QTimeZone>
-#include <cerrno>
-#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "core/platform/AppError.h"
 #include "core/sql/engine/SqlBusyError.h"
+#include "core/sql/postgres/PgAwait.h"
 #include "core/sql/postgres/PgErrors.h"
 #include "core/sql/postgres/PgValues.h"
 
@@ -292,43 +290,7 @@ pg_result* PgEngine::exec(pg_conn* c, const QByteArray& sql) {
 }
 
 pg_result* PgEngine::awaitResult(pg_conn* c) {
-  // A statement may wait for a row another session holds: the caller is told after a
-  // moment, and told again while it waits, so a window keeps painting and says why.
-  using Clock = std::chrono::steady_clock;
-  constexpr auto kQuiet = std::chrono::milliseconds(250);
-  constexpr int kTickMs = 50;
-  const auto since = Clock::now();
-  PGresult* kept = nullptr;
-  for (;;) {
-    while (PQisBusy(c)) {
-      pollfd p{PQsocket(c), POLLIN, 0};
-      const int ready = ::poll(&p, 1, kTickMs);
-      if (ready < 0 && errno != EINTR) break;
-      if (ready > 0 && !PQconsumeInput(c)) break;  // lost: the result says so
-      if (ready == 0 && Clock::now() - since >= kQuiet) {
-        if (!m_waiting) {
-          m_waiting = true;
-          if (m_hooks.started) m_hooks.started();
-        }
-        if (m_hooks.waiting) m_hooks.waiting();
-      }
-    }
-    PGresult* r = PQgetResult(c);
-    if (!r) break;
-    // As a plain exchange does: the last result, or the first failure.
-    const auto status = PQresultStatus(kept);
-    if (kept && (status == PGRES_FATAL_ERROR || status == PGRES_BAD_RESPONSE)) {
-      PQclear(r);
-      continue;
-    }
-    PQclear(kept);
-    kept = r;
-  }
-  if (m_waiting) {
-    m_waiting = false;
-    if (m_hooks.ended) m_hooks.ended();
-  }
-  return kept;
+  return PgAwaitResult(c, m_hooks, m_waiting);
 }
 
 template <class F>

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QString>
 
 #include "core/platform/AppError.h"
@@ -65,4 +66,12 @@ void setUpSharedFile(sqlite3* db, bool creationMode, bool readOnly) {
   pragmaText(db, "PRAGMA synchronous=FULL;");
   registerFunctions(db);
   if (!creationMode && !readOnly) addMissingIndexes(db);
+}
+
+bool SharedFileInWalMode(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;  // opening it tells why
+  const QByteArray head = file.read(20);
+  return head.size() == 20 && head.startsWith("SQLite format 3") &&
+         (head[18] == 2 || head[19] == 2);
 }

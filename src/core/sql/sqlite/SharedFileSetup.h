@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 struct sqlite3;
 
 // What a connection to the shared file sets before its first statement: the rollback
@@ -9,3 +11,7 @@ struct sqlite3;
 // mode and adds nothing. Leaves the connection without a busy handler when it added the
 // index. Throws the engine's message.
 void setUpSharedFile(sqlite3* db, bool creationMode, bool readOnly);
+
+// The file's header says WAL mode (its write and read versions are 2), read without
+// SQLite, which would make the -wal and -shm files beside it. False for no such file.
+bool SharedFileInWalMode(const QString& path);

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <algorithm>
@@ -51,24 +50,13 @@ sqlite3* SqliteEngine::handle() {
   return m_db;
 }
 
-namespace {
-// The file's header says WAL mode: its write and read versions are 2.
-bool inWalMode(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;  // the open below tells why
-  const QByteArray head = file.read(20);
-  return head.size() == 20 && head.startsWith("SQLite format 3") &&
-         (head[18] == 2 || head[19] == 2);
-}
-}  // namespace
-
 void SqliteEngine::open() {
   if (m_path.isEmpty())
     throw AppError(QStringLiteral("No database file name is set."), kEngineError);
   const bool readOnly = m_options.readOnly && !m_options.creationMode;
   // A reader that may not write must not write beside the file either: opening a file in
   // WAL mode would make its -wal and -shm files in the shared folder.
-  if (readOnly && inWalMode(m_path))
+  if (readOnly && SharedFileInWalMode(m_path))
     throw AppError(QStringLiteral("The shared file ") + m_path +
                        QStringLiteral(" is in WAL mode, which a read-only board cannot read "
                                       "without writing beside it. The next board that can "
