@@ -6,6 +6,7 @@ set(PELLORA_APP_DIR ${CMAKE_INSTALL_LIBDIR}/pellora)
 install(TARGETS pellora RUNTIME DESTINATION ${PELLORA_APP_DIR})
 install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/DB.ENC DESTINATION ${PELLORA_APP_DIR})
 install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/help DESTINATION ${PELLORA_APP_DIR})
+install(FILES ${PELLORA_QM_FILES} DESTINATION ${PELLORA_APP_DIR}/translations)
 install(CODE "
   file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
   execute_process(COMMAND \${CMAKE_COMMAND} -E create_symlink ../${PELLORA_APP_DIR}/pellora
@@ -60,6 +61,7 @@ set(CPACK_STRIP_FILES ON)
 # dpkg-shlibdeps adds the libraries the program links (libc among them); the list below
 # names what it cannot see: the platform plugins Qt loads at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Qt's own catalogues make its standard buttons and dialogs speak the desktop's language.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

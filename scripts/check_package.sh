@@ -6,7 +6,7 @@ build="$1"
 (cd "$build" && rm -f pellora_*.deb && cpack -G DEB > cpack.log)
 deb="$(ls "$build"/pellora_*.deb)"
 listing="$(dpkg-deb -c "$deb" | awk '{print $6}')"
-for f in ./usr/bin/pellora ./usr/lib/pellora/pellora ./usr/lib/pellora/DB.ENC ./usr/lib/pellora/help/index.html \
+for f in ./usr/bin/pellora ./usr/lib/pellora/pellora ./usr/lib/pellora/DB.ENC ./usr/lib/pellora/help/index.html ./usr/lib/pellora/translations/pellora_de.qm \
          ./usr/share/applications/pellora.desktop ./usr/share/icons/hicolor/scalable/apps/pellora.svg \
          ./usr/share/icons/hicolor/48x48/apps/pellora.png ./usr/share/icons/hicolor/256x256/apps/pellora.png \
          ./usr/share/metainfo/com.quarrowsoftware.Pellora.metainfo.xml ./usr/share/man/man1/pellora.1.gz \

@@ -113,7 +113,7 @@ TEST_P(Messages, AfterNoOrATellTheSameMessagesWaitForTheNextTimedRefreshANewOneD
   MessageCommands commands(other.session(), other.messageWindow(), other.messages());
   bool inFront = false;
   int told = 0;
-  commands.setDesk({[&] { return inFront; }, [&](const QStringList&) { ++told; }, {}, {}});
+  commands.setDesk({[&] { return inFront; }, [&](const QStringList&) { ++told; }, {}, {}, {}});
   int asked = 0;
   Prompts::setHandler([&](const PromptRequest&) {
     ++asked;
@@ -169,7 +169,8 @@ TEST_P(Messages, ADesktopNotificationTellsOfNewMessagesAndReadOpensThem) {
                     [&](const QStringList& senders) {
                       if (desktopServes) notices << senders;
                       return desktopServes;
-                    }});
+                    },
+                    {}});
   const auto send = [&](const QString& subject) {
     session().messages().send(localId, colleague, Clock::now(), subject, "");
   };

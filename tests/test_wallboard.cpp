@@ -14,9 +14,9 @@
 #include "core/platform/DateTimeText.h"
 #include "core/sql/SqlDatabase.h"
 #include "gui/wall/WallBoard.h"
+#include "gui/widgets/PaletteColours.h"
 
 namespace {
-const QColor kOverdueBadge(0xd3, 0x2f, 0x2f);
 
 int pixelsOf(const QImage& image, const QColor& colour) {
   int n = 0;
@@ -181,8 +181,23 @@ TEST_F(WallTest, ShowsEveryoneWithStateWhenBackAndOverdueMarkedByABadge) {
   EXPECT_EQ(cell("Late, Cy", BoardModel::Back), "overdue 30 min");
   EXPECT_EQ(cell("Late, Cy", BoardModel::Back, BoardModel::OverdueRole), "true");
   EXPECT_EQ(wall_->cursor().shape(), Qt::BlankCursor);
-  // The badge is painted for the overdue line, and goes when nobody is overdue.
-  EXPECT_GT(pixelsOf(wall_->grab().toImage(), kOverdueBadge), 200);
+  // The badge is painted for the overdue line, in a red that reads on the theme's background,
+  // light or dark, and goes when nobody is overdue.
+  const auto badge = [this] {
+    return PaletteColours::warning(wall_->palette().color(QPalette::Window));
+  };
+  EXPECT_GT(pixelsOf(wall_->grab().toImage(), badge()), 200);
+  const QPalette light = wall_->palette();
+  QPalette dark = light;
+  dark.setColor(QPalette::Window, QColor(0x12, 0x12, 0x12));
+  dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+  dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+  wall_->setPalette(dark);
+  ASSERT_NE(badge(), PaletteColours::warning(light.color(QPalette::Window)));
+  const QImage onDark = wall_->grab().toImage();
+  EXPECT_GT(pixelsOf(onDark, badge()), 200);
+  EXPECT_GT(pixelsOf(onDark, QColor(0xee, 0xee, 0xee)), 200);  // the names, light on dark
+  wall_->setPalette(light);
   {
     SqlDatabase colleague;
     colleague.setFileName(location_);
@@ -190,7 +205,7 @@ TEST_F(WallTest, ShowsEveryoneWithStateWhenBackAndOverdueMarkedByABadge) {
   }
   after(WallFeed::kPollSecs + 1);
   EXPECT_EQ(cell("Late, Cy", BoardModel::Status), "In");
-  EXPECT_EQ(pixelsOf(wall_->grab().toImage(), kOverdueBadge), 0);
+  EXPECT_EQ(pixelsOf(wall_->grab().toImage(), badge()), 0);
   EXPECT_EQ(wall_->freshnessText(), "Updated 10:00");
   (void)ann;
 }

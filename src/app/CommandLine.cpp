@@ -3,37 +3,40 @@
 #include "core/platform/FileVersion.h"
 
 CommandLine::CommandLine()
-    : m_help({QStringLiteral("h"), QStringLiteral("help")},
-             QStringLiteral("Show this help and exit.")),
+    : m_help({QStringLiteral("h"), QStringLiteral("help")}, tr("Show this help and exit.")),
       m_version({QStringLiteral("v"), QStringLiteral("version")},
-                QStringLiteral("Show the program's version and exit.")),
+                tr("Show the program's version and exit.")),
       m_adminTools(QStringLiteral("admin-tools"),
-                   QStringLiteral("Offer the administrator's tools: File > Settings > "
-                                  "Import Data.")),
+                   tr("Offer the administrator's tools: File > Settings > Import Data.")),
       m_copyDatabase(QStringLiteral("copy-database"),
-                     QStringLiteral("Copy the shared database file FILE into the empty "
-                                    "PostgreSQL database at URI (postgresql://...), check the "
-                                    "row counts and exit. Usage: --copy-database FILE URI"),
-                     QStringLiteral("FILE")),
+                     tr("Copy the shared database file FILE into the empty PostgreSQL database "
+                        "at URI (postgresql://...), check the row counts and exit. Usage: "
+                        "--copy-database FILE URI"),
+                     //: The value of --copy-database in --help; the same word as in its
+                     //: description and the usage lines.
+                     tr("FILE")),
       m_wallboard(QStringLiteral("wallboard"),
-                  QStringLiteral("Show a read-only board on the whole screen, for a wall: it "
-                                 "needs no registration and writes nothing. Escape twice "
-                                 "leaves.")),
+                  tr("Show a read-only board on the whole screen, for a wall: it needs no "
+                     "registration and writes nothing. Escape twice leaves.")),
       m_group(QStringLiteral("group"),
-              QStringLiteral("With --wallboard: show the group NAME instead of everyone."),
-              QStringLiteral("NAME")),
+              tr("With --wallboard: show the group NAME instead of everyone."),
+              //: The value of --group in --help; the same word as in its description.
+              tr("NAME")),
       m_status(QStringLiteral("status"),
-               QStringLiteral("Set your own status to STATE (its name, as on the board) without "
-                              "a window, and exit."),
-               QStringLiteral("STATE")),
-      m_note(QStringLiteral("note"), QStringLiteral("With --status: the note to show."),
-             QStringLiteral("TEXT")),
-      m_back(QStringLiteral("back"),
-             QStringLiteral("With --status: when you are back today, as HH:MM."),
-             QStringLiteral("HH:MM")) {
+               tr("Set your own status to STATE (its name, as on the board) without a window, "
+                  "and exit."),
+               //: The value of --status in --help; the same word as in its description and
+               //: the usage lines.
+               tr("STATE")),
+      m_note(QStringLiteral("note"), tr("With --status: the note to show."),
+             //: The value of --note in --help; the same word as in the usage lines.
+             tr("TEXT")),
+      m_back(QStringLiteral("back"), tr("With --status: when you are back today, as HH:MM."),
+             //: The value of --back in --help: a time of day; the same as in its description
+             //: and the usage lines.
+             tr("HH:MM")) {
   m_parser.setApplicationDescription(
-      QStringLiteral("Pellora, the office presence board: who is in, who is out and when "
-                     "they are back."));
+      tr("Pellora, the office presence board: who is in, who is out and when they are back."));
   m_parser.addOption(m_help);
   m_parser.addOption(m_version);
   m_parser.addOption(m_adminTools);
@@ -49,12 +52,13 @@ QString CommandLine::helpText() const {
   // The board takes no address of its own: only the copy is followed by one, the URI.
   QString text = m_parser.helpText();
   const qsizetype end = text.indexOf(QLatin1Char('\n'));
-  const QString usage = QStringLiteral(
-      "Usage: pellora [options]\n"
-      "       pellora --status STATE [--note TEXT] [--back HH:MM]\n"
-      "       pellora --copy-database FILE URI\n"
-      "\n"
-      "URI: the server's database for the copy, postgresql://server:5432/database\n");
+  //: The option names and "pellora" stay; the continuation lines are aligned under the first.
+  const QString usage =
+      tr("Usage: pellora [options]\n"
+         "       pellora --status STATE [--note TEXT] [--back HH:MM]\n"
+         "       pellora --copy-database FILE URI\n"
+         "\n"
+         "URI: the server's database for the copy, postgresql://server:5432/database\n");
   return usage + (end < 0 ? QString() : text.mid(end));
 }
 
@@ -66,15 +70,15 @@ bool CommandLine::parse(const QStringList& arguments) {
   const QStringList words = m_parser.positionalArguments();
   // The parser leaves words after the options to the program: only the copy takes one.
   if (words.size() > (copyDatabaseAsked() ? 1 : 0)) {
-    m_error = QStringLiteral("Unexpected argument '%1'.").arg(words.last());
+    m_error = tr("Unexpected argument '%1'.").arg(words.last());
     return false;
   }
   if (m_parser.isSet(m_group) && !wallboardAsked()) {
-    m_error = QStringLiteral("The option --group goes with --wallboard.");
+    m_error = tr("The option --group goes with --wallboard.");
     return false;
   }
   if ((m_parser.isSet(m_note) || m_parser.isSet(m_back)) && !statusAsked()) {
-    m_error = QStringLiteral("The options --note and --back go with --status.");
+    m_error = tr("The options --note and --back go with --status.");
     return false;
   }
   return true;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
 // Every option the program takes, described once for --help and for the checks.
 class CommandLine {
+  Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
  public:
   CommandLine();
 

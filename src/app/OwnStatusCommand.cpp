@@ -1,5 +1,6 @@
 #include "app/OwnStatusCommand.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include "app/CommandLine.h"
@@ -16,7 +17,11 @@ int RunOwnStatus(const CommandLine& line) {
   try {
     const QString location = GetDBPath();
     if (location.trimmed().isEmpty()) {
-      err << "pellora: No database location is set: start Pellora once to choose it.\n";
+      err << "pellora: "
+          << QCoreApplication::translate(
+                 "OwnStatusCommand",
+                 "No database location is set: start Pellora once to choose it.")
+          << "\n";
       return 1;
     }
     SqlDatabase db;
@@ -28,9 +33,15 @@ int RunOwnStatus(const CommandLine& line) {
                                   << "\n";
     return outcome.written ? 0 : 1;
   } catch (const AppError& e) {
-    err << "pellora: The status was not set: " << e.message() << "\n";
+    err << "pellora: "
+        << QCoreApplication::translate("OwnStatusCommand", "The status was not set: %1")
+               .arg(e.message())
+        << "\n";
   } catch (const std::exception& e) {
-    err << "pellora: The status was not set: " << e.what() << "\n";
+    err << "pellora: "
+        << QCoreApplication::translate("OwnStatusCommand", "The status was not set: %1")
+               .arg(QString::fromUtf8(e.what()))
+        << "\n";
   }
   return 1;
 }

@@ -49,7 +49,8 @@ SingleInstance::Outcome SingleInstance::start() {
   if (!m_problem.isEmpty()) return Outcome::Undetectable;
   if (!m_lock.tryLock(0) && !takeOverUnfilledLock()) {
     if (m_lock.error() == QLockFile::LockFailedError) return Outcome::AlreadyRunning;
-    m_problem = QStringLiteral("the lock file cannot be written in it");
+    //: Why the folder cannot hold the guard; "it" is the folder.
+    m_problem = tr("the lock file cannot be written in it");
     return Outcome::Undetectable;
   }
   QLocalServer::removeServer(socketPath());  // one left by a killed copy
@@ -57,8 +58,8 @@ SingleInstance::Outcome SingleInstance::start() {
   if (!m_server.listen(socketPath())) {
     // A copy that cannot be reached must not hold the lock: the next start would wait
     // for an answer that never comes.
-    m_problem = QStringLiteral("the program cannot listen in it (") + m_server.errorString() +
-                QLatin1Char(')');
+    //: Why the folder cannot hold the guard; "it" is the folder, %1 the system's reason.
+    m_problem = tr("the program cannot listen in it (%1)").arg(m_server.errorString());
     m_lock.unlock();
     return Outcome::Undetectable;
   }
@@ -97,16 +98,15 @@ bool SingleInstance::admit() {
   switch (start()) {
     case Outcome::AlreadyRunning:
       // The message first: the copy that comes forward must not cover it.
-      Prompts::show(MsgType::Information, MsgButtons::Ok,
-                    QStringLiteral("\"Pellora\" was already started..."));
+      Prompts::show(MsgType::Information, MsgButtons::Ok, tr("\"Pellora\" was already started..."));
       askRunningCopyForward();
       return false;
     case Outcome::Undetectable:
-      Prompts::show(
-          MsgType::Warning, MsgButtons::Ok,
-          QStringLiteral("The folder ") + m_folder +
-              QStringLiteral(" cannot hold the guard against a second copy of Pellora: ") +
-              m_problem + QStringLiteral(". Pellora runs, but a second copy cannot be detected."));
+      //: %2 says why, as "it is not a folder" or "other users can open it (mode 0755)".
+      Prompts::show(MsgType::Warning, MsgButtons::Ok,
+                    tr("The folder %1 cannot hold the guard against a second copy of Pellora: "
+                       "%2. Pellora runs, but a second copy cannot be detected.")
+                        .arg(m_folder, m_problem));
       return true;
     case Outcome::First:
       break;

@@ -8,12 +8,14 @@
 #include "app/SingleInstance.h"
 #include "app/WallboardCommand.h"
 #include "app/Windows.h"
+#include "core/platform/Language.h"
 #include "gui/main/BoardWindow.h"
 
 int main(int argc, char** argv) {
   {
     // What answers on the terminal opens no window and needs no display.
     QCoreApplication tool(argc, argv);
+    const Language language;
     CommandLine line;
     line.parse(tool.arguments());  // the display's own options are judged below
     QTextStream out(stdout);
@@ -29,17 +31,20 @@ int main(int argc, char** argv) {
     if (line.statusAsked()) {
       // Judged here: this answer needs no display either.
       if (!line.parse(tool.arguments())) {
-        QTextStream(stderr) << "pellora: " << line.errorText() << "\nTry 'pellora --help'.\n";
+        QTextStream(stderr) << "pellora: " << line.errorText() << "\n"
+                            << QCoreApplication::translate("main", "Try 'pellora --help'.") << "\n";
         return 2;
       }
       return RunOwnStatus(line);
     }
   }
   PelloraApplication app(argc, argv);
+  const Language language;
   // The application has taken its own options (-platform, -style, ...) out by now.
   CommandLine line;
   if (!line.parse(app.arguments())) {
-    QTextStream(stderr) << "pellora: " << line.errorText() << "\nTry 'pellora --help'.\n";
+    QTextStream(stderr) << "pellora: " << line.errorText() << "\n"
+                        << QCoreApplication::translate("main", "Try 'pellora --help'.") << "\n";
     return 2;
   }
   Q_INIT_RESOURCE(pellora);

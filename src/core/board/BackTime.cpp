@@ -1,5 +1,6 @@
 #include "core/board/BackTime.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <optional>
@@ -61,14 +62,29 @@ QString TimeOfDayText(const QTime& time, const QLocale& locale) {
 }
 }  // namespace
 
-QString OverdueText(qint64 seconds) {
-  const qint64 minutes = std::max<qint64>(1, seconds / 60);
-  if (minutes < 60) return QStringLiteral("overdue %1 min").arg(minutes);
+QString OverdueAmount(qint64 seconds) {
+  const int minutes = static_cast<int>(std::max<qint64>(1, seconds / 60));
+  if (minutes < 60)
+    //: How long past the due-back time: so many minutes.
+    return QCoreApplication::translate("BackTime", "%n min", nullptr, minutes);
   if (minutes < 24 * 60) {
-    const QString hours = QStringLiteral("overdue %1 h").arg(minutes / 60);
-    return minutes % 60 ? hours + QStringLiteral(" %1 min").arg(minutes % 60) : hours;
+    const int hours = minutes / 60;
+    const int rest = minutes % 60;
+    if (rest == 0)
+      //: How long past the due-back time: so many hours.
+      return QCoreApplication::translate("BackTime", "%n h", nullptr, hours);
+    //: How long past the due-back time: %1 hours and %n minutes.
+    return QCoreApplication::translate("BackTime", "%1 h %n min", nullptr, rest)
+        .arg(QString::number(hours));
   }
-  return QStringLiteral("overdue %1 d").arg(minutes / (24 * 60));
+  const int days = minutes / (24 * 60);
+  //: How long past the due-back time: so many days.
+  return QCoreApplication::translate("BackTime", "%n d", nullptr, days);
+}
+
+QString OverdueText(qint64 seconds) {
+  //: In the Back column: %1 says how long past the due-back time, e.g. "25 min".
+  return QCoreApplication::translate("BackTime", "overdue %1").arg(OverdueAmount(seconds));
 }
 
 BackText DescribeBack(bool away, const LineTimes& times, const QDateTime& now,
@@ -76,12 +92,20 @@ BackText DescribeBack(bool away, const LineTimes& times, const QDateTime& now,
   const auto due = DueBackOf(away, times);
   if (!due) return {};
   const QDateTime wallNow = wallClock(now);
-  if (wallNow > *due) return {OverdueText(due->secsTo(wallNow)), true};
   const QString time = TimeOfDayText(due->time(), locale);
   const qint64 days = now.date().daysTo(due->date());
-  if (days == 0) return {time, false};
-  if (days < 7)
-    return {locale.dayName(due->date().dayOfWeek(), QLocale::ShortFormat) + QLatin1Char(' ') + time,
-            false};
-  return {locale.toString(due->date(), QLocale::ShortFormat), false};
+  QString shown;
+  if (days == 0)
+    shown = time;
+  else if (days > 0 && days < 7)
+    shown = locale.dayName(due->date().dayOfWeek(), QLocale::ShortFormat) + QLatin1Char(' ') + time;
+  else if (days > 0)
+    shown = locale.toString(due->date(), QLocale::ShortFormat);
+  else  // an earlier day, overdue: when exactly
+    shown = locale.toString(due->date(), QLocale::ShortFormat) + QLatin1Char(' ') + time;
+  if (wallNow > *due) {
+    const qint64 late = due->secsTo(wallNow);
+    return {OverdueText(late), true, shown, OverdueAmount(late)};
+  }
+  return {shown, false, shown, QString()};
 }

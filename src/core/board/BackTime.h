@@ -20,6 +20,8 @@ bool IsOverdue(bool away, const LineTimes& times, const QDateTime& now);
 struct BackText {
   QString text;
   bool overdue = false;
+  QString due;  // when due back, as shown before it passed; empty without a time
+  QString by;   // how long overdue: "25 min"; empty when not
 };
 BackText DescribeBack(bool away, const LineTimes& times, const QDateTime& now,
                       const QLocale& locale = QLocale());
@@ -29,3 +31,5 @@ QString HoursAndMinutes(const QLocale& locale);
 
 // "overdue 25 min", "overdue 2 h 5 min", "overdue 3 d"; at least a minute.
 QString OverdueText(qint64 seconds);
+// The amount alone: "25 min", "2 h 5 min", "3 d".
+QString OverdueAmount(qint64 seconds);

@@ -136,10 +136,15 @@ QString BackWatch::noticeText(const StaffLine& line, const StateCatalogue& state
       line.times.outTime.isValid() && line.times.outTime.date() > DateTimeText::zero().date()
           ? line.times.outTime
           : Clock::now();
-  QString text = line.firstName + QLatin1Char(' ') + line.lastName +
-                 (already ? QStringLiteral(" is already in: ") : QStringLiteral(" is back: ")) +
-                 states.text(line.status).text + QStringLiteral(" (") +
-                 since.time().toString(QStringLiteral("HH:mm")) + QLatin1Char(')');
+  const QString state = states.text(line.status).text;
+  const QString at = since.time().toString(QStringLiteral("HH:mm"));
+  QString text;
+  if (already)
+    //: %1 %2 are the first and last name, %3 the state, %4 the time it was set.
+    text = tr("%1 %2 is already in: %3 (%4)").arg(line.firstName, line.lastName, state, at);
+  else
+    //: %1 %2 are the first and last name, %3 the state, %4 the time it was set.
+    text = tr("%1 %2 is back: %3 (%4)").arg(line.firstName, line.lastName, state, at);
   if (!line.note.isEmpty()) text += QStringLiteral(" - ") + NoteOnOneLine(line.note);
   return text;
 }

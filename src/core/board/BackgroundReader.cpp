@@ -116,8 +116,8 @@ void BackgroundReader::onSocket() {
   SqlEngine::Pushes arrived;
   if (!m_worker.db().engine().takePushes(arrived)) {
     dropNotifier();
-    const QString message = QStringLiteral("The connection to ") + m_worker.db().describe() +
-                            QStringLiteral(" was lost.");
+    //: %1 names the database, as "the PostgreSQL server host:5432/office".
+    const QString message = tr("The connection to %1 was lost.").arg(m_worker.db().describe());
     QMetaObject::invokeMethod(this, [this, message] { emit pushLost(message); });
     retryLater();
     return;

@@ -30,6 +30,7 @@ class BoardModel : public QAbstractTableModel {
     OverdueRole,      // due back, and that time has passed
     UnavailableRole,  // the person asks not to be called
     WatchedRole,      // the user is told when the person is back
+    OverdueByRole,    // how long overdue ("25 min"); empty when not
   };
 
   explicit BoardModel(QObject* parent = nullptr);
@@ -76,6 +77,8 @@ class BoardModel : public QAbstractTableModel {
   // "Last, First", made when a view asks: a rebuild need not touch every name again.
   static QString nameOf(const Line& line);
   const BackText& backOf(const Line& line) const;
+  // The line read out as one sentence: "Smith, Anna, Lunch, back 13:30, overdue 10 min".
+  QString spokenLine(const Line& line) const;
   // Whether the Back cell of a shown line reads differently in its new version. A Back
   // text nobody asked for was never painted, so it cannot be painted wrong.
   bool backDiffers(const Line& shown, const Line& fresh) const;

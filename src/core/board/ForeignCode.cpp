@@ -1,5 +1,7 @@
 #include "core/board/ForeignCode.h"
 
+#include <QCoreApplication>
+
 #include "core/sql/Dialect.h"
 
 namespace {
@@ -20,9 +22,12 @@ QString ForeignCodeWarning(const QString& path, const QStringList& code) {
   QStringList named;
   for (const QString& c : code.mid(0, kNamed))
     named << (c.size() > kNameChars ? c.left(kNameChars) + QStringLiteral("...") : c);
-  if (code.size() > kNamed) named << QStringLiteral("and more");
-  return QStringLiteral("The database file ") + path +
-         QStringLiteral(" holds SQL code on Pellora's tables, which Pellora does not run: ") +
-         named.join(QStringLiteral(", ")) +
-         QStringLiteral(".\r\nThe file was changed by hand. Ask your administrator to remove it.");
+  //: Ends the list of triggers and views named in the warning.
+  if (code.size() > kNamed) named << QCoreApplication::translate("ForeignCode", "and more");
+  //: %2 lists the triggers and views, as: trigger "t" on Users, view "v".
+  return QCoreApplication::translate("ForeignCode",
+                                     "The database file %1 holds SQL code on Pellora's tables, "
+                                     "which Pellora does not run: %2.\r\nThe file was changed "
+                                     "by hand. Ask your administrator to remove it.")
+      .arg(path, named.join(QStringLiteral(", ")));
 }

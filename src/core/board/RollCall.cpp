@@ -1,5 +1,6 @@
 #include "core/board/RollCall.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <map>
 
@@ -18,9 +19,12 @@ int RollCallList::count() const {
 }
 
 QString RollCallSinceText(const RollCallPerson& person) {
-  if (!person.since.isValid()) return QStringLiteral("not known");
+  //: In the Since column: the row does not say when the status was set.
+  if (!person.since.isValid()) return QCoreApplication::translate("RollCall", "not known");
   if (!person.olderThanToday) return person.since.time().toString(DateTimeText::shortTimeFormat());
-  return DateTimeText::toShortDisplay(person.since) + QStringLiteral(" (not today)");
+  //: In the Since column: %1 is the date and time the status was set, before today.
+  return QCoreApplication::translate("RollCall", "%1 (not today)")
+      .arg(DateTimeText::toShortDisplay(person.since));
 }
 
 RollCallList ReadRollCall(SqlDatabase& db, const QDateTime& taken) {
@@ -31,7 +35,8 @@ RollCallList ReadRollCall(SqlDatabase& db, const QDateTime& taken) {
   GroupStore groupStore(db);
   QHash<int, Group> firstGroup;
   for (const auto& [user, group] : groupStore.firstGroups()) firstGroup.insert(user, group);
-  QString everyone = QStringLiteral("Everyone");
+  //: The heading of those in no other group, when the database gives group 0 no name.
+  QString everyone = QCoreApplication::translate("RollCall", "Everyone");
   for (const Group& g : groupStore.all())
     if (g.id == 0 && !g.name.isEmpty()) everyone = g.name;
 

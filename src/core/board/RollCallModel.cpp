@@ -28,7 +28,8 @@ bool RollCallModel::setTicked(int userId, bool ticked) {
 }
 
 QString RollCallModel::countText() const {
-  return QStringLiteral("%1 of %2 accounted for").arg(accountedFor()).arg(listed());
+  //: %n people of the %1 on the roll call are ticked off as accounted for.
+  return tr("%n of %1 accounted for", nullptr, accountedFor()).arg(QString::number(listed()));
 }
 
 const RollCallPerson* RollCallModel::personAt(const QModelIndex& index) const {
@@ -94,7 +95,7 @@ QVariant RollCallModel::data(const QModelIndex& index, int role) const {
       }
     case Qt::ToolTipRole:
       if (index.column() != Since || !person->olderThanToday) return {};
-      return QStringLiteral("Set before today: the least certain entry on the list.");
+      return tr("Set before today: the least certain entry on the list.");
     case Qt::CheckStateRole:
       if (index.column() != Name) return {};
       return isTicked(person->userId) ? Qt::Checked : Qt::Unchecked;
@@ -125,15 +126,20 @@ QVariant RollCallModel::headerData(int section, Qt::Orientation orientation, int
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   switch (section) {
     case Name:
-      return QStringLiteral("Name");
+      //: Column title: the person's name.
+      return tr("Name");
     case State:
-      return QStringLiteral("State");
+      //: Column title: the person's state.
+      return tr("State");
     case Since:
-      return QStringLiteral("Since");
+      //: Column title: when the person's state was set.
+      return tr("Since");
     case Mobile:
-      return QStringLiteral("Mobile");
+      //: Column title: the mobile phone number.
+      return tr("Mobile");
     case Phone:
-      return QStringLiteral("Phone");
+      //: Column title: the office phone number.
+      return tr("Phone");
     default:
       return {};
   }

@@ -1,5 +1,6 @@
 #include "core/board/StaffQueries.h"
 
+#include "core/board/NameOrder.h"
 #include "core/board/QueryHelpers.h"
 #include "core/board/StatusJournal.h"
 #include "core/board/StatusWriter.h"
@@ -67,6 +68,8 @@ std::vector<StaffLine> readLines(SqlQuery& q) {
   std::optional<LineColumns> columns;
   q.each([&](const QStringList& names) { columns.emplace(names); },
          [&](const SqlCells& row) { lines.push_back(readStaffLine(row, *columns)); });
+  // The database's collation may put "Ömer" after "Yamamoto"; the reader's locale decides.
+  NameOrder().sort(lines);
   return lines;
 }
 }  // namespace

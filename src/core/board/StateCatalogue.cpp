@@ -29,8 +29,7 @@ const TState& StateCatalogue::get(int stateId) const {
   return withContext(QStringLiteral("TfrmMain.GetStateInfoAsTState>"), [&]() -> const TState& {
     for (const TState& s : m_states)
       if (s.StateID == stateId) return s;
-    throw AppError(QStringLiteral("StateID : ") + QString::number(stateId) +
-                   QStringLiteral(" not found."));
+    throw AppError(tr("StateID : %1 not found.").arg(QString::number(stateId)));
   });
 }
 
@@ -39,5 +38,6 @@ StateText StateCatalogue::text(int stateId) const {
     if (m_states[i].StateID == stateId)
       return {m_states[i].IconIndex, m_states[i].StateDescription, m_states[i].Away,
               static_cast<int>(i)};
-  return {0, QStringLiteral("Unknown"), false, static_cast<int>(m_states.size())};
+  //: The state of a line whose state the catalogue lacks.
+  return {0, tr("Unknown"), false, static_cast<int>(m_states.size())};
 }

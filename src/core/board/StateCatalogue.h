@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct StateText {
 
 // The state catalogue as the States table holds it, in query order.
 class StateCatalogue {
+  Q_DECLARE_TR_FUNCTIONS(StateCatalogue)
+
  public:
   // The catalogue holds the first states of the table only: the toolbar shows fourteen
   // and the user menu lists them all, so a file with endless states cannot hold a client.

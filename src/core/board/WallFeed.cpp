@@ -10,7 +10,8 @@ WallFeed::WallFeed(std::function<QString()> location, QString groupName, QObject
     : QObject(parent),
       m_location(std::move(location)),
       m_groupName(std::move(groupName)),
-      m_groupTitle(m_groupName.isEmpty() ? QStringLiteral("Everyone") : m_groupName) {
+      //: The wall board's title before the first read, for everyone's group.
+      m_groupTitle(m_groupName.isEmpty() ? tr("Everyone") : m_groupName) {
   if (m_groupName.isEmpty()) m_groupId = 0;
   // A wall screen only shows: not even an index a file lacks is added through it.
   m_reader.setReadOnly(true);
@@ -60,13 +61,13 @@ void WallFeed::startRead(bool full) {
     return;
   }
   if (location.isEmpty()) {
-    onFailed(QStringLiteral(
-        "No board database is set here: start Pellora once and choose it, or set FileDB= in "
-        "config.txt."));
+    onFailed(
+        tr("No board database is set here: start Pellora once and choose it, or set FileDB= in "
+           "config.txt."));
     return;
   }
   if (!LocationExists(location)) {
-    onFailed(QStringLiteral("The board's database %1 cannot be found.").arg(location));
+    onFailed(tr("The board's database %1 cannot be found.").arg(location));
     return;
   }
   if (location != m_readLocation) {
@@ -119,7 +120,7 @@ void WallFeed::onSnapshot(const BoardSnapshot& s) {
   bool applied = false;
   try {
     if (!resolveGroup(s.groups)) {
-      onFailed(QStringLiteral("There is no group named \u201c%1\u201d.").arg(m_groupName));
+      onFailed(tr("There is no group named “%1”.").arg(m_groupName));
       return;
     }
     // The lines read were everyone's, not the group's.

@@ -1,5 +1,6 @@
 #include "core/data/CsvImport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <optional>
@@ -31,8 +32,9 @@ QStringView trimmedControl(QStringView s) {
 
 QString logged(QStringView s) {
   if (s.size() <= kLoggedTextMax) return s.toString();
+  const int more = static_cast<int>(s.size() - kLoggedTextMax);
   return s.first(kLoggedTextMax).toString() +
-         QStringLiteral("... (%1 more characters)").arg(s.size() - kLoggedTextMax);
+         QCoreApplication::translate("CsvImport", "... (%n more characters)", nullptr, more);
 }
 
 // The line numbers (the log's record numbers) of the rows the import stored, as ranges.
@@ -47,9 +49,10 @@ class StoredLines {
     }
   }
   QString text() const {
-    if (m_ranges.empty()) return QStringLiteral("No row was stored.");
+    if (m_ranges.empty()) return QCoreApplication::translate("CsvImport", "No row was stored.");
     if (m_ranges.size() == 1 && m_ranges[0].first == m_ranges[0].second)
-      return QStringLiteral("Row %1 was stored.").arg(m_ranges[0].first);
+      return QCoreApplication::translate("CsvImport", "Row %1 was stored.")
+          .arg(QString::number(m_ranges[0].first));
     QStringList parts;
     for (size_t i = 0; i < m_ranges.size(); ++i) {
       if (i + 1 == kRangesNamed && i + 1 < m_ranges.size()) {
@@ -57,10 +60,14 @@ class StoredLines {
         i = m_ranges.size() - 1;
       }
       const auto& [a, b] = m_ranges[i];
-      parts << (a == b ? QString::number(a) : QStringLiteral("%1 to %2").arg(a).arg(b));
+      //: A range of line numbers, as "4 to 9".
+      parts << (a == b ? QString::number(a)
+                       : QCoreApplication::translate("CsvImport", "%1 to %2")
+                             .arg(QString::number(a), QString::number(b)));
     }
-    return QStringLiteral("Rows ") + parts.join(QStringLiteral(", ")) +
-           QStringLiteral(" were stored.");
+    //: %1 lists line numbers and ranges, as "1, 4 to 9, 12".
+    return QCoreApplication::translate("CsvImport", "Rows %1 were stored.")
+        .arg(parts.join(QStringLiteral(", ")));
   }
 
  private:
@@ -84,37 +91,37 @@ qint64 CsvImport::rowCount(const QString& table) {
 
 bool CsvImport::run(const QString& path, const QString& typedTable, bool clearTable) {
   const auto& log = m_hooks.log;
-  log(QStringLiteral("Import file : ") + path);
-  log(QStringLiteral("Table name : ") + typedTable);
+  log(tr("Import file : %1").arg(path));
+  log(tr("Table name : %1").arg(typedTable));
   log(QString());
   StoredLines stored;
   const auto fail = [&](const QString& message) {
-    log(QStringLiteral("FAIL : ") + message);
+    log(tr("FAIL : %1").arg(message));
     log(stored.text());
     return false;
   };
   try {
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+      //: %2 is the reason, as "It is a folder." or the system's own.
       return fail(
-          QStringLiteral("Cannot open file \"") + path + QStringLiteral("\". ") +
-          (QFileInfo(path).isDir() ? QStringLiteral("It is a folder.") : file.errorString()));
+          tr("Cannot open file \"%1\". %2")
+              .arg(path, QFileInfo(path).isDir() ? tr("It is a folder.") : file.errorString()));
     CsvLineReader lines(file);
     // A name typed by a person is checked against the schema and quoted, never run as SQL.
     const QString table = knownTable(typedTable);
-    if (table.isEmpty())
-      return fail(QStringLiteral("There is no table named \"") + typedTable +
-                  QStringLiteral("\"."));
+    if (table.isEmpty()) return fail(tr("There is no table named \"%1\".").arg(typedTable));
     const auto columns = Dialect::columnList(m_db, table);
     if (clearTable) {
       SqlTransaction tx(m_db);
       m_db.execScript(QStringLiteral("DELETE FROM ") + Dialect::identifier(m_db, table) +
                       QStringLiteral(";"));
       tx.commit();
-      log(QStringLiteral("Table Empty"));
+      //: The table was emptied before the import.
+      log(tr("Table Empty"));
       log(QString());
     }
-    log(QString::number(lines.lineCount()) + QStringLiteral(" : lines to parse"));
+    log(tr("%n : lines to parse", nullptr, static_cast<int>(lines.lineCount())));
 
     std::vector<ColumnKind> kinds;
     QStringList columnNames;
@@ -131,6 +138,9 @@ bool CsvImport::run(const QString& path, const QString& typedTable, bool clearTa
       stored.add(inBatch);
       inBatch.clear();
     };
+    // Asked once: every value of every line logs it.
+    //: %1 is the line's number, %2 the value's place in it, %3 the value.
+    const QString valueLine = tr("Record : %1   Field : %2  FieldData = %3");
     QString line;
     for (qint64 r = 0; lines.next(line); ++r) {
       if (!batch) batch.emplace(m_db);
@@ -138,28 +148,32 @@ bool CsvImport::run(const QString& path, const QString& typedTable, bool clearTa
       QVariantList values;
       bool set = false;  // a row with no value set is not stored
       QStringView rest(line);
-      const QString record =
-          QStringLiteral("Record : ") + QString::number(r) + QStringLiteral("   Field : ");
+      const QString record = QString::number(r);
       for (int f = 0;; ++f) {
         if (m_hooks.cancelled && m_hooks.cancelled()) {
           commitBatch();  // the rows before this line stay stored
-          log(QStringLiteral("Cancelled."));
+          log(tr("Cancelled."));
           log(stored.text());
           return false;
         }
         log(logged(rest));
         const qsizetype comma = rest.indexOf(QLatin1Char(','));
         const QStringView value = trimmedControl(comma >= 0 ? rest.first(comma) : rest);
-        log(record + QString::number(f) + QStringLiteral("  FieldData = ") + logged(value));
+        log(valueLine.arg(record, QString::number(f), logged(value)));
         if (f >= columns.size()) {
           // The rest of such a line is not read: one line tells how much was left.
           const qsizetype skipped = comma >= 0 ? rest.sliced(comma).count(QLatin1Char(',')) : 0;
-          log(QStringLiteral("Field Update FAIL : Field index out of range. The table has %1 "
-                             "columns; ")
-                  .arg(columns.size()) +
-              (skipped == 0
-                   ? QStringLiteral("the value past them is skipped.")
-                   : QStringLiteral("the %1 values past them are skipped.").arg(skipped + 1)));
+          if (skipped == 0)
+            log(
+                tr("Field Update FAIL : Field index out of range. The table has %n columns; the "
+                   "value past them is skipped.",
+                   nullptr, static_cast<int>(columns.size())));
+          else
+            //: %1 is the table's number of columns, %n the number of values skipped.
+            log(tr("Field Update FAIL : Field index out of range. The table has %1 columns; the "
+                   "%n values past them are skipped.",
+                   nullptr, static_cast<int>(skipped + 1))
+                    .arg(QString::number(columns.size())));
           break;
         }
         try {
@@ -171,7 +185,7 @@ bool CsvImport::run(const QString& path, const QString& typedTable, bool clearTa
           }
           set = true;
         } catch (const AppError& e) {
-          log(QStringLiteral("Field Update FAIL : ") + e.message());
+          log(tr("Field Update FAIL : %1").arg(e.message()));
         }
         if (comma < 0) break;
         rest = rest.sliced(comma + 1);
@@ -192,8 +206,7 @@ bool CsvImport::run(const QString& path, const QString& typedTable, bool clearTa
       if ((r + 1) % m_batch == 0) commitBatch();
     }
     commitBatch();
-    log(QString::number(lines.lineCount()) +
-        QStringLiteral(" : rows posted to database.  Success"));
+    log(tr("%n : rows posted to database.  Success", nullptr, static_cast<int>(lines.lineCount())));
     return true;
   } catch (const AppError& e) {
     return fail(e.message());

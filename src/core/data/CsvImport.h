@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -10,6 +11,8 @@ class SqlDatabase;
 // its column holds. Everything it does is told line by line through `log`; the file is read
 // a line at a time and no logged line is longer than about a thousand characters.
 class CsvImport {
+  Q_DECLARE_TR_FUNCTIONS(CsvImport)
+
  public:
   struct Hooks {
     std::function<void(const QString&)> log;

@@ -22,7 +22,8 @@ bool endsMidSequence(const QByteArray& bytes) {
 QByteArray readChunk(QIODevice& file) {
   QByteArray chunk = file.read(kChunk);
   if (chunk.isEmpty() && !file.atEnd())
-    throw AppError(QStringLiteral("Cannot read the file. ") + file.errorString());
+    throw AppError(QCoreApplication::translate("CsvLineReader", "Cannot read the file. %1")
+                       .arg(file.errorString()));
   return chunk;
 }
 }  // namespace
@@ -44,8 +45,7 @@ CsvLineReader::CsvLineReader(QIODevice& file) : m_file(file) {
   m_lines = breaks + (endsInBreak ? 0 : 1);
   m_decoder =
       QStringDecoder(utf8.hasError() || cutShort ? QStringDecoder::Latin1 : QStringDecoder::Utf8);
-  if (!m_file.seek(0))
-    throw AppError(QStringLiteral("Cannot read the file. ") + m_file.errorString());
+  if (!m_file.seek(0)) throw AppError(tr("Cannot read the file. %1").arg(m_file.errorString()));
 }
 
 bool CsvLineReader::fill() {

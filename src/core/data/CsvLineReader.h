@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringDecoder>
 
@@ -10,6 +11,8 @@ class QIODevice;
 // memory of its longest line: cut at CR LF, LF or CR, a break at the very end adding no empty
 // line. The bytes are UTF-8 when the whole file is valid UTF-8, single-byte Latin-1 otherwise.
 class CsvLineReader {
+  Q_DECLARE_TR_FUNCTIONS(CsvLineReader)
+
  public:
   // Reads the open `file` through once to count its lines and tell its encoding, then
   // stands at its start. Throws an AppError when the file cannot be read.

@@ -1,5 +1,6 @@
 #include "core/data/DatabaseCopy.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -53,26 +54,34 @@ QList<QPair<QString, qint64>> CopyDatabase(const QString& file, const QString& s
   SqlDatabase source;
   source.setFileName(file);
   if (source.engine().tablesMadeInPlace() || !SqlDatabase::locationExists(file))
-    throw AppError(QStringLiteral("The database file ") + file + QStringLiteral(" was not found."));
+    throw AppError(
+        QCoreApplication::translate("DatabaseCopy", "The database file %1 was not found.")
+            .arg(file));
   {
     SqlDatabase probe;
     probe.setFileName(serverUri);
     if (serverUri.trimmed().isEmpty() || !probe.engine().tablesMadeInPlace())
-      throw AppError(QStringLiteral("The target ") + serverUri +
-                     QStringLiteral(" is no postgresql:// URI."));
+      throw AppError(
+          QCoreApplication::translate("DatabaseCopy", "The target %1 is no postgresql:// URI.")
+              .arg(serverUri));
   }
   const SchemaCheck sourceCheck = CheckSchema(source);
   if (sourceCheck.state != SchemaState::Complete)
+    //: %2 says what is missing, as "tables missing: Groups" or "no Pellora tables".
     throw AppError(
-        QStringLiteral("The file ") + file +
-        QStringLiteral(" is not a Pellora database of this version (") +
-        (sourceCheck.detail.isEmpty() ? QStringLiteral("no Pellora tables") : sourceCheck.detail) +
-        QStringLiteral(")."));
+        QCoreApplication::translate("DatabaseCopy",
+                                    "The file %1 is not a Pellora database of this version (%2).")
+            .arg(file, sourceCheck.detail.isEmpty()
+                           ? QCoreApplication::translate("DatabaseCopy", "no Pellora tables")
+                           : sourceCheck.detail));
   SqlDatabase target;
   target.setFileName(serverUri);
   if (CheckSchema(target).state != SchemaState::Empty)
-    throw AppError(QStringLiteral("The database on ") + target.describe() +
-                   QStringLiteral(" already holds Pellora tables; nothing was copied."));
+    //: %1 names the server, as "the PostgreSQL server host:5432/office".
+    throw AppError(
+        QCoreApplication::translate(
+            "DatabaseCopy", "The database on %1 already holds Pellora tables; nothing was copied.")
+            .arg(target.describe()));
 
   // One state of the file, and all of the copy or none of it.
   SqlReadTransaction snapshot(source);
@@ -117,10 +126,15 @@ QList<QPair<QString, qint64>> CopyDatabase(const QString& file, const QString& s
       insert->run(values);
     }
     const qint64 n = count(target, table);
-    if (n != rows.rows.size())
-      throw AppError(QStringLiteral("The copy of ") + table + QStringLiteral(" holds ") +
-                     QString::number(n) + QStringLiteral(" rows where the file holds ") +
-                     QString::number(rows.rows.size()) + QStringLiteral("; nothing was copied."));
+    if (n != rows.rows.size()) {
+      const int held = static_cast<int>(n);
+      //: %1 is the table, %n the rows the server's copy holds, %2 the rows of the file's.
+      throw AppError(QCoreApplication::translate("DatabaseCopy",
+                                                 "The copy of %1 holds %n rows where the file "
+                                                 "holds %2; nothing was copied.",
+                                                 nullptr, held)
+                         .arg(table, QString::number(rows.rows.size())));
+    }
     copied.append({table, n});
   }
 

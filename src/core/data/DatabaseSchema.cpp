@@ -1,5 +1,6 @@
 #include "core/data/DatabaseSchema.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 
@@ -55,26 +56,35 @@ SchemaCheck CheckSchema(SqlDatabase& db) {
   out.state = SchemaState::Different;
   QStringList parts;
   if (!missingTables.isEmpty())
-    parts << QStringLiteral("tables missing: ") + missingTables.join(QStringLiteral(", "));
+    parts << QCoreApplication::translate("DatabaseSchema", "tables missing: %1")
+                 .arg(missingTables.join(QStringLiteral(", ")));
   if (!missingColumns.isEmpty())
-    parts << QStringLiteral("columns missing: ") + missingColumns.join(QStringLiteral(", "));
+    parts << QCoreApplication::translate("DatabaseSchema", "columns missing: %1")
+                 .arg(missingColumns.join(QStringLiteral(", ")));
   out.detail = parts.join(QStringLiteral("; "));
   return out;
 }
 
 QString SchemaRefusal(SqlDatabase& db, const SchemaCheck& check) {
   if (check.state == SchemaState::Empty)
-    return QStringLiteral("The database on ") + db.describe() +
-           QStringLiteral(" holds no Pellora tables. Nothing was written to it.");
-  return QStringLiteral("The database on ") + db.describe() +
-         QStringLiteral(" is not a Pellora database of this version (") + check.detail +
-         QStringLiteral("). Nothing was written to it.");
+    //: %1 names the database, as "the PostgreSQL server host:5432/office".
+    return QCoreApplication::translate(
+               "DatabaseSchema",
+               "The database on %1 holds no Pellora tables. Nothing was written to it.")
+        .arg(db.describe());
+  //: %1 names the database, %2 says what is missing, as "tables missing: Groups".
+  return QCoreApplication::translate("DatabaseSchema",
+                                     "The database on %1 is not a Pellora database of this "
+                                     "version (%2). Nothing was written to it.")
+      .arg(db.describe(), check.detail);
 }
 
 void CreateServerSchema(SqlDatabase& db) {
   const SchemaCheck check = CheckSchema(db);
   if (check.state != SchemaState::Empty)
-    throw AppError(QStringLiteral("The database on ") + db.describe() +
-                   QStringLiteral(" already holds Pellora tables; it was left as it is."));
+    throw AppError(QCoreApplication::translate(
+                       "DatabaseSchema",
+                       "The database on %1 already holds Pellora tables; it was left as it is.")
+                       .arg(db.describe()));
   db.engine().createTables();
 }

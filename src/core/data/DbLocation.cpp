@@ -1,5 +1,6 @@
 #include "core/data/DbLocation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -48,15 +49,15 @@ QString GetDBPath() {
   if (QFileInfo::exists(config)) {
     QFile f(config);
     if (!f.open(QIODevice::ReadOnly))
-      throw AppError(
-          QStringLiteral("Cannot open file \"") + config + QStringLiteral("\". ") + f.errorString(),
-          QStringLiteral("EFOpenError"));
+      throw AppError(QCoreApplication::translate("DbLocation", "Cannot open file \"%1\". %2")
+                         .arg(config, f.errorString()),
+                     QStringLiteral("EFOpenError"));
     result = ConfigFileDBPath(f.readAll());
   }
   if (trimmedControl(result).isEmpty() || !LocationExists(result)) {
     const QVariant v = UserSettings().value(kSettingKey);
     if (v.isValid() && v.typeId() != QMetaType::QString)
-      throw AppError(QStringLiteral("Invalid data type for 'DBPath'"),
+      throw AppError(QCoreApplication::translate("DbLocation", "Invalid data type for 'DBPath'"),
                      QStringLiteral("ERegistryException"));
     result = v.toString();
   }
@@ -69,7 +70,7 @@ void SetDBPath(const QString& path) {
   s.setValue(kSettingKey, path);
   s.sync();
   if (s.status() != QSettings::NoError)
-    throw AppError(QStringLiteral("Failed to set data for 'DBPath'"),
+    throw AppError(QCoreApplication::translate("DbLocation", "Failed to set data for 'DBPath'"),
                    QStringLiteral("ERegistryException"));
 }
 
@@ -77,13 +78,13 @@ void WriteConfigFile() {
   const QString path = GetDBPath();
   QFile f(AppPaths::appFile(kConfigFile));
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw AppError(QStringLiteral("Cannot create file \"") + f.fileName() + QStringLiteral("\". ") +
-                       f.errorString(),
+    throw AppError(QCoreApplication::translate("DbLocation", "Cannot create file \"%1\". %2")
+                       .arg(f.fileName(), f.errorString()),
                    QStringLiteral("EFCreateError"));
   const QByteArray line = (QStringLiteral("FileDB=") + path + QStringLiteral("\r\n")).toLocal8Bit();
   if (f.write(line) != line.size())
-    throw AppError(QStringLiteral("Cannot write file \"") + f.fileName() + QStringLiteral("\". ") +
-                       f.errorString(),
+    throw AppError(QCoreApplication::translate("DbLocation", "Cannot write file \"%1\". %2")
+                       .arg(f.fileName(), f.errorString()),
                    QStringLiteral("EWriteError"));
 }
 

@@ -1,5 +1,6 @@
 #include "core/data/NewDatabaseFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
@@ -21,8 +22,8 @@ constexpr int kLockWaitMs = 2000;
 QString ReadCreationScript(const QString& encPath) {
   QFile enc(encPath);
   if (!enc.open(QIODevice::ReadOnly))
-    throw AppError(QStringLiteral("Cannot open file \"") + encPath + QStringLiteral("\". ") +
-                       enc.errorString(),
+    throw AppError(QCoreApplication::translate("NewDatabaseFile", "Cannot open file \"%1\". %2")
+                       .arg(encPath, enc.errorString()),
                    QStringLiteral("EFOpenError"));
   QByteArray stream = enc.readAll();
   TQEncryptor().DecryptData(stream);
@@ -42,9 +43,11 @@ bool CreateDatabaseFile(const QString& encPath, const QString& path) {
     } catch (const AppError& e) {
       db.close();
       QFile::remove(path);
-      throw AppError(QStringLiteral("The file ") + encPath +
-                     QStringLiteral(" is damaged and cannot make a database (") + e.message() +
-                     QStringLiteral(")."));
+      //: %1 is DB.ENC's path, %2 the engine's reason.
+      throw AppError(
+          QCoreApplication::translate("NewDatabaseFile",
+                                      "The file %1 is damaged and cannot make a database (%2).")
+              .arg(encPath, e.message()));
     }
   }
   return MakeSharedWritable(path);
@@ -59,11 +62,12 @@ QString DeleteDatabaseFile(const QString& path) {
     lock.emplace(db, SqlTransaction::Lock::Exclusive);
   } catch (const AppError& e) {
     if (e.origin() == QStringLiteral("database is locked"))
-      throw AppError(
-          QStringLiteral("The file ") + path +
-              QStringLiteral(" is in use by another Pellora client and cannot be replaced now. "
-                             "Please try again in a moment."),
-          kFileInUse);
+      throw AppError(QCoreApplication::translate(
+                         "NewDatabaseFile",
+                         "The file %1 is in use by another Pellora client and cannot be replaced "
+                         "now. Please try again in a moment.")
+                         .arg(path),
+                     kFileInUse);
     // No database the engine can lock: no client can be using it either.
   }
   if (std::remove(QFile::encodeName(path).constData()) != 0)

@@ -1,5 +1,6 @@
 #include "core/platform/Autostart.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,10 +28,11 @@ QString set(bool on) {
   const QString path = entryPath();
   if (!on) {
     if (!QFile::exists(path) || QFile::remove(path)) return QString();
-    return QStringLiteral("%1 could not be removed.").arg(path);
+    return QCoreApplication::translate("Autostart", "%1 could not be removed.").arg(path);
   }
   if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-    return QStringLiteral("The folder of %1 could not be made.").arg(path);
+    return QCoreApplication::translate("Autostart", "The folder of %1 could not be made.")
+        .arg(path);
   // The program's own path, quoted as the desktop entry format wants it.
   QString exec = AppPaths::executablePath();
   exec.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
@@ -49,7 +51,8 @@ QString set(bool on) {
                            .arg(exec);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-    return QStringLiteral("%1 could not be written: %2").arg(path, file.errorString());
+    return QCoreApplication::translate("Autostart", "%1 could not be written: %2")
+        .arg(path, file.errorString());
   return QString();
 }
 

@@ -1,5 +1,6 @@
 #include "core/platform/FileVersion.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cstring>
 
@@ -54,10 +55,11 @@ QByteArray fixedFileInfoBytes(std::uint16_t major, std::uint16_t minor, std::uin
 FixedFileInfo ReadFixedFileInfo(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))
-    throw AppError(
-        QStringLiteral("System Error.  Code: 2.\r\nThe system cannot find the file specified (") +
-            path + QStringLiteral(")"),
-        kSystemError);
+    throw AppError(QCoreApplication::translate("FileVersion",
+                                               "System Error.  Code: 2.\r\nThe system cannot "
+                                               "find the file specified (%1)")
+                       .arg(path),
+                   kSystemError);
   // The pattern is assembled at run time so that the code searching for it does not
   // itself contain it as an immediate value.
   volatile std::uint32_t mask = 0x5A5A5A5Au;
@@ -85,8 +87,9 @@ FixedFileInfo ReadFixedFileInfo(const QString& path) {
     // A record begun at the end waits for the rest; else only what may start a pattern.
     window = at >= 0 ? window.mid(at) : window.right(pattern.size() - 1);
   }
-  throw AppError(QStringLiteral("System Error.  Code: 1813.\r\nThe specified resource type cannot "
-                                "be found in the image file"),
+  throw AppError(QCoreApplication::translate("FileVersion",
+                                             "System Error.  Code: 1813.\r\nThe specified "
+                                             "resource type cannot be found in the image file"),
                  kSystemError);
 }
 

@@ -1,5 +1,7 @@
 #include "core/sql/ColumnValue.h"
 
+#include <QCoreApplication>
+
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
 
@@ -10,19 +12,28 @@ std::optional<QVariant> fromText(ColumnKind kind, const QString& text, const QSt
   const QString s = text.trimmed();
   if (s.isEmpty()) return std::nullopt;
   bool ok = false;
-  QString what;
   switch (kind) {
     case ColumnKind::Integer: {
       const qint64 v = s.toLongLong(&ok);
       if (ok) return QVariant(v);
-      what = QStringLiteral("integer");
-      break;
+      //: %1 is the value, %2 the column, %3 the table.
+      throw AppError(
+          QCoreApplication::translate("ColumnValue",
+                                      "'%1' is not a valid integer value for field '%2' of "
+                                      "table '%3'")
+              .arg(text, column, table),
+          QStringLiteral("EDatabaseError"));
     }
     case ColumnKind::Number: {
       const double v = s.toDouble(&ok);
       if (ok) return QVariant(v);
-      what = QStringLiteral("floating point");
-      break;
+      //: %1 is the value, %2 the column, %3 the table.
+      throw AppError(
+          QCoreApplication::translate("ColumnValue",
+                                      "'%1' is not a valid floating point value for field "
+                                      "'%2' of table '%3'")
+              .arg(text, column, table),
+          QStringLiteral("EDatabaseError"));
     }
     case ColumnKind::Boolean: {
       // The words the program writes and reads, and numbers as the engine keeps booleans;
@@ -31,21 +42,28 @@ std::optional<QVariant> fromText(ColumnKind kind, const QString& text, const QSt
       if (s.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0) return QVariant(false);
       const qint64 v = s.toLongLong(&ok);
       if (ok) return QVariant(v != 0);
-      what = QStringLiteral("boolean");
-      break;
+      //: %1 is the value, %2 the column, %3 the table.
+      throw AppError(
+          QCoreApplication::translate("ColumnValue",
+                                      "'%1' is not a valid boolean value for field '%2' of "
+                                      "table '%3'")
+              .arg(text, column, table),
+          QStringLiteral("EDatabaseError"));
     }
     case ColumnKind::DateTime: {
       const QDateTime v = DateTimeText::readSql(s);
       if (v.isValid()) return QVariant(v);
-      what = QStringLiteral("date and time");
-      break;
+      //: %1 is the value, %2 the column, %3 the table.
+      throw AppError(
+          QCoreApplication::translate("ColumnValue",
+                                      "'%1' is not a valid date and time value for field '%2' "
+                                      "of table '%3'")
+              .arg(text, column, table),
+          QStringLiteral("EDatabaseError"));
     }
     case ColumnKind::Text:
       break;
   }
-  throw AppError(QStringLiteral("'") + text + QStringLiteral("' is not a valid ") + what +
-                     QStringLiteral(" value for field '") + column +
-                     QStringLiteral("' of table '") + table + QStringLiteral("'"),
-                 QStringLiteral("EDatabaseError"));
+  return QVariant(text);
 }
 }  // namespace ColumnValue

@@ -1,5 +1,7 @@
 #include "core/sql/Dialect.h"
 
+#include <QCoreApplication>
+
 #include "core/platform/AppError.h"
 #include "core/sql/SqlDatabase.h"
 
@@ -21,7 +23,7 @@ QHash<QString, QString> columnsOf(SqlDatabase& db, const QString& table) {
   for (const auto& [name, type] : db.engine().columnList(table))
     cols.insert(name.toUpper(), type.toUpper());
   if (cols.isEmpty())
-    throw AppError(QStringLiteral("Table '") + table + QStringLiteral("' does not exist"),
+    throw AppError(QCoreApplication::translate("Dialect", "Table '%1' does not exist").arg(table),
                    QStringLiteral("EDatabaseError"));
   return cols;
 }

@@ -43,8 +43,7 @@ void SqlDatabase::close() {
 SqlEngine& SqlDatabase::engine() {
   if (!m_engine) {
     if (m_location.isEmpty())
-      throw AppError(QStringLiteral("No database file name is set."),
-                     QStringLiteral("EDatabaseError"));
+      throw AppError(tr("No database file name is set."), QStringLiteral("EDatabaseError"));
     std::unique_ptr<SqlEngine> made;
     // The one place that chooses an engine for a location.
     if (isServerLocation(m_location))

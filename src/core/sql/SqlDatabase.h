@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <atomic>
 #include <memory>
@@ -14,6 +15,8 @@
 // location was set, so pointing it at a location never fails; the statement that needs it
 // reports what is wrong.
 class SqlDatabase {
+  Q_DECLARE_TR_FUNCTIONS(SqlDatabase)
+
  public:
   SqlDatabase() = default;
   ~SqlDatabase();

@@ -17,8 +17,7 @@ qint64 SqlField::asInt64() const {
     if (ok) return n;
     const double d = s.toDouble(&ok);
     if (ok) return static_cast<qint64>(d);
-    throw AppError(QStringLiteral("'") + s + QStringLiteral("' is not a valid integer value"),
-                   kEngineError);
+    throw AppError(tr("'%1' is not a valid integer value").arg(s), kEngineError);
   }
   return v_.toLongLong();
 }
@@ -97,7 +96,7 @@ void SqlQuery::each(const SqlColumnsTaker& columns, const SqlRowTaker& row) {
 int SqlQuery::columnIndex(const QStringList& columns, const QString& name) {
   for (int i = 0; i < columns.size(); ++i)
     if (columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
-  throw AppError(QStringLiteral("Field '") + name + QStringLiteral("' not found"), kEngineError);
+  throw AppError(tr("Field '%1' not found").arg(name), kEngineError);
 }
 
 int SqlQuery::fieldIndex(const QString& name) const {
@@ -110,9 +109,8 @@ SqlField SqlQuery::field(const QString& name) const {
 
 SqlField SqlQuery::field(int index) const {
   if (!open_ || eof())
-    throw AppError(QStringLiteral("Cannot read a field: the dataset has no current record"),
-                   kEngineError);
+    throw AppError(tr("Cannot read a field: the dataset has no current record"), kEngineError);
   if (index < 0 || index >= columns_.size())
-    throw AppError(QStringLiteral("Field index out of range"), kEngineError);
+    throw AppError(tr("Field index out of range"), kEngineError);
   return SqlField(rows_[pos_][index]);
 }

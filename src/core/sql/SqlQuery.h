@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,8 @@ class CloseOnExit {
 
 // One value of a result row. NULL reads as 0, false, empty text and the zero date.
 class SqlField {
+  Q_DECLARE_TR_FUNCTIONS(SqlField)
+
  public:
   explicit SqlField(QVariant v = {}) : v_(std::move(v)) {}
   bool isNull() const { return v_.isNull(); }
@@ -43,6 +46,8 @@ class SqlField {
 // its failures), either opened for rows or executed without a result. Opening reads the
 // whole result, so the record count is known at once; results here are small.
 class SqlQuery {
+  Q_DECLARE_TR_FUNCTIONS(SqlQuery)
+
  public:
   explicit SqlQuery(SqlDatabase& db) : db_(&db) {}
 

@@ -48,13 +48,11 @@ void SqlRowEditor::setValue(const QString& column, const QVariant& value) {
 }
 
 qint64 SqlRowEditor::post() {
-  if (!active_) throw AppError(QStringLiteral("Dataset not in edit or insert mode"), kEngineError);
+  if (!active_) throw AppError(tr("Dataset not in edit or insert mode"), kEngineError);
   const auto cols = Dialect::columnsOf(*db_, table_);
   for (auto& [col, v] : values_) {
     if (!cols.contains(col.toUpper()))
-      throw AppError(QStringLiteral("Field '") + col + QStringLiteral("' not found in table '") +
-                         table_ + QStringLiteral("'"),
-                     kEngineError);
+      throw AppError(tr("Field '%1' not found in table '%2'").arg(col, table_), kEngineError);
     v = checkedValue(table_, col, cols.value(col.toUpper()), v);
   }
   QString sql;

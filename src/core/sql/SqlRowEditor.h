@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -12,6 +13,8 @@ class SqlDatabase;
 // text that an integer, boolean or date-time column cannot take fails with a clear message
 // and writes nothing. A text for such a column is stored as the value it names.
 class SqlRowEditor {
+  Q_DECLARE_TR_FUNCTIONS(SqlRowEditor)
+
  public:
   SqlRowEditor(SqlDatabase& db, QString table);
 

@@ -3,6 +3,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+#include <climits>
 
 BoundedLogView::BoundedLogView(int headLines, int maxLines, QWidget* parent)
     : QPlainTextEdit(parent), m_head(headLines), m_tailMax(maxLines - headLines - 1) {
@@ -77,7 +79,10 @@ void BoundedLogView::removeTailLines(int count) {
 
 void BoundedLogView::showLeftOut() {
   if (m_leftOut == 0) return;
-  const QString text = QStringLiteral("... %1 lines of the log are not shown ...").arg(m_leftOut);
+  // tr counts in int: a longer log takes the plural form of the largest int, with its own count.
+  const int n = static_cast<int>(std::min<qint64>(m_leftOut, INT_MAX));
+  QString text = tr("... %n lines of the log are not shown ...", nullptr, n);
+  if (n != m_leftOut) text.replace(QString::number(n), QString::number(m_leftOut));
   QTextDocument* doc = document();
   if (m_marked) {
     QTextCursor line(doc->findBlockByNumber(m_head));

@@ -14,11 +14,12 @@
 
 DatabaseLocationDialog::DatabaseLocationDialog(QWidget* parent) : ModalDialog(parent) {
   setObjectName(QStringLiteral("frmDBFile"));
-  setWindowTitle(QStringLiteral("Database File?"));
+  setWindowTitle(tr("Database File?"));
   auto* column = new QVBoxLayout(this);
-  auto* caption = new QLabel(QStringLiteral("Please enter the &location of the database file.") +
-                                 QStringLiteral("\nA PostgreSQL server is entered as its address: "
-                                                "postgresql://server:5432/database"),
+  //: %1 is an example address, kept as it is.
+  auto* caption = new QLabel(tr("Please enter the &location of the database file.\nA PostgreSQL "
+                                "server is entered as its address: %1")
+                                 .arg(QStringLiteral("postgresql://server:5432/database")),
                              this);
   column->addWidget(caption);
   auto* row = new QHBoxLayout();
@@ -26,7 +27,7 @@ DatabaseLocationDialog::DatabaseLocationDialog(QWidget* parent) : ModalDialog(pa
   m_fileName->setObjectName(QStringLiteral("edtDBFile"));
   m_fileName->setMinimumWidth(360);
   caption->setBuddy(m_fileName);
-  auto* browse = new QPushButton(QStringLiteral("&Browse"), this);
+  auto* browse = new QPushButton(tr("&Browse"), this);
   browse->setObjectName(QStringLiteral("btnBrowse"));
   browse->setAutoDefault(false);
   row->addWidget(m_fileName, 1);
@@ -59,7 +60,7 @@ QString DatabaseLocationDialog::browseFolder() const {
 }
 
 void DatabaseLocationDialog::Button1Click() {
-  const QString file =
-      Modal::openFileName(this, QStringLiteral("Quarrow Software DB (*.QDB)"), browseFolder());
+  //: File type filter: the pattern in brackets stays as it is.
+  const QString file = Modal::openFileName(this, tr("Quarrow Software DB (*.QDB)"), browseFolder());
   if (!file.isEmpty()) m_fileName->setText(file);
 }

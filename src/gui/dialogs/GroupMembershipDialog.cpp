@@ -48,7 +48,7 @@ GroupMembershipDialog::GroupMembershipDialog(Session& session, GroupNamePrompt& 
                                              QWidget* parent)
     : ModalDialog(parent), m_session(session), m_groupNamePrompt(groupNamePrompt) {
   setObjectName(QStringLiteral("frmSelectGroups"));
-  setWindowTitle(QStringLiteral("Choices Dialog"));
+  setWindowTitle(tr("Choices Dialog"));
   auto* grid = new QGridLayout(this);
   m_notMemberOf = new QListWidget(this);
   m_notMemberOf->setObjectName(QStringLiteral("SrcList"));
@@ -57,9 +57,9 @@ GroupMembershipDialog::GroupMembershipDialog(Session& session, GroupNamePrompt& 
   m_memberOf = new QListWidget(this);
   m_memberOf->setObjectName(QStringLiteral("DstList"));
   m_memberOf->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  auto* notMemberCaption = new QLabel(QStringLiteral("&Not member of:"), this);
+  auto* notMemberCaption = new QLabel(tr("&Not member of:"), this);
   notMemberCaption->setBuddy(m_notMemberOf);
-  auto* memberCaption = new QLabel(QStringLiteral("&Member of:"), this);
+  auto* memberCaption = new QLabel(tr("&Member of:"), this);
   memberCaption->setBuddy(m_memberOf);
   grid->addWidget(notMemberCaption, 0, 0);
   grid->addWidget(memberCaption, 0, 2);
@@ -67,24 +67,26 @@ GroupMembershipDialog::GroupMembershipDialog(Session& session, GroupNamePrompt& 
   grid->addWidget(m_memberOf, 1, 2);
   auto* moves = new QVBoxLayout();
   moves->addStretch();
-  m_include = moveButton(QStringLiteral("IncludeBtn"), QStringLiteral(">"),
-                         QStringLiteral("Join the chosen groups"), this);
-  m_includeAll = moveButton(QStringLiteral("IncAllBtn"), QStringLiteral(">>"),
-                            QStringLiteral("Join every group"), this);
-  m_exclude = moveButton(QStringLiteral("ExcludeBtn"), QStringLiteral("<"),
-                         QStringLiteral("Leave the chosen groups"), this);
-  m_excludeAll = moveButton(QStringLiteral("ExAllBtn"), QStringLiteral("<<"),
-                            QStringLiteral("Leave every group but the one for everyone"), this);
+  //: Arrow from "Not member of" to "Member of"; turn it round where the lists swap sides.
+  m_include = moveButton(QStringLiteral("IncludeBtn"), tr(">"), tr("Join the chosen groups"), this);
+  //: Arrow from "Not member of" to "Member of", for every group.
+  m_includeAll = moveButton(QStringLiteral("IncAllBtn"), tr(">>"), tr("Join every group"), this);
+  //: Arrow from "Member of" to "Not member of".
+  m_exclude =
+      moveButton(QStringLiteral("ExcludeBtn"), tr("<"), tr("Leave the chosen groups"), this);
+  //: Arrow from "Member of" to "Not member of", for every group.
+  m_excludeAll = moveButton(QStringLiteral("ExAllBtn"), tr("<<"),
+                            tr("Leave every group but the one for everyone"), this);
   m_exclude->setEnabled(false);
   m_excludeAll->setEnabled(false);
   for (QPushButton* b : {m_include, m_includeAll, m_exclude, m_excludeAll}) moves->addWidget(b);
   moves->addStretch();
   grid->addLayout(moves, 1, 1);
-  m_addGroup = new QPushButton(QIcon(QStringLiteral(":/icons/state13.svg")),
-                               QStringLiteral("&Add Group"), this);
+  m_addGroup =
+      new QPushButton(QIcon(QStringLiteral(":/icons/state13.svg")), tr("&Add Group"), this);
   m_addGroup->setObjectName(QStringLiteral("bbAddGroup"));
-  m_deleteGroup = new QPushButton(QIcon(QStringLiteral(":/icons/state12.svg")),
-                                  QStringLiteral("&Delete Group"), this);
+  m_deleteGroup =
+      new QPushButton(QIcon(QStringLiteral(":/icons/state12.svg")), tr("&Delete Group"), this);
   m_deleteGroup->setObjectName(QStringLiteral("bbDelGroup"));
   m_addGroup->setAutoDefault(false);
   m_deleteGroup->setAutoDefault(false);
@@ -132,8 +134,8 @@ void GroupMembershipDialog::FormShow() {
   const auto finish = qScopeGuard([this] { setEditable(m_allowEdit); });
 
   if (const auto name = m_session.staff().names(m_userId))
-    setWindowTitle(QStringLiteral("Group Membership for ") + name->first + QStringLiteral(" ") +
-                   name->second);
+    //: %1 first name, %2 last name
+    setWindowTitle(tr("Group Membership for %1 %2").arg(name->first, name->second));
   m_notMemberOf->clear();
   m_memberOf->clear();
   for (const Group& g : m_session.groups().all()) {
@@ -152,7 +154,7 @@ void GroupMembershipDialog::FormShow() {
     QListWidgetItem* item = m_memberOf->item(i);
     if (item->data(kGroupIdRole).toInt() != 0) continue;
     item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
-    item->setToolTip(QStringLiteral("Everyone stays a member of this group."));
+    item->setToolTip(tr("Everyone stays a member of this group."));
   }
   UpdateMoveButtons();
   if (m_notMemberOf->count() > 0) {
@@ -255,8 +257,7 @@ void GroupMembershipDialog::bbAddGroupClick() {
   if (Modal::exec(m_groupNamePrompt) != QDialog::Accepted) return;
   const QString name = m_groupNamePrompt.groupName();
   if (m_session.groups().exists(name)) {
-    Prompts::show(MsgType::Warning, MsgButtons::Ok,
-                  QStringLiteral("Cannot create group.  Duplicate name."));
+    Prompts::show(MsgType::Warning, MsgButtons::Ok, tr("Cannot create group.  Duplicate name."));
     return;
   }
   m_session.groups().add(name);
@@ -266,8 +267,7 @@ void GroupMembershipDialog::bbAddGroupClick() {
 void GroupMembershipDialog::bbDelGroupClick() {
   if (m_selectedGroupId == -1) return;
   if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
-                    QStringLiteral("Delete Group ") + m_selectedGroupName + QStringLiteral("?")) !=
-      MsgAnswer::Yes)
+                    tr("Delete Group %1?").arg(m_selectedGroupName)) != MsgAnswer::Yes)
     return;
   m_session.groups().remove(m_selectedGroupId);
   FormShow();

@@ -10,9 +10,9 @@
 
 GroupNamePrompt::GroupNamePrompt(QWidget* parent) : ModalDialog(parent) {
   setObjectName(QStringLiteral("frmGroupNamePrompt"));
-  setWindowTitle(QStringLiteral("Group Name?"));
+  setWindowTitle(tr("Group Name?"));
   auto* column = new QVBoxLayout(this);
-  auto* caption = new QLabel(QStringLiteral("&Group Name"), this);
+  auto* caption = new QLabel(tr("&Group Name"), this);
   column->addWidget(caption);
   m_groupName = new QLineEdit(this);
   caption->setBuddy(m_groupName);
@@ -37,8 +37,7 @@ void GroupNamePrompt::FormShow() {
 
 void GroupNamePrompt::Button1Click() {
   if (m_groupName->text().trimmed().isEmpty()) {
-    Prompts::show(MsgType::Warning, MsgButtons::Ok,
-                  QStringLiteral("The Group Name cannot be blank."));
+    Prompts::show(MsgType::Warning, MsgButtons::Ok, tr("The Group Name cannot be blank."));
     return;  // the prompt stays open
   }
   accept();

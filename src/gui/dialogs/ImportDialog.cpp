@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <algorithm>
+#include <climits>
 
 #include "core/Session.h"
 #include "core/data/CsvImport.h"
@@ -29,36 +31,37 @@ constexpr int kLogMaxLines = 10000;
 ImportDialog::ImportDialog(Session& session, QWidget* parent)
     : ModalDialog(parent), m_session(session) {
   setObjectName(QStringLiteral("frmImportData"));
-  setWindowTitle(QStringLiteral("Data Import"));
+  setWindowTitle(tr("Data Import"));
   resize(560, 460);
   auto* grid = new QGridLayout(this);
   m_fileName = new QLineEdit(this);
   m_fileName->setObjectName(QStringLiteral("edtFileName"));
-  auto* browse = new QPushButton(QStringLiteral("csv &File"), this);
+  auto* browse = new QPushButton(tr("csv &File"), this);
   browse->setObjectName(QStringLiteral("btnFileName"));
   browse->setAutoDefault(false);
   m_tableName = new QLineEdit(this);
   m_tableName->setObjectName(QStringLiteral("edtTableName"));
-  m_clearTable = new QCheckBox(QStringLiteral("&Clear Table"), this);
+  m_clearTable = new QCheckBox(tr("&Clear Table"), this);
   m_clearTable->setObjectName(QStringLiteral("cbClearTable"));
   m_log = new BoundedLogView(kLogHeadLines, kLogMaxLines, this);
   m_log->setObjectName(QStringLiteral("memLog"));
-  m_import = new QPushButton(QStringLiteral("&Import"), this);
+  m_import = new QPushButton(tr("&Import"), this);
   m_import->setObjectName(QStringLiteral("btnImport"));
-  auto* close = new QPushButton(QStringLiteral("Cl&ose"), this);
+  auto* close = new QPushButton(tr("Cl&ose"), this);
   close->setObjectName(QStringLiteral("btnClose"));
   close->setAutoDefault(false);
-  auto* fileCaption = new QLabel(QStringLiteral("CSV File &Path"), this);
+  auto* fileCaption = new QLabel(tr("CSV File &Path"), this);
   fileCaption->setBuddy(m_fileName);
   grid->addWidget(fileCaption, 0, 0);
   grid->addWidget(m_fileName, 0, 1);
   grid->addWidget(browse, 0, 2);
-  auto* tableCaption = new QLabel(QStringLiteral("Table &Name"), this);
+  auto* tableCaption = new QLabel(tr("Table &Name"), this);
   tableCaption->setBuddy(m_tableName);
   grid->addWidget(tableCaption, 1, 0);
   grid->addWidget(m_tableName, 1, 1);
   grid->addWidget(m_clearTable, 1, 2);
-  auto* logCaption = new QLabel(QStringLiteral("&Log"), this);
+  //: Caption of the list of what the import did
+  auto* logCaption = new QLabel(tr("&Log"), this);
   logCaption->setBuddy(m_log);
   grid->addWidget(logCaption, 2, 0, 1, 3);
   grid->addWidget(m_log, 3, 0, 1, 3);
@@ -117,23 +120,28 @@ void ImportDialog::btnImportClick() {
   if (m_clearTable->isChecked()) {
     // Emptying a table empties it for every client: asked plainly, with what is at stake.
     const QString table = import.knownTable(m_tableName->text());
-    if (!table.isEmpty() &&
-        Prompts::show(
-            MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
-            QStringLiteral(
-                "Clear Table deletes all %1 rows of the table %2 for every Pellora client. "
-                "Continue?")
-                .arg(import.rowCount(table))
-                .arg(table)) != MsgAnswer::Yes)
-      return;
+    if (!table.isEmpty()) {
+      const qint64 rows = import.rowCount(table);
+      // tr counts in int: a larger table takes the plural form of the largest int, with its
+      // own count.
+      const int n = static_cast<int>(std::min<qint64>(rows, INT_MAX));
+      QString question =
+          tr("Clear Table deletes all %n rows of the table %1 for every Pellora "
+             "client. Continue?",
+             nullptr, n);
+      if (n != rows) question.replace(QString::number(n), QString::number(rows));
+      if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
+                        question.arg(table)) != MsgAnswer::Yes)
+        return;
+    }
   }
   m_importing = true;
   m_cancel = false;
-  m_import->setText(QStringLiteral("C&ancel"));
+  m_import->setText(tr("C&ancel"));
   const auto done = qScopeGuard([this] {
     m_log->flush();
     m_importing = false;
-    m_import->setText(QStringLiteral("&Import"));
+    m_import->setText(tr("&Import"));
   });
   import.run(m_fileName->text(), m_tableName->text(), m_clearTable->isChecked());
 }

@@ -12,11 +12,11 @@ constexpr int kStateIdRole = Qt::UserRole;
 
 OffSiteDialog::OffSiteDialog(QWidget* parent) : ModalDialog(parent) {
   setObjectName(QStringLiteral("OffSiteDialog"));
-  setWindowTitle(QStringLiteral("Off-site States"));
+  setWindowTitle(tr("Off-site States"));
   auto* column = new QVBoxLayout(this);
-  auto* caption = new QLabel(QStringLiteral("People in the &ticked states are away from the "
-                                            "premises: the roll call leaves them out. Every "
-                                            "other state is listed, for every warden."),
+  auto* caption = new QLabel(tr("People in the &ticked states are away from the premises: the "
+                                "roll call leaves them out. Every other state is listed, for "
+                                "every warden."),
                              this);
   caption->setWordWrap(true);
   m_states = new QListWidget(this);

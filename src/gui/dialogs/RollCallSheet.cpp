@@ -53,9 +53,11 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
   if (pages.empty()) pages.push_back({});
 
   const QString takenAt = DateTimeText::toDisplay(list.taken);
-  const QString taken = QStringLiteral("Taken ") + takenAt;
+  //: %1 is when the roll call was taken
+  const QString taken = tr("Taken %1").arg(takenAt);
   const qreal boxSide = 5 * mm;
-  const QString here = QStringLiteral("Here");
+  //: Column title over the boxes ticked for the people present
+  const QString here = tr("Here");
   const qreal tickColumn =
       std::max(boxSide + 6 * mm, QFontMetricsF(headFont, &device).horizontalAdvance(here) + 4 * mm);
   const qreal nameColumn = tickColumn;
@@ -73,7 +75,7 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
     qreal y = 0;
     p.setFont(titleFont);
     p.drawText(QRectF(0, y, area.width(), title.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Roll call"));
+               tr("Roll call"));
     p.setFont(textFont);
     p.drawText(QRectF(0, y, area.width(), title.height()), Qt::AlignRight | Qt::AlignVCenter,
                taken);
@@ -85,7 +87,7 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
       p.setPen(thick);
       p.drawRect(box);
       p.setFont(font(device, 11, true));
-      p.drawText(box, Qt::AlignCenter, QStringLiteral("Board out of date since ") + outOfDateSince);
+      p.drawText(box, Qt::AlignCenter, tr("Board out of date since %1").arg(outOfDateSince));
       y += staleHeight;
     }
 
@@ -93,31 +95,38 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
     if (page.group < 0) {
       p.setFont(groupFont);
       p.drawText(QRectF(0, y, area.width(), group.height()), Qt::AlignLeft,
-                 QStringLiteral("Nobody is listed."));
+                 tr("Nobody is listed."));
     } else {
       const RollCallGroup& g = list.groups[page.group];
       const int n = static_cast<int>(g.people.size());
       p.setFont(groupFont);
       p.drawText(QRectF(0, y, area.width(), group.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                 page.first > 0 ? g.name + QStringLiteral(" (continued)") : g.name);
+                 //: %1 is a group's name, on a page after its first
+                 page.first > 0 ? tr("%1 (continued)").arg(g.name) : g.name);
       p.setFont(textFont);
       p.drawText(QRectF(0, y, area.width(), group.height()), Qt::AlignRight | Qt::AlignVCenter,
-                 n == 1 ? QStringLiteral("1 person") : QStringLiteral("%1 people").arg(n));
+                 // English has no catalogue: its singular needs a text of its own.
+                 n == 1 ? tr("1 person") : tr("%n people", nullptr, n));
       y += group.height() * 1.6;
 
       p.setFont(headFont);
       const QRectF head(0, y, area.width(), rowHeight);
       p.drawText(head.adjusted(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, here);
       p.drawText(head.adjusted(nameColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                 QStringLiteral("Name"));
+                 //: Column title
+                 tr("Name"));
       p.drawText(head.adjusted(stateColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                 QStringLiteral("State"));
+                 //: Column title: the person's present state (in, out, on holiday, ...)
+                 tr("State"));
       p.drawText(head.adjusted(sinceColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                 QStringLiteral("Since"));
+                 //: Column title: when the state was set
+                 tr("Since"));
       p.drawText(head.adjusted(mobileColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                 QStringLiteral("Mobile"));
+                 //: Column title: mobile phone number
+                 tr("Mobile"));
       p.drawText(head.adjusted(phoneColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                 QStringLiteral("Phone"));
+                 //: Column title: desk phone number
+                 tr("Phone"));
       y += rowHeight;
       p.setPen(thick);
       p.drawLine(QPointF(0, y), QPointF(area.width(), y));
@@ -144,7 +153,8 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
         // Set before today: the date shows, in bold, as the least certain entry.
         if (person.olderThanToday) p.setFont(font(device, 11, true));
         cell(sinceColumn, mobileColumn,
-             !person.since.isValid() ? QStringLiteral("?")
+             //: The time the state was set is not known
+             !person.since.isValid() ? tr("?")
              : person.olderThanToday
                  ? DateTimeText::toShortDisplay(person.since)
                  : person.since.time().toString(DateTimeText::shortTimeFormat()));
@@ -161,10 +171,10 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
     p.setFont(smallFont);
     const QRectF footer(0, area.height() - small.height(), area.width(), small.height());
     p.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Pellora roll call, taken ") + takenAt +
-                   QStringLiteral(". Since in bold: set before today."));
+               //: "Since" is the column title
+               tr("Pellora roll call, taken %1. Since in bold: set before today.").arg(takenAt));
     p.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size()));
+               tr("Page %1 of %2").arg(QString::number(i + 1), QString::number(pages.size())));
   }
   p.end();
   return static_cast<int>(pages.size());

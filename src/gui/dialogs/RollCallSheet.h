@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QString>
 
@@ -12,6 +13,9 @@ class QPagedPaintDevice;
 // empty box to tick; page numbers at the foot. Black on white only, so that any printer
 // reads it. Those already ticked on screen have their box crossed.
 struct RollCallSheet {
+  Q_DECLARE_TR_FUNCTIONS(RollCallSheet)
+
+ public:
   const RollCallList& list;
   const QSet<int>& ticked;
   QString outOfDateSince;  // set: "Board out of date since …" heads every page

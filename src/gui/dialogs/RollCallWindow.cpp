@@ -28,14 +28,14 @@
 RollCallWindow::RollCallWindow(Session& session, QWidget* parent)
     : ModalDialog(parent), m_session(session) {
   setObjectName(QStringLiteral("RollCallWindow"));
-  setWindowTitle(QStringLiteral("Roll Call"));
+  setWindowTitle(tr("Roll Call"));
   setModal(false);
 
   m_model = new RollCallModel(this);
   m_filter = new RollCallFilter(this);
   m_filter->setSourceModel(m_model);
 
-  m_taken = new QLabel(QStringLiteral("Taking the roll call…"), this);
+  m_taken = new QLabel(tr("Taking the roll call…"), this);
   m_taken->setObjectName(QStringLiteral("TakenLabel"));
   QFont big = m_taken->font();
   big.setBold(true);
@@ -62,7 +62,7 @@ RollCallWindow::RollCallWindow(Session& session, QWidget* parent)
   m_count = new QLabel(this);
   m_count->setObjectName(QStringLiteral("CountLabel"));
   m_count->setFont(big);
-  m_onlyMissing = new QCheckBox(QStringLiteral("Show only &missing"), this);
+  m_onlyMissing = new QCheckBox(tr("Show only &missing"), this);
   m_onlyMissing->setObjectName(QStringLiteral("OnlyMissing"));
   connect(m_onlyMissing, &QCheckBox::toggled, this, [this](bool on) {
     m_filter->setOnlyMissing(on);
@@ -78,19 +78,17 @@ RollCallWindow::RollCallWindow(Session& session, QWidget* parent)
             [this, f] { Failures::guard(this, [&] { (this->*f)(); }); });
     return b;
   };
-  m_refresh = button(QStringLiteral("RefreshButton"), QStringLiteral("&Refresh"),
-                     &RollCallWindow::takeRollCall);
-  m_print =
-      button(QStringLiteral("PrintButton"), QStringLiteral("&Print…"), &RollCallWindow::printSheet);
-  m_pdf = button(QStringLiteral("SavePdfButton"), QStringLiteral("Save as P&DF…"),
-                 &RollCallWindow::saveSheet);
-  m_offSite = button(QStringLiteral("OffSiteButton"), QStringLiteral("&Off-site States…"),
+  m_refresh =
+      button(QStringLiteral("RefreshButton"), tr("&Refresh"), &RollCallWindow::takeRollCall);
+  m_print = button(QStringLiteral("PrintButton"), tr("&Print…"), &RollCallWindow::printSheet);
+  m_pdf = button(QStringLiteral("SavePdfButton"), tr("Save as P&DF…"), &RollCallWindow::saveSheet);
+  m_offSite = button(QStringLiteral("OffSiteButton"), tr("&Off-site States…"),
                      &RollCallWindow::chooseOffSite);
-  m_offSite->setToolTip(QStringLiteral("Which states mean away from the premises"));
+  m_offSite->setToolTip(tr("Which states mean away from the premises"));
   // No sheet before a list was taken: an empty sheet would read as an empty building.
   m_print->setEnabled(false);
   m_pdf->setEnabled(false);
-  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  auto* close = new QPushButton(tr("Close"), this);
   close->setObjectName(QStringLiteral("CloseButton"));
   close->setAutoDefault(false);
   connect(close, &QPushButton::clicked, this, &QDialog::close);
@@ -138,7 +136,7 @@ void RollCallWindow::takeRollCall() {
   }
   if (!m_reader->read(m_session.db().fileName(), Clock::now())) return;
   m_refresh->setEnabled(false);
-  if (!m_hasList) m_taken->setText(QStringLiteral("Taking the roll call…"));
+  if (!m_hasList) m_taken->setText(tr("Taking the roll call…"));
 }
 
 void RollCallWindow::chooseOffSite() {
@@ -187,12 +185,13 @@ QString RollCallWindow::outOfDateSince() const {
 
 void RollCallWindow::showHeader() {
   if (m_hasList)
-    m_taken->setText(QStringLiteral("Taken ") + DateTimeText::toDisplay(m_model->list().taken));
+    //: %1 is when the roll call was taken
+    m_taken->setText(tr("Taken %1").arg(DateTimeText::toDisplay(m_model->list().taken)));
   else
-    m_taken->setText(QStringLiteral("The roll call could not be taken."));
+    m_taken->setText(tr("The roll call could not be taken."));
   QStringList notes;
   if (const QString since = outOfDateSince(); !since.isEmpty())
-    notes << QStringLiteral("Board out of date since ") + since;
+    notes << tr("Board out of date since %1").arg(since);
   if (!m_failure.isEmpty()) notes << m_failure;
   m_outOfDate->setText(notes.join(QLatin1Char('\n')));
   m_outOfDate->setVisible(!notes.isEmpty());
@@ -215,29 +214,29 @@ void RollCallWindow::printSheet() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-  printer.setDocName(QStringLiteral("Roll call"));
+  printer.setDocName(tr("Roll call"));
   if (!Modal::print(this, printer)) return;
   if (paintSheet(printer) == 0)
-    Prompts::show(MsgType::Error, MsgButtons::Ok,
-                  QStringLiteral("The roll call could not be printed."));
+    Prompts::show(MsgType::Error, MsgButtons::Ok, tr("The roll call could not be printed."));
 }
 
 void RollCallWindow::saveSheet() {
   if (!m_hasList) return;
   const QString file =
-      Modal::saveFileName(this, QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
+      //: File type filter: the pattern in brackets stays as it is.
+      Modal::saveFileName(this, tr("PDF files (*.pdf)"), QStringLiteral("pdf"));
   if (file.isEmpty()) return;
   if (QFile::exists(file) &&
       Prompts::show(MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
-                    file + QStringLiteral(" already exists.\r\nDo you want to replace it?")) !=
+                    tr("%1 already exists.\r\nDo you want to replace it?").arg(file)) !=
           MsgAnswer::Yes)
     return;
   QPdfWriter pdf(file);
-  pdf.setTitle(QStringLiteral("Roll call"));
+  pdf.setTitle(tr("Roll call"));
   pdf.setCreator(QStringLiteral("Pellora"));
   pdf.setResolution(300);
   pdf.setPageSize(QPageSize(QPageSize::A4));
   pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
   if (paintSheet(pdf) == 0)
-    Prompts::show(MsgType::Error, MsgButtons::Ok, QStringLiteral("Cannot write ") + file);
+    Prompts::show(MsgType::Error, MsgButtons::Ok, tr("Cannot write %1").arg(file));
 }

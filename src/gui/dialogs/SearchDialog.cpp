@@ -24,13 +24,14 @@ SearchDialog::SearchDialog(Session& session, const StateImages& images, StatusDi
                            QWidget* parent)
     : ModalDialog(parent), m_session(session), m_images(images), m_status(status) {
   setObjectName(QStringLiteral("frmSearch"));
-  setWindowTitle(QStringLiteral("Search Results"));
+  setWindowTitle(tr("Search Results"));
   // Room for every column of a board line, the note included.
   resize(860, 340);
   auto* column = new QVBoxLayout(this);
   m_text = new QLineEdit(this);
   m_text->setObjectName(QStringLiteral("edtSearch"));
   m_text->setClearButtonEnabled(true);
+  m_text->setAccessibleName(tr("Find a colleague by name"));
   column->addWidget(m_text);
   m_typingPause.setObjectName(QStringLiteral("SearchPause"));
   m_typingPause.setSingleShot(true);
@@ -42,10 +43,11 @@ SearchDialog::SearchDialog(Session& session, const StateImages& images, StatusDi
   m_model->setWatch(&m_session.backWatch());
   m_list = new StaffListView(*m_model, m_images, this);
   m_list->setObjectName(QStringLiteral("lvUsers"));
+  m_list->setAccessibleName(tr("Search Results"));
   m_list->setContextMenuPolicy(Qt::CustomContextMenu);
   m_list->installEventFilter(this);
   column->addWidget(m_list);
-  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+  auto* ok = new QPushButton(tr("&OK"), this);
   ok->setObjectName(QStringLiteral("btnOK"));
   ok->setDefault(true);
   auto* row = new QHBoxLayout();

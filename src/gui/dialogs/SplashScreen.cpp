@@ -30,7 +30,7 @@ SplashScreen::SplashScreen(QWidget* parent)
   QFont small = font();
   small.setPixelSize(11);
   const QString grey = QStringLiteral("QLabel { color: grey; background: transparent; }");
-  auto* versionCaption = new QLabel(QStringLiteral("Version : "), this);
+  auto* versionCaption = new QLabel(tr("Version : "), this);
   versionCaption->setObjectName(QStringLiteral("versionCaption"));
   m_version = new QLabel(this);
   m_version->setObjectName(QStringLiteral("lblVersion"));
@@ -54,7 +54,7 @@ SplashScreen::SplashScreen(QWidget* parent)
   m_database->setStyleSheet(grey);
   m_database->setGeometry(16, 222, 368, 16);
   m_database->hide();
-  m_ok = new QPushButton(QStringLiteral("&OK"), this);
+  m_ok = new QPushButton(tr("&OK"), this);
   m_ok->setObjectName(QStringLiteral("btnOK"));
   m_ok->setGeometry(310, 230, 75, 26);
   m_ok->hide();
@@ -67,7 +67,8 @@ SplashScreen::SplashScreen(QWidget* parent)
 
 void SplashScreen::ShowVersion() {
   m_version->setText(GetFileVersionText(AppPaths::executablePath()));
-  m_build->setText(QStringLiteral("bv") + GetFileBuildNumber(AppPaths::executablePath()));
+  //: %1 is the build number ("bv": build version)
+  m_build->setText(tr("bv%1").arg(GetFileBuildNumber(AppPaths::executablePath())));
 }
 
 void SplashScreen::SetUserCount(int count) {
@@ -86,7 +87,8 @@ int SplashScreen::ShowAbout(const QString& database) {
   m_database->setGeometry(margin, below + (kStrip - 16) / 2, m_ok->x() - 2 * margin, 16);
   setFixedSize(m_picture->width(), below + kStrip);
   m_ok->setVisible(true);
-  const QString text = QStringLiteral("This board shows ") + database + QLatin1Char('.');
+  //: %1 is the database's file or server address
+  const QString text = tr("This board shows %1.").arg(database);
   m_database->setText(
       m_database->fontMetrics().elidedText(text, Qt::ElideMiddle, m_database->width()));
   m_database->setToolTip(text);

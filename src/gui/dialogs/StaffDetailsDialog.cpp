@@ -28,15 +28,12 @@ QLineEdit* lineEdit(const QString& name, QWidget* parent) {
   e->setObjectName(name);
   return e;
 }
-// Captions with their keys, none taken twice in the dialog.
-const char* const kDayNames[7] = {"&Sunday",   "Mo&nday", "T&uesday", "&Wednesday",
-                                  "T&hursday", "F&riday", "Saturda&y"};
 }  // namespace
 
 StaffDetailsDialog::StaffDetailsDialog(Session& session, QWidget* parent)
     : ModalDialog(parent), m_session(session) {
   setObjectName(QStringLiteral("frmStaffDetailUpdate"));
-  setWindowTitle(QStringLiteral("Staff member details"));
+  setWindowTitle(tr("Staff member details"));
   auto* outer = new QVBoxLayout(this);
   // The fields scroll on a short screen; OK and Cancel stay in sight below them.
   auto* scroll = m_scroll = new QScrollArea(this);
@@ -59,26 +56,30 @@ StaffDetailsDialog::StaffDetailsDialog(Session& session, QWidget* parent)
   m_location->setObjectName(QStringLiteral("memLocation"));
   m_location->setFixedHeight(56);
   m_location->setTabChangesFocus(true);
-  form->addRow(QStringLiteral("&Account Name"), m_accountName);
-  form->addRow(QStringLiteral("&First Name"), m_firstName);
-  form->addRow(QStringLiteral("&Last Name"), m_lastName);
-  form->addRow(QStringLiteral("&Email Address"), m_email);
-  form->addRow(QStringLiteral("&Phone"), m_phone);
-  form->addRow(QStringLiteral("&Mobile Phone"), m_mobile);
-  form->addRow(QStringLiteral("FA&X"), m_fax);
-  form->addRow(QStringLiteral("Loca&tion"), m_location);
+  form->addRow(tr("&Account Name"), m_accountName);
+  form->addRow(tr("&First Name"), m_firstName);
+  form->addRow(tr("&Last Name"), m_lastName);
+  form->addRow(tr("&Email Address"), m_email);
+  form->addRow(tr("&Phone"), m_phone);
+  form->addRow(tr("&Mobile Phone"), m_mobile);
+  form->addRow(tr("FA&X"), m_fax);
+  //: Where the person works: office, building, room
+  form->addRow(tr("Loca&tion"), m_location);
   column->addLayout(form);
 
-  m_administrator = new QCheckBox(QStringLiteral("Pellora A&dministrator"), this);
+  m_administrator = new QCheckBox(tr("Pellora A&dministrator"), this);
   m_administrator->setObjectName(QStringLiteral("cbAdministrator"));
   m_administrator->hide();
   column->addWidget(m_administrator);
 
   auto* work = new QHBoxLayout();
-  auto* days = new QGroupBox(QStringLiteral("Work Days"), this);
+  auto* days = new QGroupBox(tr("Work Days"), this);
   auto* dayGrid = new QGridLayout(days);
+  // Captions with their keys, none taken twice in the dialog.
+  const QString dayNames[7] = {tr("&Sunday"),   tr("Mo&nday"), tr("T&uesday"), tr("&Wednesday"),
+                               tr("T&hursday"), tr("F&riday"), tr("Saturda&y")};
   for (int i = 0; i < 7; ++i) {
-    m_days[i] = new QCheckBox(QString::fromLatin1(kDayNames[i]), days);
+    m_days[i] = new QCheckBox(dayNames[i], days);
     m_days[i]->setObjectName(QStringLiteral("cb") + WorkDayColumns()[i]);
     m_days[i]->setChecked(i >= 1 && i <= 5);
     dayGrid->addWidget(m_days[i], i % 4, i / 4);
@@ -92,8 +93,8 @@ StaffDetailsDialog::StaffDetailsDialog(Session& session, QWidget* parent)
   m_lunch->setObjectName(QStringLiteral("seLunch"));
   m_lunch->setRange(INT_MIN, INT_MAX);  // no limits of its own
   m_lunch->setValue(60);
-  times->addRow(QStringLiteral("Wor&k Start Time"), m_startTime);
-  times->addRow(QStringLiteral("Lunch (m&ins)"), m_lunch);
+  times->addRow(tr("Wor&k Start Time"), m_startTime);
+  times->addRow(tr("Lunch (m&ins)"), m_lunch);
   work->addLayout(times);
   column->addLayout(work);
 
@@ -203,8 +204,7 @@ bool StaffDetailsDialog::btnOKClick() {
       (m_firstName->text().trimmed().isEmpty() || m_lastName->text().trimmed().isEmpty())) {
     Prompts::show(
         MsgType::Warning, MsgButtons::Ok,
-        QStringLiteral(
-            "Please enter your first name and your last name; colleagues find you by them."));
+        tr("Please enter your first name and your last name; colleagues find you by them."));
     return false;
   }
   if (m_lastName->text().isEmpty()) m_lastName->setText(m_accountName->text());
@@ -215,7 +215,7 @@ bool StaffDetailsDialog::btnOKClick() {
 
 void StaffDetailsDialog::SaveDetails() {
   if (!m_newUser && m_loadedUserId < 0)
-    throw AppError(QStringLiteral("Cannot modify a dataset that has no current record"),
+    throw AppError(tr("Cannot modify a dataset that has no current record"),
                    QStringLiteral("EDatabaseError"));
   StaffDetails d;
   d.userId = m_loadedUserId;

@@ -34,7 +34,8 @@ QLabel* namedLabel(const QString& name, const QString& css, QWidget* parent) {
 StatusDialog::StatusDialog(Session& session, const StateImages& images, QWidget* parent)
     : ModalDialog(parent), m_session(session), m_images(images) {
   setObjectName(QStringLiteral("frmStatus"));
-  setWindowTitle(QStringLiteral("Status"));
+  //: Window title: one person's presence status
+  setWindowTitle(tr("Status"));
   auto* column = new QVBoxLayout(this);
 
   auto* top = new QHBoxLayout();
@@ -51,14 +52,14 @@ StatusDialog::StatusDialog(Session& session, const StateImages& images, QWidget*
   m_name->setFont(bold);
   names->addWidget(m_name);
   auto* statusRow = new QHBoxLayout();
-  statusRow->addWidget(new QLabel(QStringLiteral("Status :"), this));
+  statusRow->addWidget(new QLabel(tr("Status :"), this));
   m_status = namedLabel(QStringLiteral("labStatus"), QStringLiteral("color: blue;"), this);
   statusRow->addWidget(m_status);
   statusRow->addStretch();
   names->addLayout(statusRow);
   top->addLayout(names, 1);
   auto* availability = new QVBoxLayout();
-  m_available = new QCheckBox(QStringLiteral("&Available for Contact"), this);
+  m_available = new QCheckBox(tr("&Available for Contact"), this);
   m_available->setObjectName(QStringLiteral("cbAvailable"));
   m_available->setChecked(true);
   m_availability = new QLabel(this);
@@ -72,10 +73,11 @@ StatusDialog::StatusDialog(Session& session, const StateImages& images, QWidget*
 
   auto* grid = new QGridLayout();
   const QString navyBold = QStringLiteral("color: navy; font-weight: bold;");
-  grid->addWidget(new QLabel(QStringLiteral("Time Out :"), this), 0, 0);
+  grid->addWidget(new QLabel(tr("Time Out :"), this), 0, 0);
   m_outTimeLabel = namedLabel(QStringLiteral("labOutTime"), navyBold, this);
   grid->addWidget(m_outTimeLabel, 0, 1, 1, 2);
-  auto* dueBackCaption = m_dueBackCaption = new QLabel(QStringLiteral("&Due Back :"), this);
+  //: When the person is expected back
+  auto* dueBackCaption = m_dueBackCaption = new QLabel(tr("&Due Back :"), this);
   dueBackCaption->setObjectName(QStringLiteral("labDueBackCaption"));
   grid->addWidget(dueBackCaption, 1, 0);
   m_timeBackLabel = namedLabel(QStringLiteral("labTimeBack"),
@@ -92,7 +94,7 @@ StatusDialog::StatusDialog(Session& session, const StateImages& images, QWidget*
   dueBackCaption->setBuddy(m_backDate);
   grid->addWidget(m_backDate, 1, 1);
   grid->addWidget(m_backTime, 1, 2);
-  auto* noteCaption = new QLabel(QStringLiteral("&Note :"), this);
+  auto* noteCaption = new QLabel(tr("&Note :"), this);
   grid->addWidget(noteCaption, 3, 0, Qt::AlignTop);
   m_note = new QPlainTextEdit(this);
   m_note->setObjectName(QStringLiteral("memNote"));
@@ -100,15 +102,16 @@ StatusDialog::StatusDialog(Session& session, const StateImages& images, QWidget*
   m_note->setTabChangesFocus(true);
   grid->addWidget(m_note, 3, 1, 1, 2);
   noteCaption->setBuddy(m_note);
-  grid->addWidget(new QLabel(QStringLiteral("Phone/Ext :"), this), 4, 0);
+  grid->addWidget(new QLabel(tr("Phone/Ext :"), this), 4, 0);
   m_phone = namedLabel(QStringLiteral("labPhone"), navyBold, this);
   grid->addWidget(m_phone, 4, 1, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Mobile :"), this), 5, 0);
+  //: Mobile phone number
+  grid->addWidget(new QLabel(tr("Mobile :"), this), 5, 0);
   m_mobile = namedLabel(QStringLiteral("labMobile"), navyBold, this);
   grid->addWidget(m_mobile, 5, 1, 1, 2);
   column->addLayout(grid);
 
-  m_edit = new QPushButton(QStringLiteral("&Edit"), this);
+  m_edit = new QPushButton(tr("&Edit"), this);
   m_edit->setObjectName(QStringLiteral("btnEdit"));
   m_edit->setAutoDefault(false);
   column->addLayout(okCancelRow(m_ok, m_cancel, {m_edit}));
@@ -176,7 +179,7 @@ void StatusDialog::FormShow() {
 void StatusDialog::showEditMode() {
   m_ok->show();
   m_edit->hide();
-  m_cancel->setText(QStringLiteral("&Cancel"));
+  m_cancel->setText(tr("&Cancel"));
   m_note->setReadOnly(false);
   m_note->setEnabled(true);
   m_backDate->setEnabled(true);
@@ -202,9 +205,10 @@ void StatusDialog::showEditMode() {
     return;
   }
 
-  setWindowTitle(row->lastName + QStringLiteral(", ") + row->firstName + QStringLiteral(" (") +
-                 row->accountName + QStringLiteral(")"));
-  m_name->setText(row->lastName + QStringLiteral(", ") + row->firstName);
+  //: %1 last name, %2 first name, %3 account name
+  setWindowTitle(tr("%1, %2 (%3)").arg(row->lastName, row->firstName, row->accountName));
+  //: %1 last name, %2 first name
+  m_name->setText(tr("%1, %2").arg(row->lastName, row->firstName));
   m_currentState = m_session.states().get(m_stateId);
   m_status->setText(m_currentState->StateDescription);
   showStatePicture(m_stateId);
@@ -233,7 +237,7 @@ void StatusDialog::showViewMode() {
   m_availability->show();
   m_available->hide();
   m_ok->hide();
-  m_cancel->setText(QStringLiteral("&Close"));
+  m_cancel->setText(tr("&Close"));
   m_note->setReadOnly(true);
   m_edit->setVisible(m_session.isAdministrator());
 
@@ -244,9 +248,10 @@ void StatusDialog::showViewMode() {
   m_timeBackLabel->show();
   showDueBackKey(false);
   if (row) {
-    setWindowTitle(row->lastName + QStringLiteral(", ") + row->firstName + QStringLiteral(" (") +
-                   row->accountName + QStringLiteral(")"));
-    m_name->setText(row->lastName + QStringLiteral(", ") + row->firstName);
+    //: %1 last name, %2 first name, %3 account name
+    setWindowTitle(tr("%1, %2 (%3)").arg(row->lastName, row->firstName, row->accountName));
+    //: %1 last name, %2 first name
+    m_name->setText(tr("%1, %2").arg(row->lastName, row->firstName));
     m_stateId = row->status;
     m_phone->setText(row->phone);
     m_mobile->setText(row->mobile);
@@ -266,16 +271,17 @@ void StatusDialog::showViewMode() {
     } catch (const std::exception&) {
       // A state the catalogue lacks is shown, not reported.
       m_currentState.reset();
-      m_status->setText(QStringLiteral("UNKNOWN"));
+      //: Shown for a state that is not in the list of states
+      m_status->setText(tr("UNKNOWN"));
       m_outTimeLabel->clear();
       m_timeBackLabel->clear();
     }
     m_note->setPlainText(ToEditorLineEnds(row->note));
     if (row->available) {
-      m_availability->setText(QStringLiteral("Available for Contact"));
+      m_availability->setText(tr("Available for Contact"));
       m_availability->setStyleSheet(QStringLiteral("color: rgb(0,170,0);"));
     } else {
-      m_availability->setText(QStringLiteral("Unvailable for Contact"));
+      m_availability->setText(tr("Unvailable for Contact"));
       m_availability->setStyleSheet(QStringLiteral("color: red;"));
     }
   }
@@ -284,7 +290,13 @@ void StatusDialog::showViewMode() {
 
 void StatusDialog::showDueBackKey(bool pickers) {
   // Alt+D goes to the pickers; while the time is only shown, there is nothing to go to.
-  m_dueBackCaption->setText(pickers ? QStringLiteral("&Due Back :") : QStringLiteral("Due Back :"));
+  if (pickers) {
+    //: When the person is expected back
+    m_dueBackCaption->setText(tr("&Due Back :"));
+  } else {
+    //: When the person is expected back
+    m_dueBackCaption->setText(tr("Due Back :"));
+  }
 }
 
 void StatusDialog::btnEditClick() {
@@ -294,7 +306,7 @@ void StatusDialog::btnEditClick() {
 void StatusDialog::SwitchToEditMode() {
   m_ok->show();
   m_edit->hide();
-  m_cancel->setText(QStringLiteral("&Cancel"));
+  m_cancel->setText(tr("&Cancel"));
   m_note->setReadOnly(false);
   m_note->setEnabled(true);
   m_availability->hide();

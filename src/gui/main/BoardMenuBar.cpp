@@ -1,6 +1,7 @@
 #include "gui/main/BoardMenuBar.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -21,26 +22,30 @@ void BuildBoardMenuBar(BoardWindow& board, QMenu& groupsMenu, StatusToolBar& too
     return a;
   };
   QMenuBar* bar = board.menuBar();
-  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  QMenu* file = bar->addMenu(QCoreApplication::translate("BoardMenuBar", "&File"));
   file->setObjectName(QStringLiteral("menFile"));
-  QMenu* settings = file->addMenu(QStringLiteral("&Settings"));
+  QMenu* settings = file->addMenu(QCoreApplication::translate("BoardMenuBar", "&Settings"));
   settings->setObjectName(QStringLiteral("menSettings"));
-  command(settings, QStringLiteral("DatabaseLocation1"), QStringLiteral("Database &Location"),
+  command(settings, QStringLiteral("DatabaseLocation1"),
+          QCoreApplication::translate("BoardMenuBar", "Database &Location"),
           &BoardWindow::DatabaseLocation1Click);
-  command(settings, QStringLiteral("Import1"), QStringLiteral("&Import Data"),
-          &BoardWindow::Import1Click)
+  command(settings, QStringLiteral("Import1"),
+          QCoreApplication::translate("BoardMenuBar", "&Import Data"), &BoardWindow::Import1Click)
       ->setVisible(false);
-  command(settings, QStringLiteral("menCreateNewDB"), QStringLiteral("Create &new database"),
+  command(settings, QStringLiteral("menCreateNewDB"),
+          QCoreApplication::translate("BoardMenuBar", "Create &new database"),
           &BoardWindow::menCreateNewDBClick);
-  command(settings, QStringLiteral("Exception1"), QStringLiteral("Exception"),
-          &BoardWindow::Exception1Click)
+  //: A hidden command that raises a test failure
+  command(settings, QStringLiteral("Exception1"),
+          QCoreApplication::translate("BoardMenuBar", "Exception"), &BoardWindow::Exception1Click)
       ->setVisible(false);
   command(settings, QStringLiteral("menCreateConfiurationFile"),
-          QStringLiteral("Create &Configuration File"),
+          QCoreApplication::translate("BoardMenuBar", "Create &Configuration File"),
           &BoardWindow::menCreateConfiurationFileClick)
       ->setVisible(false);
   // Off until asked; the menu shows what the desktop will do at the next login.
-  QAction* atLogin = settings->addAction(QStringLiteral("&Start Pellora when I log in"));
+  QAction* atLogin = settings->addAction(
+      QCoreApplication::translate("BoardMenuBar", "&Start Pellora when I log in"));
   atLogin->setObjectName(QStringLiteral("StartAtLogin"));
   atLogin->setCheckable(true);
   QObject::connect(settings, &QMenu::aboutToShow, atLogin,
@@ -50,18 +55,20 @@ void BuildBoardMenuBar(BoardWindow& board, QMenu& groupsMenu, StatusToolBar& too
     atLogin->setChecked(Autostart::isOn());
     if (!failure.isEmpty()) Prompts::show(MsgType::Error, MsgButtons::Ok, failure);
   });
-  command(file, QStringLiteral("RollCall1"), QStringLiteral("Roll C&all"),
-          &BoardWindow::RollCallClick)
+  command(file, QStringLiteral("RollCall1"),
+          QCoreApplication::translate("BoardMenuBar", "Roll C&all"), &BoardWindow::RollCallClick)
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   file->addSeparator();
-  command(file, QStringLiteral("Close2"), QStringLiteral("&Close"), &BoardWindow::Close2Click)
+  command(file, QStringLiteral("Close2"), QCoreApplication::translate("BoardMenuBar", "&Close"),
+          &BoardWindow::Close2Click)
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-  QMenu* view = bar->addMenu(QStringLiteral("&View"));
+  QMenu* view = bar->addMenu(QCoreApplication::translate("BoardMenuBar", "&View"));
   view->setObjectName(QStringLiteral("menView"));
-  command(view, QStringLiteral("Refresh1"), QStringLiteral("&Refresh"), &BoardWindow::Refresh1Click)
+  command(view, QStringLiteral("Refresh1"), QCoreApplication::translate("BoardMenuBar", "&Refresh"),
+          &BoardWindow::Refresh1Click)
       ->setShortcut(QKeySequence::Refresh);
-  QAction* find = view->addAction(QStringLiteral("&Find User"));
+  QAction* find = view->addAction(QCoreApplication::translate("BoardMenuBar", "&Find User"));
   find->setObjectName(QStringLiteral("FindUser"));
   find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
   QObject::connect(find, &QAction::triggered, &board, [&board] {
@@ -71,24 +78,29 @@ void BuildBoardMenuBar(BoardWindow& board, QMenu& groupsMenu, StatusToolBar& too
   bar->addMenu(&groupsMenu);
   bar->addMenu(new StatusMenu(toolBar, &board));
 
-  QMenu* messages = bar->addMenu(QStringLiteral("&Messages"));
+  QMenu* messages = bar->addMenu(QCoreApplication::translate("BoardMenuBar", "&Messages"));
   messages->setObjectName(QStringLiteral("menMessages"));
-  command(messages, QStringLiteral("NewMessage1"), QStringLiteral("&Write Message"),
+  command(messages, QStringLiteral("NewMessage1"),
+          QCoreApplication::translate("BoardMenuBar", "&Write Message"),
           &BoardWindow::NewMessage1Click)
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   messages->addSeparator();
-  command(messages, QStringLiteral("Home1"), QStringLiteral("&Manage Messages"),
+  command(messages, QStringLiteral("Home1"),
+          QCoreApplication::translate("BoardMenuBar", "&Manage Messages"),
           &BoardWindow::Home1Click);
 
-  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+  QMenu* help = bar->addMenu(QCoreApplication::translate("BoardMenuBar", "&Help"));
   help->setObjectName(QStringLiteral("menHelp"));
-  command(help, QStringLiteral("Help2"), QStringLiteral("&Help"), &BoardWindow::Help2Click)
+  command(help, QStringLiteral("Help2"), QCoreApplication::translate("BoardMenuBar", "&Help"),
+          &BoardWindow::Help2Click)
       ->setShortcut(QKeySequence::HelpContents);
   help->addSeparator();
   command(help, QStringLiteral("QuarrowSoftwareWebsite1"),
-          QStringLiteral("Quarrow Software &Website"), &BoardWindow::QuarrowSoftwareWebsite1Click);
-  command(help, QStringLiteral("Support1"), QStringLiteral("&Support"),
+          QCoreApplication::translate("BoardMenuBar", "Quarrow Software &Website"),
+          &BoardWindow::QuarrowSoftwareWebsite1Click);
+  command(help, QStringLiteral("Support1"), QCoreApplication::translate("BoardMenuBar", "&Support"),
           &BoardWindow::Support1Click);
   help->addSeparator();
-  command(help, QStringLiteral("About1"), QStringLiteral("&About"), &BoardWindow::About1Click);
+  command(help, QStringLiteral("About1"), QCoreApplication::translate("BoardMenuBar", "&About"),
+          &BoardWindow::About1Click);
 }

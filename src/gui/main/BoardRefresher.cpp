@@ -266,23 +266,28 @@ void BoardRefresher::showLocalUser(const std::optional<std::pair<int, QString>>&
   m_localState = state;
   m_localName = name;
   int image = state ? state->first : 0;
-  QString text = state ? state->second : QStringLiteral("Unknown");
+  //: The local user's status when it cannot be read
+  QString text = state ? state->second : tr("Unknown");
   // A change of the user's own that waits for the database shows as theirs, marked so.
   if (m_session.isRegistered() && m_session.writeQueue().isHeld())
     if (const auto waiting = m_session.writeQueue().pendingFor(m_session.localUserId())) {
       const StateText s = m_session.states().text(waiting->stateId);
       image = s.imageIndex;
-      text = s.text + QStringLiteral(" (waiting to be sent)");
+      //: %1 is the name of a status
+      text = tr("%1 (waiting to be sent)").arg(s.text);
     }
   // A read-only board cannot register anyone: Refresh alone would do nothing.
   const QString unregistered =
       m_session.isReadOnly()
-          ? QStringLiteral(
-                "Not registered: ask whoever keeps the shared folder for write access, then "
-                "View > Refresh")
-          : QStringLiteral("Not registered: View > Refresh registers you");
+          ? tr("Not registered: ask whoever keeps the shared folder for write access, then "
+               "View > Refresh")
+          : tr("Not registered: View > Refresh registers you");
   m_panel.showUser(m_session.isRegistered() ? name : unregistered, text,
                    m_images.Images32Hot.pixmap(image), image);
+  // Heard as well as seen; not the first showing, which is no change.
+  if (m_session.isRegistered() && !m_ownStatusShown.isEmpty() && text != m_ownStatusShown)
+    m_statusBar.announce(tr("Your status: %1").arg(text));
+  m_ownStatusShown = m_session.isRegistered() ? text : QString();
   m_statusBar.showDatabase(m_session.db().describe());
   m_statusBar.showBoard(m_session.isAdministrator(), m_session.logonName(), text,
                         DateTimeText::longTime(Clock::now().time()), m_model.rowCount());

@@ -100,6 +100,7 @@ class BoardRefresher : public QObject {
   BoardModel& m_model;
   LocalUserPanel& m_panel;
   BoardStatusBar& m_statusBar;
+  QString m_ownStatusShown;
   QTimer m_timer;
   BackgroundReader m_reader;
   bool m_refreshing = false;

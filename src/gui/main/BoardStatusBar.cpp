@@ -1,7 +1,10 @@
 #include "gui/main/BoardStatusBar.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPainter>
+
+#include "gui/widgets/PaletteColours.h"
 
 namespace {
 // Draws a label's text in its room, cut short with an ellipsis where it does not fit.
@@ -65,7 +68,13 @@ BoardStatusBar::BoardStatusBar(QWidget* parent) : QStatusBar(parent) {
   }
   m_notice = new Notice(this);
   m_notice->setObjectName(QStringLiteral("StatusNotice"));
-  m_notice->setStyleSheet(QStringLiteral("QLabel { color: #a04000; font-weight: bold; }"));
+  QFont bold = m_notice->font();
+  bold.setBold(true);
+  m_notice->setFont(bold);
+  // A notice colour that reads on the theme's own background, light or dark.
+  QPalette colours = m_notice->palette();
+  colours.setColor(QPalette::WindowText, PaletteColours::notice(colours.color(QPalette::Window)));
+  m_notice->setPalette(colours);
   m_notice->hide();
   addWidget(m_notice, 1);
   m_group = new QLabel(this);
@@ -74,11 +83,11 @@ BoardStatusBar::BoardStatusBar(QWidget* parent) : QStatusBar(parent) {
 }
 
 void BoardStatusBar::showGroup(const QString& name) {
-  m_group->setText(QStringLiteral("Group: ") + name);
+  m_group->setText(tr("Group: %1").arg(name));
 }
 
 void BoardStatusBar::showOutOfDate(const QString& since) {
-  m_outOfDate = since.isEmpty() ? QString() : QStringLiteral("Out of date since ") + since;
+  m_outOfDate = since.isEmpty() ? QString() : tr("Out of date since %1").arg(since);
   updateNotice();
 }
 
@@ -107,9 +116,10 @@ void BoardStatusBar::showColleagueBack(const QString& text) {
 void BoardStatusBar::updateNotice() {
   QString outOfDate = m_outOfDate;
   if (!outOfDate.isEmpty() && !m_unreachable.isEmpty())
-    outOfDate += QStringLiteral(": ") + m_unreachable + QStringLiteral(" cannot be reached");
-  const QString held = QStringLiteral("Status change not sent yet: the database cannot be reached");
-  const QString text = m_waiting              ? QStringLiteral("Waiting for the shared file...")
+    //: %1 says since when the board is out of date, %2 names the database
+    outOfDate = tr("%1: %2 cannot be reached").arg(outOfDate, m_unreachable);
+  const QString held = tr("Status change not sent yet: the database cannot be reached");
+  const QString text = m_waiting              ? tr("Waiting for the shared file...")
                        : m_held               ? held
                        : !outOfDate.isEmpty() ? outOfDate
                                               : m_colleagueBack;
@@ -128,17 +138,33 @@ QString BoardStatusBar::notice() const {
 
 void BoardStatusBar::showBoard(bool administrator, const QString& logonName, const QString& status,
                                const QString& lastUpdate, int count) {
-  m_panels[0]->setText(administrator ? QStringLiteral("ADMIN") : QStringLiteral("USER"));
+  if (administrator)
+    //: The local user's rights, in the status bar
+    m_panels[0]->setText(tr("ADMIN"));
+  else
+    //: The local user's rights, in the status bar
+    m_panels[0]->setText(tr("USER"));
   m_panels[1]->setText(logonName);
-  m_panels[2]->setText(QStringLiteral("Status : ") + status);
-  m_panels[3]->setText(QStringLiteral("Last Update : ") + lastUpdate);
-  m_panels[4]->setText(QStringLiteral("Count : ") + QString::number(count));
+  m_panels[2]->setText(tr("Status : %1").arg(status));
+  m_panels[3]->setText(tr("Last Update : %1").arg(lastUpdate));
+  //: The count of lines on the board
+  m_panels[4]->setText(tr("Count : %n", nullptr, count));
   for (QLabel* panel : m_panels)
-    panel->setToolTip(m_database.isEmpty() ? panel->text()
-                                           : panel->text() + QStringLiteral("\nThis board shows ") +
-                                                 m_database + QLatin1Char('.'));
+    panel->setToolTip(m_database.isEmpty()
+                          ? panel->text()
+                          //: %1 is a panel's text, %2 names the database
+                          : tr("%1\nThis board shows %2.").arg(panel->text(), m_database));
 }
 
 QString BoardStatusBar::panelText(int index) const {
   return m_panels[index]->text();
+}
+
+void BoardStatusBar::announce(const QString& text) {
+  m_announced << text;
+  // Qt has no announcement of its own here: the text becomes the status bar's description
+  // and an alert is raised on it, which the accessibility bridge passes to a screen reader.
+  setAccessibleDescription(text);
+  QAccessibleEvent alert(this, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
 }

@@ -30,6 +30,11 @@ class BoardStatusBar : public QStatusBar {
   // Which group the board shows.
   void showGroup(const QString& name);
   QString notice() const;
+  // Tells a screen reader of something that happened away from the focus: one's own status
+  // set, a new message, a colleague back.
+  void announce(const QString& text);
+  // What was announced since the board started, oldest first.
+  const QStringList& announcements() const { return m_announced; }
 
  private:
   void updateNotice();
@@ -37,6 +42,7 @@ class BoardStatusBar : public QStatusBar {
   QLabel* m_group = nullptr;
   QLabel* m_notice = nullptr;
   QString m_outOfDate;
+  QStringList m_announced;
   QString m_unreachable;
   QString m_unreachableMessage;
   bool m_waiting = false;

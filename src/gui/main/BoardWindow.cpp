@@ -25,7 +25,7 @@
 BoardWindow::BoardWindow(Session& session, const StateImages& images, Dialogs dialogs)
     : m_session(session), m_images(images), m_dialogs(dialogs) {
   setObjectName(QStringLiteral("frmMain"));
-  setWindowTitle(QStringLiteral("Quarrow Software - Pellora : "));
+  setWindowTitle(tr("Quarrow Software - Pellora : "));
   resize(718, 434);
   setWindowIcon(QIcon(QStringLiteral(":/icons/state01.svg")));
   createBoard();
@@ -53,7 +53,8 @@ BoardWindow::BoardWindow(Session& session, const StateImages& images, Dialogs di
        },
        [this](const QStringList& senders) { m_trayControl->announceMessages(senders); },
        [this](int unread) { m_trayControl->showUnread(unread); },
-       [this](const QStringList& senders) { return m_trayControl->notifyMessages(senders); }});
+       [this](const QStringList& senders) { return m_trayControl->notifyMessages(senders); },
+       [this](const QString& text) { m_statusBar->announce(text); }});
   connect(m_trayControl, &TrayControl::readMessagesChosen, this, [this] {
     m_trayControl->bringForward();
     Failures::guard(this, [this] { m_messageCommands->readNewMessages(); });
@@ -95,6 +96,7 @@ void BoardWindow::createBoard() {
   column->addWidget(m_localUser);
   m_model = new BoardModel(this);
   m_staffList = new StaffListView(*m_model, m_images, client);
+  m_staffList->setAccessibleName(tr("Staff"));
   m_staffList->setObjectName(QStringLiteral("UserList"));
   column->addWidget(m_staffList, 1);
   setCentralWidget(client);

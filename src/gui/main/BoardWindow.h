@@ -107,7 +107,7 @@ class BoardWindow : public QMainWindow {
   void menCreateNewDBClick() { CreateNewDatabase(); }
 
   // Title, About and the error handler.
-  void UpdateTitle() { setWindowTitle(QStringLiteral("Pellora  : ") + m_versionText); }
+  void UpdateTitle() { setWindowTitle(tr("Pellora  : %1").arg(m_versionText)); }
   void About1Click() { m_dialogs.splash.ShowAbout(m_session.db().describe()); }
   void Help2Click() { DesktopLinks::Help2Click(); }
   void Support1Click() { DesktopLinks::Support1Click(windowTitle(), m_versionText); }
@@ -120,7 +120,7 @@ class BoardWindow : public QMainWindow {
     else
       m_errors->report(senderType, e);
   }
-  [[noreturn]] void Exception1Click() { throw AppError(QStringLiteral("QS Test Exception")); }
+  [[noreturn]] void Exception1Click() { throw AppError(tr("QS Test Exception")); }
 
   // The state catalogue.
   void GetStates() { m_session.loadStates(); }

@@ -21,13 +21,19 @@ DesktopNotifications::DesktopNotifications(QObject* parent) : QObject(parent) {}
 
 bool DesktopNotifications::show(const BackNotice& notice) {
   // The "default" action is the click on the notice itself.
-  return notify(notice.text, {QStringLiteral("default"), QStringLiteral("Show")}, notice.userId);
+  //: A notification's button that shows the colleague on the board
+  return notify(notice.text, {QStringLiteral("default"), tr("Show")}, notice.userId);
 }
 
 bool DesktopNotifications::showMessages(const QString& text) {
   return notify(text,
-                {QStringLiteral("default"), QStringLiteral("Read"), QStringLiteral("read"),
-                 QStringLiteral("Read"), QStringLiteral("later"), QStringLiteral("Later")},
+                {QStringLiteral("default"),
+                 //: A notification's button that opens the new messages
+                 tr("Read"), QStringLiteral("read"),
+                 //: A notification's button that opens the new messages
+                 tr("Read"), QStringLiteral("later"),
+                 //: A notification's button that leaves the new messages for later
+                 tr("Later")},
                 0);
 }
 

@@ -37,10 +37,10 @@ void ErrorReporter::report(const QString& senderType, const AppError& e) {
     const auto* own = dynamic_cast<const AppError*>(&insertError);
     insertFailure = own ? own->message() : QString::fromLocal8Bit(insertError.what());
   }
+  // Prompts keeps this box on top by its caption: the two read the same text.
   Prompts::show(MsgType::Plain, MsgButtons::Ok,
-                QStringLiteral("Exception\r\nType = ") + e.typeName() + QStringLiteral("\r\n") +
-                    QStringLiteral("Message = ") + message,
-                QStringLiteral("Exception"));
+                tr("Exception\r\nType = %1\r\nMessage = %2").arg(e.typeName(), message),
+                tr("Exception"));
   if (!insertFailed) return;
   // The local log keeps the last case only; a log that cannot be written is given up
   // quietly, the handler itself must not fail.

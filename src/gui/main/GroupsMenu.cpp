@@ -9,7 +9,7 @@
 #include "gui/widgets/StateImages.h"
 
 GroupsMenu::GroupsMenu(Session& session, const StateImages& images, QWidget* parent)
-    : QMenu(QStringLiteral("&Groups"), parent),
+    : QMenu(tr("&Groups"), parent),
       m_session(session),
       m_images(images),
       m_entries(new QActionGroup(this)) {
@@ -33,22 +33,20 @@ void GroupsMenu::rebuild(const std::vector<Group>& groups) {
     m_entries->removeAction(a);
     delete a;
   }
-  QAction* membership =
-      addAction(m_images.MenuImagesSmall.icon(5), QStringLiteral("Group &Membership"));
+  QAction* membership = addAction(m_images.MenuImagesSmall.icon(5), tr("Group &Membership"));
   connect(membership, &QAction::triggered, this, &GroupsMenu::membershipClicked);
   addSeparator();
   if (groups.empty()) {
-    Prompts::show(MsgType::Plain, MsgButtons::Ok, QStringLiteral("No groups"));
+    Prompts::show(MsgType::Plain, MsgButtons::Ok, tr("No groups"));
     return;
   }
   const auto listed = std::min<std::size_t>(groups.size(), GroupStore::kMaxListed);
   if (groups.size() > listed && !m_toldTooMany) {
     m_toldTooMany = true;
     Prompts::show(MsgType::Warning, MsgButtons::Ok,
-                  QStringLiteral("The database holds more than ") +
-                      QString::number(GroupStore::kMaxListed) +
-                      QStringLiteral(" groups. The Groups menu lists the first ") +
-                      QString::number(GroupStore::kMaxListed) + QStringLiteral(" by name."));
+                  tr("The database holds more than %n groups. The Groups menu lists the first %n "
+                     "by name.",
+                     nullptr, GroupStore::kMaxListed));
   }
   for (std::size_t i = 0; i < listed; ++i) {
     const Group& g = groups[i];
@@ -70,6 +68,6 @@ void GroupsMenu::SaveDisplayGroup() {
     m_session.staff().saveDisplayGroup(m_session.localUserId(), m_session.displayGroup());
   } catch (const AppError& e) {
     Prompts::show(MsgType::Warning, MsgButtons::Ok,
-                  QStringLiteral("Cannot Update DisplayGroup : ") + e.message());
+                  tr("Cannot Update DisplayGroup : %1").arg(e.message()));
   }
 }

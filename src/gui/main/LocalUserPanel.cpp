@@ -13,6 +13,7 @@
 LocalUserPanel::LocalUserPanel(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("LocalUserPanel"));
   setFixedHeight(52);
+  setAccessibleName(tr("Your status and search"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 2, 4, 2);
   auto* frame = new StateIconFrame(this);
@@ -28,7 +29,7 @@ LocalUserPanel::LocalUserPanel(QWidget* parent) : QFrame(parent) {
   m_name->setFont(bold);
   nameColumn->addWidget(m_name);
   auto* statusRow = new QHBoxLayout();
-  statusRow->addWidget(new QLabel(QStringLiteral("Status :"), this));
+  statusRow->addWidget(new QLabel(tr("Status :"), this));
   m_status = new QLabel(this);
   m_status->setObjectName(QStringLiteral("lbLocalStatus"));
   statusRow->addWidget(m_status);
@@ -36,7 +37,7 @@ LocalUserPanel::LocalUserPanel(QWidget* parent) : QFrame(parent) {
   nameColumn->addLayout(statusRow);
   row->addLayout(nameColumn);
   row->addStretch();
-  row->addWidget(new QLabel(QStringLiteral("User Search :"), this));
+  row->addWidget(new QLabel(tr("User Search :"), this));
   m_search = new QComboBox(this);
   m_search->setObjectName(QStringLiteral("cbSearchName"));
   m_search->setEditable(true);
@@ -47,9 +48,11 @@ LocalUserPanel::LocalUserPanel(QWidget* parent) : QFrame(parent) {
   m_search->setMinimumWidth(90);
   m_search->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   m_search->setMinimumContentsLength(16);
+  // A screen reader names the box and the field it is typed in alike.
+  m_search->setAccessibleName(tr("Find a colleague by name"));
+  m_search->lineEdit()->setAccessibleName(m_search->accessibleName());
   row->addWidget(m_search);
-  auto* find =
-      new QPushButton(QIcon(QStringLiteral(":/icons/state14.svg")), QStringLiteral("Find"), this);
+  auto* find = new QPushButton(QIcon(QStringLiteral(":/icons/state14.svg")), tr("Find"), this);
   find->setObjectName(QStringLiteral("btnFind"));
   find->setFlat(true);
   find->setAutoDefault(false);
@@ -66,6 +69,7 @@ void LocalUserPanel::showUser(const QString& name, const QString& status, const 
                               int imageIndex) {
   m_picture->setPixmap(picture);
   m_picture->setProperty("imageIndex", imageIndex);
+  m_picture->setAccessibleName(tr("Status: %1").arg(status));
   m_status->setText(status);
   m_name->setText(name);
 }

@@ -27,7 +27,7 @@ bool NewDatabaseCommand::deleteForReplacement(const QString& path) {
     const QString refused = DeleteDatabaseFile(path);
     if (refused.isEmpty()) return true;
     Prompts::show(MsgType::Error, MsgButtons::Ok,
-                  QStringLiteral("The file could not be deleted - ") + refused);
+                  tr("The file could not be deleted - %1").arg(refused));
   } catch (const AppError& e) {
     if (e.typeName() != kFileInUse) throw;
     Prompts::show(MsgType::Warning, MsgButtons::Ok, e.message());
@@ -39,9 +39,10 @@ void NewDatabaseCommand::CreateNewDatabase() {
   const QString encPath = AppPaths::appFile(QStringLiteral("DB.ENC"));
   if (!QFileInfo::exists(encPath)) {
     Prompts::show(MsgType::Warning, MsgButtons::Ok,
-                  QStringLiteral("The file ") + AppPaths::appDir() + QStringLiteral("DB.ENC") +
-                      QStringLiteral("cannot be found.") + QStringLiteral("\r\n") +
-                      QStringLiteral("Please make sure the file is in the application directory."));
+                  //: %1 is the path of the file DB.ENC
+                  tr("The file %1cannot be found.\r\nPlease make sure the file is in the "
+                     "application directory.")
+                      .arg(AppPaths::appDir() + QStringLiteral("DB.ENC")));
     return;
   }
 
@@ -51,18 +52,16 @@ void NewDatabaseCommand::CreateNewDatabase() {
   try {
     Prompts::show(
         MsgType::Information, MsgButtons::Ok,
-        QStringLiteral(
-            "Please create the Database in a place on the network where all the intended users "
-            "can access it."));
-    chosen = Modal::saveFileName(&m_window, QStringLiteral("Quarrow Software DB (*.QDB)"),
-                                 QStringLiteral("QDB"));
+        tr("Please create the Database in a place on the network where all the intended users "
+           "can access it."));
+    //: A file dialog's filter: the pattern in brackets stays as it is
+    chosen =
+        Modal::saveFileName(&m_window, tr("Quarrow Software DB (*.QDB)"), QStringLiteral("QDB"));
     bool create = !chosen.isEmpty();
     if (create && QFileInfo::exists(chosen)) {
-      create =
-          Prompts::show(
-              MsgType::Warning, MsgButtons::YesNo, MsgAnswer::No,
-              QStringLiteral("The file allready exists.  All data contained in the file will be "
-                             "overwritten.  Continue?")) == MsgAnswer::Yes;
+      create = Prompts::show(MsgType::Warning, MsgButtons::YesNo, MsgAnswer::No,
+                             tr("The file allready exists.  All data contained in the file will be "
+                                "overwritten.  Continue?")) == MsgAnswer::Yes;
       if (create && chosen.compare(m_session.db().fileName(), Qt::CaseInsensitive) == 0) {
         m_refresher.timer().stop();
         m_session.db().close();
@@ -76,11 +75,11 @@ void NewDatabaseCommand::CreateNewDatabase() {
       if (!shared)
         Prompts::show(
             MsgType::Warning, MsgButtons::Ok,
-            QStringLiteral("Colleagues will not be able to write the new database file ") + chosen +
-                QStringLiteral(
-                    ": only you can. Their boards will be read-only until the file and its "
-                    "folder are writable for their group; a folder that belongs to the group, "
-                    "group-writable and set-group-id (mode 2775), does this for every new file."));
+            tr("Colleagues will not be able to write the new database file %1: only you can. "
+               "Their boards will be read-only until the file and its folder are writable for "
+               "their group; a folder that belongs to the group, group-writable and set-group-id "
+               "(mode 2775), does this for every new file.")
+                .arg(chosen));
     }
   } catch (...) {
     failure = std::current_exception();
@@ -114,9 +113,8 @@ void NewDatabaseCommand::CreateNewDatabase() {
 void NewDatabaseCommand::CreateConfigurationFile() {
   Prompts::show(
       MsgType::Information, MsgButtons::Ok,
-      QStringLiteral(
-          "This action will create a configuration file.\r\nThis is only of use if the Pellora "
-          "program is installed on a network share.Any user using this version of Pellora will "
-          "not have configure a Database location."));
+      tr("This action will create a configuration file.\r\nThis is only of use if the Pellora "
+         "program is installed on a network share.Any user using this version of Pellora will "
+         "not have configure a Database location."));
   WriteConfigFile();
 }

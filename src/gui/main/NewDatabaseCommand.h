@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -10,6 +11,8 @@ class Session;
 // File > Settings > "Create new database": makes a new shared file from DB.ENC where the
 // user chooses, points the client at it and connects again.
 class NewDatabaseCommand {
+  Q_DECLARE_TR_FUNCTIONS(NewDatabaseCommand)
+
  public:
   NewDatabaseCommand(Session& session, BoardRefresher& refresher, QWidget& window,
                      std::function<void()> reconnect);

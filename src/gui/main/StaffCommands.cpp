@@ -16,22 +16,20 @@ bool StaffCommands::DeleteUser() {
     const auto row = m_session.staff().details(id);
     if (!row) {
       Prompts::show(MsgType::Error, MsgButtons::Ok,
-                    QStringLiteral("Could not find userid : ") + QString::number(id));
+                    tr("Could not find userid : %1").arg(QString::number(id)));
       return false;
     }
-    const QString name = row->lastName + QStringLiteral(", ") + row->firstName +
-                         QStringLiteral(" (") + row->accountName + QLatin1Char(')');
     if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
-                      QStringLiteral("Are you sure you want to delete user : \r\n") + name +
-                          QLatin1Char('?')) != MsgAnswer::Yes)
+                      //: %1 is the last name, %2 the first name, %3 the account name
+                      tr("Are you sure you want to delete user : \r\n%1, %2 (%3)?")
+                          .arg(row->lastName, row->firstName, row->accountName)) != MsgAnswer::Yes)
       return false;
     // Deleting one's own row ends one's administration: asked once more, plainly.
     if (id == m_session.localUserId() &&
         Prompts::show(
             MsgType::Warning, MsgButtons::YesNo, MsgAnswer::No,
-            QStringLiteral(
-                "This is your own account. Deleting it takes you off every board and ends your "
-                "rights as administrator. Delete your own account?")) != MsgAnswer::Yes)
+            tr("This is your own account. Deleting it takes you off every board and ends your "
+               "rights as administrator. Delete your own account?")) != MsgAnswer::Yes)
       return false;
     m_session.staff().deleteUser(id);
     return true;
@@ -51,9 +49,9 @@ void StaffCommands::SendEmailToReceiver() {
   const QString address = GetUserEmail(m_session.selectedUserId());
   const QString sender = m_session.staff().fullName(m_session.localUserId());
   DesktopLinks::openLink(
-      MailtoLink(address, QStringLiteral("Pellora Message from ") + sender),
-      QStringLiteral(
-          "No e-mail program could be started. Please check that one is set up on this computer."));
+      //: Subject of an e-mail to a colleague; %1 is the sender's name
+      MailtoLink(address, tr("Pellora Message from %1").arg(sender)),
+      tr("No e-mail program could be started. Please check that one is set up on this computer."));
 }
 
 bool StaffCommands::Find(QString text) {
@@ -63,8 +61,7 @@ bool StaffCommands::Find(QString text) {
   text = text.mid(b, e - b);
   if (text.isEmpty()) return false;
   if (m_search.Search(text) == 0) {
-    Prompts::show(MsgType::Information, MsgButtons::Ok,
-                  QStringLiteral("There was no matching user found."));
+    Prompts::show(MsgType::Information, MsgButtons::Ok, tr("There was no matching user found."));
     return false;
   }
   Modal::exec(m_search);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class Session;
@@ -10,6 +11,8 @@ class StaffDetailsDialog;
 // The administrator's and everyone's commands about one colleague that are more than a
 // dialog: deleting a user, the e-mail to them, and finding colleagues by name.
 class StaffCommands {
+  Q_DECLARE_TR_FUNCTIONS(StaffCommands)
+
  public:
   StaffCommands(Session& session, SearchDialog& search, StaffDetailsDialog& details,
                 GroupMembershipDialog& groups)

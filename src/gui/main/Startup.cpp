@@ -24,14 +24,6 @@
 #include "gui/seams/Modal.h"
 #include "gui/seams/Prompts.h"
 
-namespace {
-const QString kLocationQuestion = QStringLiteral(
-    "The database location is not set.\r\nDo you want to set the location?\r\n\r\n"
-    "Click [Open Existing\u2026] to set the location of an existing database\r\n"
-    "Click [Create New\u2026] to create a new database\r\n"
-    "Click [Quit] to quit the application.");
-}
-
 Startup::Startup(Session& session, Windows windows, BoardRefresher& refresher,
                  GroupsMenu& groupsMenu, NewDatabaseCommand& newDatabase, QSystemTrayIcon& tray,
                  BoardHooks board)
@@ -51,9 +43,14 @@ void Startup::FormActivate() {
     if (!usable) {
       tellAboutConfigFile();
       // Enter chooses an existing file: nothing is created, nothing ends.
-      switch (Prompts::ask(MsgButtons::YesNoCancel, MsgAnswer::Yes, kLocationQuestion,
-                           {QStringLiteral("&Open Existing\u2026"),
-                            QStringLiteral("&Create New\u2026"), QStringLiteral("&Quit")})) {
+      switch (Prompts::ask(
+          MsgButtons::YesNoCancel, MsgAnswer::Yes,
+          //: The words in brackets are the buttons' words below it: keep them alike
+          tr("The database location is not set.\r\nDo you want to set the location?\r\n\r\n"
+             "Click [Open Existing\u2026] to set the location of an existing database\r\n"
+             "Click [Create New\u2026] to create a new database\r\n"
+             "Click [Quit] to quit the application."),
+          {tr("&Open Existing\u2026"), tr("&Create New\u2026"), tr("&Quit")})) {
         case MsgAnswer::Yes:
           SelectDatabaseLocation();
           break;
@@ -103,10 +100,9 @@ void Startup::FormActivate() {
     if (m_session.isReadOnly() && m_session.movedTo().isEmpty())
       Prompts::show(
           MsgType::Warning, MsgButtons::Ok,
-          QStringLiteral("The database file ") + m_session.db().fileName() +
-              QStringLiteral(
-                  " can be read but not written here, so this board is read-only: "
-                  "statuses cannot be set. Ask for write access to the file and its folder."));
+          tr("The database file %1 can be read but not written here, so this board is "
+             "read-only: statuses cannot be set. Ask for write access to the file and its folder.")
+              .arg(m_session.db().fileName()));
     // A server that cannot be reached: another location may serve.
     if (failure && offerAnotherLocation(failure)) return;
     // The failure is told before the timer runs, and its next try waits a whole period.
@@ -205,9 +201,8 @@ void Startup::tellAboutConfigFile() {
   const QString named = ConfigFileDBPath(config.readAll());
   if (named.trimmed().isEmpty() || LocationExists(named)) return;
   Prompts::show(MsgType::Warning, MsgButtons::Ok,
-                QStringLiteral("The configuration file ") + config.fileName() +
-                    QStringLiteral(" names the database ") + named +
-                    QStringLiteral(", which was not found."));
+                tr("The configuration file %1 names the database %2, which was not found.")
+                    .arg(config.fileName(), named));
 }
 
 void Startup::reconnect() {
@@ -220,7 +215,7 @@ void Startup::SelectDatabaseLocation() {
   const QString path = m_windows.dbFile.fileName();
   if (!LocationExists(path))
     Prompts::show(MsgType::Warning, MsgButtons::Ok,
-                  QStringLiteral("The database file ") + path + QStringLiteral(" was not found."));
+                  tr("The database file %1 was not found.").arg(path));
   SetDBPath(path);
   reconnect();
 }
@@ -245,10 +240,9 @@ void Startup::checkTables() {
   SchemaCheck check = CheckSchema(db);
   if (check.state == SchemaState::Empty &&
       Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
-                    QStringLiteral("The database on ") + db.describe() +
-                        QStringLiteral(" holds no Pellora tables yet. Create them now? The first "
-                                       "person to register becomes its administrator.")) ==
-          MsgAnswer::Yes) {
+                    tr("The database on %1 holds no Pellora tables yet. Create them now? The "
+                       "first person to register becomes its administrator.")
+                        .arg(db.describe())) == MsgAnswer::Yes) {
     CreateServerSchema(db);
     check = CheckSchema(db);
   }
@@ -258,21 +252,19 @@ void Startup::checkTables() {
 bool Startup::offerMovedLocation() {
   const QString to = m_session.movedTo();
   if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
-                    QStringLiteral("The office's board has moved to ") + to +
-                        QStringLiteral(".\r\nThe file ") + m_session.db().fileName() +
-                        QStringLiteral(" shows the board as it was when it moved and is no "
-                                       "longer written.\r\n\r\nSwitch to the new location "
-                                       "now?")) != MsgAnswer::Yes)
+                    tr("The office's board has moved to %1.\r\nThe file %2 shows the board as "
+                       "it was when it moved and is no longer written.\r\n\r\nSwitch to the "
+                       "new location now?")
+                        .arg(to, m_session.db().fileName())) != MsgAnswer::Yes)
     return false;
   SetDBPath(to);
   if (GetDBPath() != to) {
     // config.txt beside the program names the old file for everyone, and wins.
     Prompts::show(MsgType::Warning, MsgButtons::Ok,
-                  QStringLiteral("This computer's config.txt (") +
-                      AppPaths::appFile(QStringLiteral("config.txt")) +
-                      QStringLiteral(") still names the old file. Ask whoever keeps it to "
-                                     "change it to FileDB=") +
-                      to);
+                  //: FileDB= is the name of a setting in config.txt: it stays as it is
+                  tr("This computer's config.txt (%1) still names the old file. Ask whoever "
+                     "keeps it to change it to FileDB=%2")
+                      .arg(AppPaths::appFile(QStringLiteral("config.txt")), to));
     return false;
   }
   m_board.connected();
@@ -286,9 +278,10 @@ bool Startup::offerAnotherLocation(std::exception_ptr failure) {
     std::rethrow_exception(failure);
   } catch (const AppError& e) {
     if (e.kind() != FailureKind::Unreachable) return false;
-    if (Prompts::show(MsgType::Error, MsgButtons::YesNo,
-                      e.origin() + QStringLiteral("\r\n\r\nDo you want to choose another database "
-                                                  "location?")) != MsgAnswer::Yes)
+    if (Prompts::show(
+            MsgType::Error, MsgButtons::YesNo,
+            tr("%1\r\n\r\nDo you want to choose another database location?").arg(e.origin())) !=
+        MsgAnswer::Yes)
       return false;
   } catch (...) {
     return false;

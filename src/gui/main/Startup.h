@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -17,6 +18,8 @@ class StaffDetailsDialog;
 // the splash, the catalogue, the registration of a new account, the local user, the
 // list and the Groups menu, then the refresh timer.
 class Startup {
+  Q_DECLARE_TR_FUNCTIONS(Startup)
+
  public:
   struct Windows {
     SplashScreen& splash;

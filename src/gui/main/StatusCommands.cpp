@@ -47,14 +47,14 @@ bool StatusCommands::letQuit() {
   if (queue.pending() == 0) return true;
   if (queue.keepsOnDisk()) {
     Prompts::show(MsgType::Information, MsgButtons::Ok,
-                  QStringLiteral("Your status change has not reached the database yet. It is "
-                                 "kept on this computer and sent the next time Pellora starts."));
+                  tr("Your status change has not reached the database yet. It is kept on this "
+                     "computer and sent the next time Pellora starts."));
     return true;
   }
   return Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
-                       QStringLiteral("Your status change has not reached the shared file yet: "
-                                      "another client is holding it.\r\n\r\nQuit anyway and "
-                                      "lose the change?")) == MsgAnswer::Yes;
+                       tr("Your status change has not reached the shared file yet: another "
+                          "client is holding it.\r\n\r\nQuit anyway and lose the change?")) ==
+         MsgAnswer::Yes;
 }
 
 void StatusCommands::showWaiting() {
@@ -119,14 +119,17 @@ void StatusCommands::showWaitsForTheFile() {
 
 QString StatusCommands::overtakenText(const StatusChange& change) const {
   const QString state = m_session.states().text(change.stateId).text;
-  const QString who =
-      change.userId == m_session.localUserId()
-          ? QStringLiteral("your status")
-          : QStringLiteral("the status of ") + m_session.staff().fullName(change.userId);
-  return QStringLiteral("A status change made on ") + DateTimeText::toDisplay(change.madeAt) +
-         QStringLiteral(", while the database could not be reached, was not sent: ") + who +
-         QStringLiteral(" was changed elsewhere since then. It was to be \"") + state +
-         QStringLiteral("\".");
+  const QString madeAt = DateTimeText::toDisplay(change.madeAt);
+  // Whole sentences for one's own change and a colleague's, so each translates as a whole.
+  if (change.userId == m_session.localUserId())
+    //: %1 is when the change was made, %2 the status it was to set
+    return tr("A status change made on %1, while the database could not be reached, was not "
+              "sent: your status was changed elsewhere since then. It was to be \"%2\".")
+        .arg(madeAt, state);
+  //: %1 is when the change was made, %2 whose status it was, %3 the status it was to set
+  return tr("A status change made on %1, while the database could not be reached, was not sent: "
+            "the status of %2 was changed elsewhere since then. It was to be \"%3\".")
+      .arg(madeAt, m_session.staff().fullName(change.userId), state);
 }
 
 void StatusCommands::showLandedChange() {
@@ -151,12 +154,11 @@ void StatusCommands::updateStatusCommands() {
   m_parts.importAction.setVisible(m_adminTools && m_session.isAdministrator());
   QString reason;
   if (m_session.isReadOnly())
-    reason = QStringLiteral(
-        "The database file can be read but not written here: statuses cannot be set.");
+    reason = tr("The database file can be read but not written here: statuses cannot be set.");
   else if (!m_session.isRegistered())
-    reason = QStringLiteral("You are not registered yet: View > Refresh offers the registration.");
+    reason = tr("You are not registered yet: View > Refresh offers the registration.");
   else if (m_waiting)
-    reason = QStringLiteral("Waiting for the shared file...");
+    reason = tr("Waiting for the shared file...");
   m_parts.toolBar.setCommandsBlocked(reason);
 }
 

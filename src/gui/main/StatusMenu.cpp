@@ -5,7 +5,7 @@
 #include "gui/main/StatusToolBar.h"
 
 StatusMenu::StatusMenu(StatusToolBar& toolBar, QWidget* parent)
-    : QMenu(QStringLiteral("&Status"), parent), m_toolBar(toolBar) {
+    : QMenu(tr("&Status"), parent), m_toolBar(toolBar) {
   setObjectName(QStringLiteral("menStatus"));
   connect(&m_toolBar, &StatusToolBar::buttonsChanged, this, &StatusMenu::rebuild);
   rebuild();
@@ -13,7 +13,7 @@ StatusMenu::StatusMenu(StatusToolBar& toolBar, QWidget* parent)
 
 void StatusMenu::rebuild() {
   clear();
-  QAction* heading = addAction(QStringLiteral("Set my status"));
+  QAction* heading = addAction(tr("Set my status"));
   heading->setObjectName(QStringLiteral("SetMyStatus"));
   heading->setEnabled(false);
   int shown = 0;

@@ -1,6 +1,7 @@
 #include "gui/main/TrayControl.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -24,14 +25,15 @@ TrayControl::TrayControl(QWidget& board, std::function<bool()> ready, QObject* p
     a->setObjectName(name);
     return a;
   };
-  connect(entry(QStringLiteral("menChangeStatus"), QStringLiteral("ChangeStatus")),
-          &QAction::triggered, this, &TrayControl::changeStatusRequested);
+  connect(entry(QStringLiteral("menChangeStatus"), tr("ChangeStatus")), &QAction::triggered, this,
+          &TrayControl::changeStatusRequested);
   m_menu->addSeparator();
-  m_toggleVisible = entry(QStringLiteral("ToggleVisible"), QStringLiteral("Hide"));
+  //: Tray menu entry that hides the board
+  m_toggleVisible = entry(QStringLiteral("ToggleVisible"), tr("Hide"));
   connect(m_toggleVisible, &QAction::triggered, this,
           [this] { Failures::guard(&m_board, [this] { TrayIconDblClick(); }); });
   m_menu->addSeparator();
-  connect(entry(QStringLiteral("Close1"), QStringLiteral("Close")), &QAction::triggered, this,
+  connect(entry(QStringLiteral("Close1"), tr("Close")), &QAction::triggered, this,
           &TrayControl::closeRequested);
   connect(m_menu, &QMenu::aboutToShow, this,
           [this] { Failures::guard(&m_board, [this] { TrayMenuPopup(); }); });
@@ -68,10 +70,11 @@ void TrayControl::bringForward() {
 
 namespace {
 QString messagesText(const QStringList& senders) {
-  return senders.isEmpty() ? QStringLiteral("New messages")
-                           : (senders.size() == 1 ? QStringLiteral("New message from ")
-                                                  : QStringLiteral("New messages from ")) +
-                                 senders.join(QStringLiteral("; "));
+  if (senders.isEmpty()) return QCoreApplication::translate("TrayControl", "New messages");
+  const QString names = senders.join(QStringLiteral("; "));
+  return senders.size() == 1
+             ? QCoreApplication::translate("TrayControl", "New message from %1").arg(names)
+             : QCoreApplication::translate("TrayControl", "New messages from %1").arg(names);
 }
 }  // namespace
 
@@ -125,6 +128,10 @@ bool TrayControl::notifyBack(const BackNotice& notice) {
 }
 
 void TrayControl::TrayMenuPopup() {
-  m_toggleVisible->setText(m_board.isVisible() && !m_board.isMinimized() ? QStringLiteral("Hide")
-                                                                         : QStringLiteral("Show"));
+  if (m_board.isVisible() && !m_board.isMinimized())
+    //: Tray menu entry that hides the board
+    m_toggleVisible->setText(tr("Hide"));
+  else
+    //: Tray menu entry that shows the board
+    m_toggleVisible->setText(tr("Show"));
 }

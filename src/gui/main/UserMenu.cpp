@@ -27,23 +27,23 @@ void UserMenu::BuildAdminMenu(const StateCatalogue& states, bool administrator) 
       connect(addAction(pictures.icon(picture), caption), &QAction::triggered, this,
               [this, signal] { emit(this->*signal)(m_userId); });
     };
-    entry(14, QStringLiteral("Send &Email to User"), &UserMenu::emailClicked);
-    entry(10, QStringLiteral("Send &Message to User"), &UserMenu::messageClicked);
+    entry(14, tr("Send &Email to User"), &UserMenu::emailClicked);
+    entry(10, tr("Send &Message to User"), &UserMenu::messageClicked);
     m_afterWatch = addSeparator();
-    m_watch = new QAction(QStringLiteral("&Notify Me When Back"), this);
+    m_watch = new QAction(tr("&Notify Me When Back"), this);
     m_watch->setObjectName(QStringLiteral("NotifyMeWhenBack"));
     m_watch->setCheckable(true);
     // The entries' own context: a menu drops every connection of its own to an entry
     // taken out of it.
     connect(m_watch, &QAction::triggered, m_watch,
             [this](bool on) { emit watchClicked(m_userId, on); });
-    m_keepWatching = new QAction(QStringLiteral("&Keep watching"), this);
+    m_keepWatching = new QAction(tr("&Keep watching"), this);
     m_keepWatching->setObjectName(QStringLiteral("KeepWatching"));
     m_keepWatching->setCheckable(true);
     connect(m_keepWatching, &QAction::triggered, m_keepWatching,
             [this](bool on) { emit keepWatchingClicked(m_userId, on); });
-    entry(11, QStringLiteral("User &Details"), &UserMenu::detailsClicked);
-    entry(13, QStringLiteral("&Group Membership"), &UserMenu::membershipClicked);
+    entry(11, tr("User &Details"), &UserMenu::detailsClicked);
+    entry(13, tr("&Group Membership"), &UserMenu::membershipClicked);
     addSeparator();
     m_statesHeading = addAction(QString());
     m_statesHeading->setObjectName(QStringLiteral("StatesHeading"));
@@ -57,7 +57,7 @@ void UserMenu::BuildAdminMenu(const StateCatalogue& states, bool administrator) 
               [this, state] { emit stateClicked(state, m_userId); });
     }
     addSeparator();
-    if (administrator) entry(12, QStringLiteral("Delete &User"), &UserMenu::deleteClicked);
+    if (administrator) entry(12, tr("Delete &User"), &UserMenu::deleteClicked);
   });
 }
 
@@ -85,7 +85,7 @@ void UserMenu::describe() {
   m_title->setVisible(!person.name.isEmpty());
   m_statesHeading->setText(
       person.statesSetOwn
-          ? QStringLiteral("Set my status")
-          : QStringLiteral("Set the status of %1")
+          ? tr("Set my status")
+          : tr("Set the status of %1")
                 .arg(QString(person.name).replace(QLatin1Char('&'), QStringLiteral("&&"))));
 }

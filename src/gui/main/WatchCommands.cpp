@@ -23,6 +23,7 @@ WatchCommands::WatchCommands(Session& session, Board board)
 }
 
 void WatchCommands::notify(const BackNotice& notice) {
+  m_board.statusBar.announce(notice.text);
   if (m_notify) m_notify(notice);
 }
 

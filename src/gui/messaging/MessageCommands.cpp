@@ -52,6 +52,12 @@ void MessageCommands::askAboutNewMessages() {
     const std::vector<int> unread = store.unread(local);
     // Asked or told now: the time the hold after it counts from, however long the answer takes.
     const QDateTime now = Clock::now();
+    if (m_desk.speak && std::any_of(unread.begin(), unread.end(), [this](int id) {
+          return std::find(m_spoken.begin(), m_spoken.end(), id) == m_spoken.end();
+        }))
+      //: %1 names the senders
+      m_desk.speak(tr("New messages from %1").arg(sendersOf(unread).join(QStringLiteral(", "))));
+    m_spoken = unread;
     // Another application has the person's attention: no question over it; the tray and
     // the window manager tell, and the question comes when the board is raised.
     // The desktop's notification tells once, with Read and Later, and asks nothing; a
@@ -76,7 +82,7 @@ void MessageCommands::askAboutNewMessages() {
     m_questionWaits = false;
     if (m_declined.covers(unread, now)) return;
     if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo,
-                      QStringLiteral("You have new messages.  Would you like to read them now?")) !=
+                      tr("You have new messages.  Would you like to read them now?")) !=
         MsgAnswer::Yes) {
       m_declined = {unread, now};
       return;

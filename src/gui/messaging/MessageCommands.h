@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
 #include <functional>
@@ -12,6 +13,8 @@ class MessageManager;
 // The board's side of messaging: the prompt for new messages and the opening of the
 // unread ones, and the commands that start the message window and the manager.
 class MessageCommands {
+  Q_DECLARE_TR_FUNCTIONS(MessageCommands)
+
  public:
   MessageCommands(Session& session, MessageDialog& messageWindow, MessageManager& manager)
       : m_session(session), m_messageWindow(messageWindow), m_manager(manager) {}
@@ -36,6 +39,8 @@ class MessageCommands {
     // The desktop's notification, with Read and Later, naming the senders; false where the
     // desktop has none, and the question is asked instead.
     std::function<bool(const QStringList& senders)> notify;
+    // Tells a screen reader, whatever else tells the person.
+    std::function<void(const QString& text)> speak;
   };
   void setDesk(Desk desk) { m_desk = std::move(desk); }
   // The board came to the front: a question that waited for it is asked now.
@@ -72,4 +77,5 @@ class MessageCommands {
   Told m_declined;              // the question answered No
   Told m_announced;             // told through the tray and the window manager
   std::vector<int> m_notified;  // told by the desktop's notification: until one more comes
+  std::vector<int> m_spoken;    // told to a screen reader: until one more comes
 };

@@ -26,7 +26,8 @@ constexpr int kUserIdRole = Qt::UserRole;
 MessageDialog::MessageDialog(Session& session, QWidget* parent)
     : ModalDialog(parent), m_session(session) {
   setObjectName(QStringLiteral("frmMessagefrm"));
-  setWindowTitle(QStringLiteral("Message"));
+  //: Window title: one message, written or read
+  setWindowTitle(tr("Message"));
   resize(520, 420);
   auto* column = new QVBoxLayout(this);
   auto* form = new QFormLayout();
@@ -38,11 +39,11 @@ MessageDialog::MessageDialog(Session& session, QWidget* parent)
   m_to->setInsertPolicy(QComboBox::NoInsert);
   m_subject = new QLineEdit(this);
   m_subject->setObjectName(QStringLiteral("edtSubject"));
-  form->addRow(QStringLiteral("From :"), m_from);
-  form->addRow(QStringLiteral("&To :"), m_to);
-  form->addRow(QStringLiteral("&Subject :"), m_subject);
+  form->addRow(tr("From :"), m_from);
+  form->addRow(tr("&To :"), m_to);
+  form->addRow(tr("&Subject :"), m_subject);
   column->addLayout(form);
-  auto* bodyCaption = new QLabel(QStringLiteral("&Message"), this);
+  auto* bodyCaption = new QLabel(tr("&Message"), this);
   column->addWidget(bodyCaption);
   m_body = new QPlainTextEdit(this);
   m_body->setObjectName(QStringLiteral("memMessage"));
@@ -54,18 +55,19 @@ MessageDialog::MessageDialog(Session& session, QWidget* parent)
   m_sent->setObjectName(QStringLiteral("lbSentDate"));
   m_read = new QLabel(this);
   m_read->setObjectName(QStringLiteral("lbReadDate"));
-  times->addRow(QStringLiteral("Sent Time :"), m_sent);
-  times->addRow(QStringLiteral("Read Time :"), m_read);
+  times->addRow(tr("Sent Time :"), m_sent);
+  //: When the message was read
+  times->addRow(tr("Read Time :"), m_read);
   auto* bottom = new QHBoxLayout();
   bottom->addLayout(times);
   bottom->addStretch();
-  m_send = new QPushButton(QStringLiteral("Se&nd"), this);
+  m_send = new QPushButton(tr("Se&nd"), this);
   m_send->setObjectName(QStringLiteral("btnSend"));
-  m_reply = new QPushButton(QStringLiteral("&Reply"), this);
+  m_reply = new QPushButton(tr("&Reply"), this);
   m_reply->setObjectName(QStringLiteral("btnReply"));
   m_reply->setAutoDefault(false);
   m_reply->hide();
-  m_close = new QPushButton(QStringLiteral("&Close"), this);
+  m_close = new QPushButton(tr("&Close"), this);
   m_close->setObjectName(QStringLiteral("btnClose"));
   m_close->setAutoDefault(false);
   // No button takes Enter: a line typed and ended with Enter is no message to send. Enter in
@@ -182,6 +184,8 @@ void MessageDialog::showForReading() {
 void MessageDialog::btnReplyClick() {
   if (m_mode != TMessageMode::mmRead || m_reply->isHidden()) return;
   const QString subject = m_subject->text();
+  // The quote heading and "Re:" become part of the stored message that the colleague reads,
+  // whatever their language: not translated, so that a stored "Re:" is recognised too.
   QStringList quoted;
   for (const QString& line : m_body->toPlainText().split(QLatin1Char('\n')))
     quoted << QStringLiteral("> ") + line;
@@ -223,14 +227,13 @@ bool MessageDialog::btnSendClick() {
     Prompts::show(MsgType::Warning, MsgButtons::Ok, text);
     return false;
   };
-  if (!FindRecipient()) return refuse(QStringLiteral("Cannot find recipient.  Cannot Send."));
+  if (!FindRecipient()) return refuse(tr("Cannot find recipient.  Cannot Send."));
   const QString subject = m_subject->text();
   const QString body = ToStoredLineEnds(m_body->toPlainText());
   if (subject.contains(QChar(0)) || body.contains(QChar(0)))
-    return refuse(QStringLiteral(
-        "The message holds a NUL character, which cannot be sent. Please remove it."));
+    return refuse(tr("The message holds a NUL character, which cannot be sent. Please remove it."));
   // A colleague deleted while the window was open is no recipient any more.
   if (!m_session.messages().send(m_fromUserId, m_toUserId, Clock::now(), subject, body))
-    return refuse(QStringLiteral("Cannot find recipient.  Cannot Send."));
+    return refuse(tr("Cannot find recipient.  Cannot Send."));
   return true;
 }

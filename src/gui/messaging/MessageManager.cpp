@@ -30,28 +30,29 @@ QIcon icon(const char* name) {
 MessageManager::MessageManager(Session& session, MessageDialog& messageWindow, QWidget* parent)
     : ModalDialog(parent), m_session(session), m_messageWindow(messageWindow) {
   setObjectName(QStringLiteral("frmMessages"));
-  setWindowTitle(QStringLiteral("Messages"));
+  setWindowTitle(tr("Messages"));
   resize(640, 480);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 6);
 
   struct Command {
-    const char* caption;
+    QString caption;
     const char* picture;
     void (MessageManager::*run)();
     const char* name;
   };
   const Command commands[] = {
-      {"Check Messages", "mail_check", &MessageManager::LoadMessages, "CheckMessages"},
-      {"Write Message", "mail_write", &MessageManager::WriteNewMessage, "WriteMessage"},
-      {"Read Message", "mail_read", &MessageManager::ReadSelectedMessage, "ReadMessage"},
-      {"Delete Message", "mail_delete", &MessageManager::DeleteSelectedMessage, "DeleteMessage"}};
+      {tr("Check Messages"), "mail_check", &MessageManager::LoadMessages, "CheckMessages"},
+      {tr("Write Message"), "mail_write", &MessageManager::WriteNewMessage, "WriteMessage"},
+      {tr("Read Message"), "mail_read", &MessageManager::ReadSelectedMessage, "ReadMessage"},
+      {tr("Delete Message"), "mail_delete", &MessageManager::DeleteSelectedMessage,
+       "DeleteMessage"}};
   auto* menuBar = new QMenuBar(this);
-  QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
-  QAction* close = file->addAction(QStringLiteral("&Close"));
+  QMenu* file = menuBar->addMenu(tr("&File"));
+  QAction* close = file->addAction(tr("&Close"));
   close->setObjectName(QStringLiteral("Close2"));
   connect(close, &QAction::triggered, this, &QDialog::reject);
-  QMenu* messages = menuBar->addMenu(QStringLiteral("&Messages"));
+  QMenu* messages = menuBar->addMenu(tr("&Messages"));
   auto* toolBar = new QToolBar(this);
   toolBar->setObjectName(QStringLiteral("ToolBar"));
   toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -66,7 +67,7 @@ MessageManager::MessageManager(Session& session, MessageDialog& messageWindow, Q
       m_popup->addSeparator();
     }
     // One action serves the toolbar, the menu and the pop-up menu alike.
-    auto* a = new QAction(icon(c.picture), QString::fromLatin1(c.caption), this);
+    auto* a = new QAction(icon(c.picture), c.caption, this);
     a->setObjectName(QString::fromLatin1(c.name));
     connect(a, &QAction::triggered, this,
             [this, run = c.run] { Failures::guard(this, [&] { (this->*run)(); }); });
@@ -81,17 +82,19 @@ MessageManager::MessageManager(Session& session, MessageDialog& messageWindow, Q
   auto* inBox = new QWidget(splitter);
   auto* inColumn = new QVBoxLayout(inBox);
   inColumn->setContentsMargins(6, 0, 6, 0);
-  auto* inCaption = new QLabel(QStringLiteral("&Inbox"), inBox);
+  auto* inCaption = new QLabel(tr("&Inbox"), inBox);
   inColumn->addWidget(inCaption);
-  m_inList = makeList(QStringLiteral("inList"), QStringLiteral("From"));
+  //: Column title: the sender
+  m_inList = makeList(QStringLiteral("inList"), tr("From"));
   inCaption->setBuddy(m_inList);
   inColumn->addWidget(m_inList);
   auto* sentBox = new QWidget(splitter);
   auto* sentColumn = new QVBoxLayout(sentBox);
   sentColumn->setContentsMargins(6, 0, 6, 0);
-  auto* sentCaption = new QLabel(QStringLiteral("&Sent Items"), sentBox);
+  auto* sentCaption = new QLabel(tr("&Sent Items"), sentBox);
   sentColumn->addWidget(sentCaption);
-  m_sentList = makeList(QStringLiteral("sentList"), QStringLiteral("To"));
+  //: Column title: the recipient
+  m_sentList = makeList(QStringLiteral("sentList"), tr("To"));
   sentCaption->setBuddy(m_sentList);
   sentColumn->addWidget(m_sentList);
   column->addWidget(splitter, 1);
@@ -101,7 +104,11 @@ QTreeWidget* MessageManager::makeList(const QString& name, const QString& partyC
   auto* list = new QTreeWidget(this);
   list->setObjectName(name);
   list->setColumnCount(3);
-  list->setHeaderLabels({partyColumn, QStringLiteral("Sent"), QStringLiteral("Subject")});
+  list->setHeaderLabels({partyColumn,
+                         //: Column title: when the message was sent
+                         tr("Sent"),
+                         //: Column title
+                         tr("Subject")});
   list->setRootIsDecorated(false);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -217,9 +224,9 @@ void MessageManager::WriteNewMessage() {
 void MessageManager::DeleteSelectedMessage() {
   if (!m_selectedMessageItem) return;
   const QTreeWidgetItem* row = m_selectedMessageItem;
-  if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
-                    QStringLiteral("Deleting Message:\r\nSubject ") + row->text(2) +
-                        QStringLiteral("\r\n") + QStringLiteral("Sent ") + row->text(1)) !=
+  if (Prompts::show(
+          MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
+          tr("Deleting Message:\r\nSubject %1\r\nSent %2").arg(row->text(2), row->text(1))) !=
       MsgAnswer::Yes)
     return;
   // A failed delete is told: the user must not believe the message gone.

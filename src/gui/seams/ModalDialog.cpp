@@ -48,10 +48,10 @@ QHBoxLayout* ModalDialog::okCancelRow(QPushButton*& ok, QPushButton*& cancel,
   auto* row = new QHBoxLayout();
   for (QWidget* w : leading) row->addWidget(w);
   row->addStretch();
-  ok = new QPushButton(QStringLiteral("&OK"), this);
+  ok = new QPushButton(tr("&OK"), this);
   ok->setObjectName(QStringLiteral("btnOK"));
   ok->setDefault(true);
-  cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  cancel = new QPushButton(tr("&Cancel"), this);
   cancel->setObjectName(QStringLiteral("btnCancel"));
   row->addWidget(ok);
   row->addWidget(cancel);

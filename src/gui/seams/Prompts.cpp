@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace {
@@ -10,13 +11,17 @@ Prompts::Handler handler;
 QString defaultCaption(MsgType t) {
   switch (t) {
     case MsgType::Information:
-      return QStringLiteral("Information");
+      //: Title of a message box
+      return QCoreApplication::translate("Prompts", "Information");
     case MsgType::Warning:
-      return QStringLiteral("Warning");
+      //: Title of a message box
+      return QCoreApplication::translate("Prompts", "Warning");
     case MsgType::Error:
-      return QStringLiteral("Error");
+      //: Title of a message box
+      return QCoreApplication::translate("Prompts", "Error");
     case MsgType::Confirmation:
-      return QStringLiteral("Confirm");
+      //: Title of a message box that asks a question
+      return QCoreApplication::translate("Prompts", "Confirm");
     case MsgType::Plain:
       break;
   }
@@ -130,7 +135,9 @@ MsgAnswer show(PromptRequest request) {
   };
   box.setDefaultButton(standard(defaultButton));
   box.setEscapeButton(box.button(standard(safeAnswer(buttons))));
-  box.setWindowFlag(Qt::WindowStaysOnTopHint, caption == QStringLiteral("Exception"));
+  // The failure box of ErrorReporter, known by its caption in the language shown.
+  box.setWindowFlag(Qt::WindowStaysOnTopHint,
+                    caption == QCoreApplication::translate("ErrorReporter", "Exception"));
   switch (box.exec()) {
     case QMessageBox::Yes:
       return MsgAnswer::Yes;

@@ -13,18 +13,33 @@
 #include "core/board/WallFeed.h"
 #include "core/platform/Clock.h"
 #include "gui/widgets/ImageList.h"
+#include "gui/widgets/PaletteColours.h"
 
 namespace {
-const QColor kBackground(0x10, 0x16, 0x1d);
-const QColor kCell(0x1b, 0x24, 0x2e);
-const QColor kText(0xf2, 0xf4, 0xf7);
-const QColor kDim(0xa9, 0xb4, 0xc0);
-const QColor kWarning(0xff, 0xb3, 0x00);
-const QColor kOverdue(0xd3, 0x2f, 0x2f);
+// The wall's colours come from the palette, so that a dark or high-contrast theme keeps it
+// readable; the few without a palette role are made to read on its background.
+struct WallColours {
+  explicit WallColours(const QPalette& palette)
+      : background(palette.color(QPalette::Window)),
+        cell(palette.color(QPalette::Base)),
+        text(palette.color(QPalette::WindowText)),
+        dim(mixed(text, background, 0.3)),
+        warning(PaletteColours::notice(background)),
+        overdue(PaletteColours::warning(background)),
+        onOverdue(PaletteColours::isDark(background) ? background : QColor(Qt::white)),
+        dark(PaletteColours::isDark(background)) {}
+  static QColor mixed(const QColor& a, const QColor& b, double towardB) {
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * towardB,
+                            a.greenF() + (b.greenF() - a.greenF()) * towardB,
+                            a.blueF() + (b.blueF() - a.blueF()) * towardB);
+  }
+  QColor background, cell, text, dim, warning, overdue, onOverdue;
+  bool dark;
+};
 
-// A state's colour follows its picture, lightened to read on the dark screen; a picture
-// outside the list gets grey.
-QColor stateColour(int iconIndex) {
+// A state's colour follows its picture, light on a dark screen and darkened on a light one; a
+// picture outside the list gets grey.
+QColor stateColour(int iconIndex, bool darkScreen) {
   static const QColor colours[] = {
       QColor(0x9e, 0x9e, 0x9e), QColor(0x4c, 0xc3, 0x5a), QColor(0xf0, 0xa0, 0x20),
       QColor(0xe0, 0x7b, 0x39), QColor(0x5b, 0x8f, 0xf0), QColor(0xef, 0x53, 0x50),
@@ -32,8 +47,10 @@ QColor stateColour(int iconIndex) {
       QColor(0xc0, 0xca, 0x33), QColor(0xbc, 0x8f, 0x7a), QColor(0x90, 0xa4, 0xae),
       QColor(0xff, 0xb7, 0x4d), QColor(0x4d, 0xb6, 0xac), QColor(0x95, 0x75, 0xcd),
       QColor(0xe5, 0x73, 0x73)};
-  if (iconIndex < 0 || iconIndex >= static_cast<int>(std::size(colours))) return colours[0];
-  return colours[iconIndex];
+  const QColor c = iconIndex < 0 || iconIndex >= static_cast<int>(std::size(colours))
+                       ? colours[0]
+                       : colours[iconIndex];
+  return darkScreen ? c : c.darker(170);
 }
 
 QFont sized(QFont font, int pixels, bool bold = false) {
@@ -59,7 +76,7 @@ void drawFitted(QPainter& p, const QRect& r, const QString& text, QFont font,
 
 // A warning that does not lean on colour: a boxed "!" before the text.
 void drawMarked(QPainter& p, const QRect& r, const QString& text, const QColor& colour,
-                Qt::Alignment align) {
+                const QColor& background, Qt::Alignment align) {
   const QFontMetrics fm(p.font());
   const int box = fm.height();
   const int width = std::min(r.width(), box + fm.height() / 3 + fm.horizontalAdvance(text));
@@ -68,7 +85,7 @@ void drawMarked(QPainter& p, const QRect& r, const QString& text, const QColor& 
   p.setPen(Qt::NoPen);
   p.setBrush(colour);
   p.drawRoundedRect(mark, box / 5.0, box / 5.0);
-  p.setPen(kBackground);
+  p.setPen(background);
   p.drawText(mark, Qt::AlignCenter, QStringLiteral("!"));
   p.setPen(colour);
   const QRect rest(mark.right() + fm.height() / 3, r.top(), r.right() - mark.right(), r.height());
@@ -163,26 +180,25 @@ QString WallBoard::clockText() const {
 }
 
 QString WallBoard::freshnessText() const {
-  if (!m_feed.hasRead()) return QStringLiteral("Not read yet");
+  if (!m_feed.hasRead()) return tr("Not read yet");
   const QString at = hoursAndMinutes(m_feed.upToDateAt());
-  return m_feed.isUpToDate() ? QStringLiteral("Updated ") + at
-                             : QStringLiteral("Out of date since ") + at;
+  return m_feed.isUpToDate() ? tr("Updated %1").arg(at) : tr("Out of date since %1").arg(at);
 }
 
 QString WallBoard::pageText() const {
   const int pages = pageCount();
   if (pages < 2) return QString();
-  return QStringLiteral("page %1 of %2").arg(m_page + 1).arg(pages);
+  return tr("page %1 of %2").arg(QString::number(m_page + 1), QString::number(pages));
 }
 
 QString WallBoard::faultText() const {
   if (m_feed.fault().isEmpty()) return QString();
-  return m_feed.fault() + QStringLiteral(" Trying again at ") +
-         hoursAndMinutes(m_feed.nextReadAt()) + QStringLiteral(".");
+  //: %1 is what failed, %2 the time of the next try
+  return tr("%1 Trying again at %2.").arg(m_feed.fault(), hoursAndMinutes(m_feed.nextReadAt()));
 }
 
 QString WallBoard::exitQuestion() const {
-  return m_askedAt.isValid() ? QStringLiteral("Press Escape again to exit") : QString();
+  return m_askedAt.isValid() ? tr("Press Escape again to exit") : QString();
 }
 
 const ImageList& WallBoard::icons(int size) {
@@ -194,12 +210,13 @@ void WallBoard::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  p.fillRect(rect(), kBackground);
+  const WallColours c(palette());
+  p.fillRect(rect(), c.background);
   const WallLayout l = currentLayout();
   const QFont base = font();
 
   // The group and the clock, and how fresh the lines are.
-  p.setPen(kText);
+  p.setPen(c.text);
   p.setFont(sized(base, l.px(40), true));
   const QRect header = l.header.adjusted(0, l.px(10), 0, -l.px(10));
   const QRect clock(header.right() - l.px(200), header.top(), l.px(200), header.height() * 3 / 5);
@@ -211,12 +228,12 @@ void WallBoard::paintEvent(QPaintEvent*) {
   const QRect fresh(header.right() - l.px(430), clock.bottom(), l.px(430),
                     header.bottom() - clock.bottom());
   if (m_feed.hasRead() && !m_feed.isUpToDate()) {
-    drawMarked(p, fresh, freshnessText(), kWarning, Qt::AlignRight);
+    drawMarked(p, fresh, freshnessText(), c.warning, c.background, Qt::AlignRight);
   } else {
-    p.setPen(kDim);
+    p.setPen(c.dim);
     p.drawText(fresh, Qt::AlignRight | Qt::AlignVCenter, freshnessText());
   }
-  p.setPen(QPen(kCell, l.px(2)));
+  p.setPen(QPen(c.cell, l.px(2)));
   p.drawLine(l.header.bottomLeft(), l.header.bottomRight());
 
   // The lines of this page.
@@ -231,9 +248,9 @@ void WallBoard::paintEvent(QPaintEvent*) {
   for (int row = first; row < last; ++row) {
     const QRect cell = l.cell(row - first);
     const int icon = model.index(row, BoardModel::Name).data(BoardModel::IconIndexRole).toInt();
-    const QColor colour = stateColour(icon);
+    const QColor colour = stateColour(icon, c.dark);
     p.setPen(Qt::NoPen);
-    p.setBrush(kCell);
+    p.setBrush(c.cell);
     p.drawRoundedRect(cell, l.px(6), l.px(6));
     p.setBrush(colour);
     p.drawRect(QRect(cell.left(), cell.top(), l.px(7), cell.height()));
@@ -252,15 +269,17 @@ void WallBoard::paintEvent(QPaintEvent*) {
     const auto widthOf = [&stateFont](const QString& text) {
       return static_cast<int>(std::ceil(QFontMetricsF(stateFont).horizontalAdvance(text))) + 1;
     };
-    const QString badge = QStringLiteral("! OVERDUE");
+    //: The mark of someone not back at the time they gave
+    const QString badge = tr("! OVERDUE");
     const int badgeWidth = badgeMetrics.horizontalAdvance(badge) + l.px(12);
     int whenWidth = 0;
     if (overdue) {
-      // "overdue 25 min": the badge says the first word.
-      if (back.startsWith(QStringLiteral("overdue "), Qt::CaseInsensitive)) back = back.mid(8);
+      // The badge says "overdue"; how long follows it.
+      back = backIndex.data(BoardModel::OverdueByRole).toString();
       whenWidth = badgeWidth + l.px(8) + widthOf(back);
     } else if (!back.isEmpty()) {
-      back = QStringLiteral("back ") + back;
+      //: Due back at a time; %1 is the time, a weekday or a date
+      back = tr("back %1").arg(back);
       whenWidth = widthOf(back);
     }
     whenWidth = std::min(whenWidth, (right - x) * 46 / 100);
@@ -268,7 +287,7 @@ void WallBoard::paintEvent(QPaintEvent*) {
 
     // The states line up in a column after the names.
     const QRect name(x, cell.top(), (right - x) * 38 / 100, cell.height());
-    p.setPen(kText);
+    p.setPen(c.text);
     drawFitted(p, name, model.index(row, BoardModel::Name).data().toString(), nameFont);
     p.setPen(colour);
     const int stateLeft = name.right() + l.px(14);
@@ -279,27 +298,27 @@ void WallBoard::paintEvent(QPaintEvent*) {
       const QRect box(when.left(), cell.center().y() - badgeMetrics.height() * 7 / 12, badgeWidth,
                       badgeMetrics.height() * 7 / 6);
       p.setPen(Qt::NoPen);
-      p.setBrush(kOverdue);
+      p.setBrush(c.overdue);
       p.drawRoundedRect(box, l.px(4), l.px(4));
       p.setFont(badgeFont);
-      p.setPen(Qt::white);
+      p.setPen(c.onOverdue);
       p.drawText(box, Qt::AlignCenter, badge);
-      p.setPen(kText);
+      p.setPen(c.text);
       drawFitted(p,
                  QRect(box.right() + l.px(8), cell.top(), when.right() - box.right() - l.px(8),
                        cell.height()),
                  back, stateFont);
     } else if (!back.isEmpty()) {
-      p.setPen(kText);
+      p.setPen(c.text);
       drawFitted(p, when, back, stateFont, Qt::AlignRight);
     }
   }
   if (model.rowCount() == 0) {
     p.setFont(sized(base, l.px(30)));
-    p.setPen(kDim);
-    const QString empty = m_feed.hasRead()           ? QStringLiteral("No one is listed here.")
-                          : m_feed.fault().isEmpty() ? QStringLiteral("Reading the board\u2026")
-                                                     : QStringLiteral("The board cannot be read.");
+    p.setPen(c.dim);
+    const QString empty = m_feed.hasRead()           ? tr("No one is listed here.")
+                          : m_feed.fault().isEmpty() ? tr("Reading the board\u2026")
+                                                     : tr("The board cannot be read.");
     p.drawText(l.body, Qt::AlignCenter | Qt::TextWordWrap, empty);
   }
 
@@ -309,15 +328,17 @@ void WallBoard::paintEvent(QPaintEvent*) {
   const QString pages = pageText();
   const int pageWidth = pages.isEmpty() ? 0 : l.px(200);
   if (const QString fault = faultText(); !fault.isEmpty()) {
-    drawMarked(p, footer.adjusted(0, 0, -pageWidth - l.px(20), 0), fault, kWarning, Qt::AlignLeft);
+    drawMarked(p, footer.adjusted(0, 0, -pageWidth - l.px(20), 0), fault, c.warning, c.background,
+               Qt::AlignLeft);
   } else {
-    p.setPen(kDim);
+    p.setPen(c.dim);
     const int count = model.rowCount();
     p.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter,
-               count == 1 ? QStringLiteral("1 person") : QStringLiteral("%1 people").arg(count));
+               // One has a text of its own: no English catalogue gives "%n people" a singular.
+               count == 1 ? tr("1 person") : tr("%n people", nullptr, count));
   }
   if (!pages.isEmpty()) {
-    p.setPen(kText);
+    p.setPen(c.text);
     p.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, pages);
   }
 
@@ -328,14 +349,14 @@ void WallBoard::paintEvent(QPaintEvent*) {
     const QString question = exitQuestion();
     QRect box(0, 0, fm.horizontalAdvance(question) + l.px(80), fm.height() * 3);
     box.moveCenter(rect().center());
-    p.setPen(QPen(kWarning, l.px(4)));
-    p.setBrush(kBackground);
+    p.setPen(QPen(c.warning, l.px(4)));
+    p.setBrush(c.background);
     p.drawRoundedRect(box, l.px(12), l.px(12));
-    p.setPen(kText);
+    p.setPen(c.text);
     p.drawText(box.adjusted(0, 0, 0, -fm.height()), Qt::AlignCenter, question);
     p.setFont(sized(base, l.px(20)));
-    p.setPen(kDim);
+    p.setPen(c.dim);
     p.drawText(box.adjusted(0, fm.height() * 3 / 2, 0, 0), Qt::AlignCenter,
-               QStringLiteral("Any other key keeps the board"));
+               tr("Any other key keeps the board"));
   }
 }

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "core/board/BoardModel.h"
+#include "gui/widgets/PaletteColours.h"
 #include "gui/widgets/StateImages.h"
 
 namespace {
@@ -54,11 +55,6 @@ QIcon watchedMarker() {
   });
 }
 
-// Qt's palette has no warning role: a red that reads on the palette's base, light or dark.
-QColor warningColour(const QPalette& palette) {
-  return palette.color(QPalette::Base).lightness() < 128 ? QColor(255, 120, 110)
-                                                         : QColor(185, 28, 28);
-}
 }  // namespace
 
 BoardDelegate::BoardDelegate(const StateImages& images, QObject* parent)
@@ -81,7 +77,8 @@ void BoardDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIn
       if (index.data(BoardModel::OverdueRole).toBool()) {
         option->font.setBold(true);
         option->fontMetrics = QFontMetrics(option->font);
-        option->palette.setColor(QPalette::Text, warningColour(option->palette));
+        option->palette.setColor(QPalette::Text,
+                                 PaletteColours::warning(option->palette.color(QPalette::Base)));
       }
       break;
   }
@@ -177,7 +174,7 @@ void BoardDelegate::paint(QPainter* p, const QStyleOptionViewItem& o, const QMod
     style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, p, widget);
   }
   // The grid between cells.
-  const QColor grid(216, 216, 216);
+  const QColor grid = PaletteColours::gridLine(opt.palette);
   p->fillRect(QRect(opt.rect.left(), opt.rect.bottom(), opt.rect.width(), 1), grid);
   p->fillRect(QRect(opt.rect.right(), opt.rect.top(), 1, opt.rect.height()), grid);
 }

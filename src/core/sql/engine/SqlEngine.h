@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -70,6 +71,8 @@ struct SqlOptions {
 // One engine behind the query layer: the shared file or a database server. Every
 // statement of the program reaches the database through this. Used on one thread.
 class SqlEngine {
+  Q_DECLARE_TR_FUNCTIONS(SqlEngine)
+
  public:
   virtual ~SqlEngine() = default;
 
@@ -128,8 +131,8 @@ class SqlEngine {
   // one made whole from the shipped script (a file); and the making, in one transaction.
   virtual bool tablesMadeInPlace() const { return false; }
   virtual void createTables() {
-    throw AppError(QStringLiteral("The tables of ") + describe() +
-                   QStringLiteral(" are made with the database itself."));
+    //: %1 names the database, as "the shared file /srv/board.db".
+    throw AppError(tr("The tables of %1 are made with the database itself.").arg(describe()));
   }
 
   // Whether the database keeps its journal short by itself, so a writer only appends.

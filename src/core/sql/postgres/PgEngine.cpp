@@ -31,7 +31,8 @@ QString serverOf(const QString& uri) {
   char* error = nullptr;
   PQconninfoOption* options = PQconninfoParse(uri.toUtf8().constData(), &error);
   if (error) PQfreemem(error);
-  if (!options) return QStringLiteral("(an unreadable URI)");
+  //: Stands for the server's address in messages when the URI cannot be read.
+  if (!options) return QCoreApplication::translate("PgEngine", "(an unreadable URI)");
   QString host, port, db;
   for (PQconninfoOption* o = options; o->keyword; ++o) {
     if (!o->val) continue;
@@ -140,8 +141,7 @@ void PgEngine::interrupt() {
 pg_conn* PgEngine::connection() {
   // A reader or writer that is being stopped starts no new statement.
   if (m_cancelled)
-    throw AppError(QStringLiteral("The connection to the PostgreSQL server ") + m_server +
-                       QStringLiteral(" was closed."),
+    throw AppError(tr("The connection to the PostgreSQL server %1 was closed.").arg(m_server),
                    kEngineError, FailureKind::Busy);
   if (!m_conn) connect();
   return m_conn;
@@ -155,14 +155,13 @@ void PgEngine::connect() {
   const char* values[] = {"10", "Pellora", "UTF8", "30", uri.constData(), nullptr};
   PGconn* c = PQconnectdbParams(keys, values, 1);
   if (!c)
-    throw AppError(QStringLiteral("Could not connect to the PostgreSQL server ") + m_server +
-                       QStringLiteral(": out of memory"),
+    throw AppError(tr("Could not connect to the PostgreSQL server %1: out of memory").arg(m_server),
                    kServerUnreachable, FailureKind::Unreachable);
   if (PQstatus(c) != CONNECTION_OK) {
     const QString msg = trimmedMessage(PQerrorMessage(c));
     PQfinish(c);
-    throw AppError(QStringLiteral("Could not connect to the PostgreSQL server ") + m_server +
-                       QStringLiteral(": ") + msg,
+    //: %1 is host:port/database, %2 the client library's own message.
+    throw AppError(tr("Could not connect to the PostgreSQL server %1: %2").arg(m_server, msg),
                    kServerUnreachable, FailureKind::Unreachable);
   }
   m_conn = c;
@@ -212,8 +211,8 @@ void PgEngine::fail(const QString& serverMessage, const QByteArray& state) {
   const bool lost = m_conn && PQstatus(m_conn) == CONNECTION_BAD;
   if (lost) close();
   const FailureKind kind = PgFailureKind(state, lost);
-  const QString message =
-      serverMessage + QStringLiteral(" (PostgreSQL server ") + m_server + QLatin1Char(')');
+  //: %1 is the server's own message, %2 host:port/database.
+  const QString message = tr("%1 (PostgreSQL server %2)").arg(serverMessage, m_server);
   if (kind == FailureKind::Busy) throw SqlBusyError(message, QString::fromLatin1(state));
   throw AppError(message, kEngineError, kind, QString::fromLatin1(state));
 }
@@ -331,7 +330,7 @@ void PgEngine::execThenCommit(const QString& sql) {
     const QString msg = trimmedMessage(PQresultErrorMessage(r.get()));
     const QByteArray code = PgStateOf(r.get());
     rollback();
-    fail(msg.isEmpty() ? QStringLiteral("The transaction was not committed.") : msg, code);
+    fail(msg.isEmpty() ? tr("The transaction was not committed.") : msg, code);
   }
 }
 
@@ -429,5 +428,6 @@ QString PgEngine::currentLocalTime() const {
 }
 
 QString PgEngine::describe() const {
-  return QStringLiteral("the PostgreSQL server ") + m_server;
+  //: Names the database within other messages, as "The connection to %1 was lost."
+  return tr("the PostgreSQL server %1").arg(m_server);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <atomic>
 #include <mutex>
 
@@ -14,6 +15,8 @@ struct pg_cancel;
 // lazily, on the first statement; a lost connection is dropped, so the next statement
 // connects again.
 class PgEngine : public SqlEngine {
+  Q_DECLARE_TR_FUNCTIONS(PgEngine)
+
  public:
   // The options and cancel flag belong to the database and outlive the engine.
   PgEngine(QString uri, const SqlOptions& options, const SqlWaitHooks& hooks,

@@ -18,9 +18,11 @@ void PgEngine::createTables() {
   const SqlResult role =
       query(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = 'pellora_staff'"));
   if (role.rows.isEmpty())
-    throw AppError(QStringLiteral("The group role pellora_staff does not exist on ") + describe() +
-                   QStringLiteral(": create it before the first start (CREATE ROLE "
-                                  "pellora_staff;), then grant it to each person's login."));
+    //: pellora_staff and the SQL in brackets stay as they are; %1 names the server.
+    throw AppError(tr("The group role pellora_staff does not exist on %1: create it before the "
+                      "first start (CREATE ROLE pellora_staff;), then grant it to each person's "
+                      "login.")
+                       .arg(describe()));
   // The server's own functions find the tables in the schema they were made in, whatever
   // the search path of the session that calls them.
   execScript(QStringLiteral("SELECT set_config('search_path', quote_ident(current_schema()) || "

@@ -50,14 +50,14 @@ int ConnectionLimits::onProgress(void* self) {
 QString ConnectionLimits::explain(sqlite3* db, const QString& engineMessage) {
   switch (sqlite3_errcode(db)) {
     case SQLITE_INTERRUPT:
-      return engineMessage + QStringLiteral(" (a statement on the database file ") + fileOf(db) +
-             QStringLiteral(
-                 " ran too long and was stopped; the file may have been changed by "
-                 "hand)");
+      //: %1 is the engine's own message, %2 the file.
+      return tr("%1 (a statement on the database file %2 ran too long and was stopped; the file "
+                "may have been changed by hand)")
+          .arg(engineMessage, fileOf(db));
     case SQLITE_TOOBIG:
-      return engineMessage + QStringLiteral(" (the database file ") + fileOf(db) +
-             QStringLiteral(" takes no value over ") + QString::number(kMaxValueBytes) +
-             QStringLiteral(" bytes)");
+      //: %1 is the engine's own message, %2 the file.
+      return tr("%1 (the database file %2 takes no value over %n bytes)", nullptr, kMaxValueBytes)
+          .arg(engineMessage, fileOf(db));
     default:
       return engineMessage;
   }

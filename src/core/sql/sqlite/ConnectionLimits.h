@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -10,6 +11,8 @@ struct sqlite3;
 // no triggers and no views), nor make a client read values or run statements without end.
 // One per connection, on the connection's thread; it must outlive the connection's handle.
 class ConnectionLimits {
+  Q_DECLARE_TR_FUNCTIONS(ConnectionLimits)
+
  public:
   // The longest value (text, blob, row) read or written: far above any note, message or
   // logged failure a person produces, far below what would exhaust a client's memory.

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
@@ -59,10 +60,13 @@ void setUpSharedFile(sqlite3* db, bool creationMode, bool readOnly) {
   const QString mode =
       pragmaText(db, readOnly ? "PRAGMA journal_mode;" : "PRAGMA journal_mode=DELETE;");
   if (mode.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
-    throw AppError(
-        QStringLiteral("The database could not be switched to journal mode DELETE (it reports \"") +
-            mode + QStringLiteral("\")."),
-        kEngineError);
+    //: DELETE is the name of the mode; %1 the mode the engine reports instead.
+    throw AppError(QCoreApplication::translate(
+                       "SharedFileSetup",
+                       "The database could not be switched to journal mode DELETE (it reports "
+                       "\"%1\").")
+                       .arg(mode),
+                   kEngineError);
   pragmaText(db, "PRAGMA synchronous=FULL;");
   registerFunctions(db);
   if (!creationMode && !readOnly) addMissingIndexes(db);

@@ -45,22 +45,21 @@ void SqliteEngine::close() {
 
 sqlite3* SqliteEngine::handle() {
   if (m_waiting)
-    throw AppError(QStringLiteral("The shared file is busy; try again in a moment."), kEngineError);
+    throw AppError(tr("The shared file is busy; try again in a moment."), kEngineError);
   if (!m_db) open();
   return m_db;
 }
 
 void SqliteEngine::open() {
-  if (m_path.isEmpty())
-    throw AppError(QStringLiteral("No database file name is set."), kEngineError);
+  if (m_path.isEmpty()) throw AppError(tr("No database file name is set."), kEngineError);
   const bool readOnly = m_options.readOnly && !m_options.creationMode;
   // A reader that may not write must not write beside the file either: opening a file in
   // WAL mode would make its -wal and -shm files in the shared folder.
   if (readOnly && SharedFileInWalMode(m_path))
-    throw AppError(QStringLiteral("The shared file ") + m_path +
-                       QStringLiteral(" is in WAL mode, which a read-only board cannot read "
-                                      "without writing beside it. The next board that can "
-                                      "write the file switches it back."),
+    throw AppError(tr("The shared file %1 is in WAL mode, which a read-only board cannot read "
+                      "without writing beside it. The next board that can write the file "
+                      "switches it back.")
+                       .arg(m_path),
                    kEngineError, FailureKind::Unreachable);
   int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
   if (m_options.creationMode) flags |= SQLITE_OPEN_CREATE;
@@ -116,9 +115,9 @@ void SqliteEngine::followPathForWrite() {
     m_fileGone = !IdentityOf(m_path);
     if (!m_fileGone) return;
   }
-  throw AppError(QStringLiteral("The database file ") + m_path +
-                     QStringLiteral(" no longer exists (it was deleted or moved away); nothing "
-                                    "was written."),
+  throw AppError(tr("The database file %1 no longer exists (it was deleted or moved away); "
+                    "nothing was written.")
+                     .arg(m_path),
                  kEngineError, FailureKind::Unreachable);
 }
 
@@ -273,7 +272,7 @@ sqlite3_stmt* SqliteEngine::cachedStatement(sqlite3* db, const QByteArray& text)
   if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
       SQLITE_OK)
     throwSqlite(db);
-  if (!st) throw AppError(QStringLiteral("The query holds no statement."), kEngineError);
+  if (!st) throw AppError(tr("The query holds no statement."), kEngineError);
   if (m_cached.size() == kCachedStatements) {
     sqlite3_finalize(m_cached.front().second);
     m_cached.erase(m_cached.begin());
@@ -346,7 +345,7 @@ std::unique_ptr<SqlStatement> SqliteEngine::prepare(const QString& sql) {
   const QByteArray text = sql.toUtf8();
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(h, text.constData(), -1, &st, nullptr) != SQLITE_OK) throwSqlite(h);
-  if (!st) throw AppError(QStringLiteral("The query holds no statement."), kEngineError);
+  if (!st) throw AppError(tr("The query holds no statement."), kEngineError);
   return std::make_unique<SqliteStatement>(*this, st, text);
 }
 
@@ -385,7 +384,8 @@ bool SqliteEngine::canWrite() const {
 }
 
 QString SqliteEngine::describe() const {
-  return QStringLiteral("the shared file ") + QFileInfo(m_path).absoluteFilePath();
+  //: Names the database within other messages, as "The connection to %1 was lost."
+  return tr("the shared file %1").arg(QFileInfo(m_path).absoluteFilePath());
 }
 
 QStringList SqliteEngine::codeOnTables(const QStringList& tables, int limit) {
@@ -403,9 +403,12 @@ QStringList SqliteEngine::codeOnTables(const QStringList& tables, int limit) {
   QStringList code;
   for (const auto& row : r.rows) {
     const QString name = QStringLiteral("\"") + row[1].toString() + QStringLiteral("\"");
-    code << (row[0].toString() == QLatin1String("trigger")
-                 ? QStringLiteral("trigger ") + name + QStringLiteral(" on ") + row[2].toString()
-                 : QStringLiteral("view ") + name);
+    if (row[0].toString() == QLatin1String("trigger"))
+      //: An SQL trigger found in the file: %1 is its quoted name, %2 its table.
+      code << tr("trigger %1 on %2").arg(name, row[2].toString());
+    else
+      //: An SQL view found in the file: %1 is its quoted name.
+      code << tr("view %1").arg(name);
   }
   return code;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <atomic>
 #include <chrono>
 
@@ -15,6 +16,8 @@ struct sqlite3_stmt;
 // The shared database file. It opens lazily, on the first statement, so pointing it at a
 // path never fails; the statement that needs it reports what is wrong with the file.
 class SqliteEngine : public SqlEngine {
+  Q_DECLARE_TR_FUNCTIONS(SqliteEngine)
+
  public:
   // The options, hooks and cancel flag belong to the database and outlive the engine.
   SqliteEngine(QString path, const SqlOptions& options, const SqlWaitHooks& hooks,

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
+
 #include "core/sql/engine/SqlBusyError.h"
 #include "core/sql/sqlite/ConnectionLimits.h"
 
@@ -12,10 +14,11 @@ const QString kEngineError = QStringLiteral("EDatabaseError");
 QString engineMessage(sqlite3* db) {
   QString msg = QString::fromUtf8(sqlite3_errmsg(db));
   if (sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK)
-    return QStringLiteral(
-               "The shared file holds a change that a client left unfinished, which a "
-               "read-only board cannot undo. The next board that can write the file does so (") +
-           QString::fromUtf8(sqlite3_db_filename(db, "main")) + QLatin1Char(')');
+    return QCoreApplication::translate(
+               "SqliteErrors",
+               "The shared file holds a change that a client left unfinished, which a read-only "
+               "board cannot undo. The next board that can write the file does so (%1)")
+        .arg(QString::fromUtf8(sqlite3_db_filename(db, "main")));
   if (sqlite3_errcode(db) == SQLITE_NOTADB)
     msg += QStringLiteral(" (") + QString::fromUtf8(sqlite3_db_filename(db, "main")) +
            QLatin1Char(')');

@@ -1,0 +1,27 @@
+#include "gui/widgets/PaletteColours.h"
+
+namespace {
+QColor mix(const QColor& a, const QColor& b, double towardB) {
+  auto channel = [towardB](int x, int y) { return static_cast<int>(x + (y - x) * towardB + 0.5); };
+  return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()),
+                channel(a.blue(), b.blue()));
+}
+}  // namespace
+
+namespace PaletteColours {
+bool isDark(const QColor& background) {
+  return background.lightness() < 128;
+}
+
+QColor warning(const QColor& background) {
+  return isDark(background) ? QColor(255, 128, 118) : QColor(185, 28, 28);
+}
+
+QColor notice(const QColor& background) {
+  return isDark(background) ? QColor(255, 178, 102) : QColor(160, 64, 0);
+}
+
+QColor gridLine(const QPalette& palette) {
+  return mix(palette.color(QPalette::Base), palette.color(QPalette::Text), 0.16);
+}
+}  // namespace PaletteColours

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+// Colours that Qt's palette has no role for, made from the palette so that a dark or
+// high-contrast theme keeps them readable.
+namespace PaletteColours {
+// A red for warning text (overdue), readable on `background`.
+QColor warning(const QColor& background);
+// A strong orange-brown for notices, readable on `background`.
+QColor notice(const QColor& background);
+// Thin lines between cells: the text colour faded far toward the base.
+QColor gridLine(const QPalette& palette);
+// Whether the colour is dark enough that light text reads on it.
+bool isDark(const QColor& background);
+}  // namespace PaletteColours
