@@ -225,10 +225,12 @@ ImportFigures dialogImport(Windows& windows, const QString& file) {
 void boardCases(QTemporaryDir& dir);
 void instructionCases(QTemporaryDir& dir);
 void importCases(QTemporaryDir& dir);
+void windowCases();
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen unless asked for a display (QT_QPA_PLATFORM=xcb under Xvfb).
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir runtime;
   qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
   PelloraApplication app(argc, argv);
@@ -241,6 +243,11 @@ int main(int argc, char** argv) {
   // "instructions" runs each board case once for callgrind (scripts/bench_instructions.sh).
   if (argc > 1 && qstrcmp(argv[1], "instructions") == 0) {
     instructionCases(dir);
+    return 0;
+  }
+  // "windows" times the making of the windows alone.
+  if (argc > 1 && qstrcmp(argv[1], "windows") == 0) {
+    windowCases();
     return 0;
   }
   // "import" as the first argument runs the import cases alone.
@@ -394,6 +401,36 @@ void counted(const char* name, F&& f) {
   (void)name;
   f();
 #endif
+}
+
+// What the windows cost before the first line is read: the board and the splash, made at
+// start-up, and the dialogs, made when first opened, which start-up made up front before.
+void windowCases() {
+  std::vector<double> board, dialogs;
+  for (int run = 0; run < 2 * kRuns + 1; ++run) {
+    std::unique_ptr<Windows> windows;
+    board.push_back(timeMs([&] { windows = std::make_unique<Windows>(); }));
+    dialogs.push_back(timeMs([&] {
+      windows->dbFile();
+      windows->staffDetails();
+      windows->selectGroups();
+      windows->status();
+      windows->groupNamePrompt();
+      windows->messageWindow();
+      windows->messages();
+      windows->search();
+      windows->importData();
+      windows->rollCall();
+    }));
+  }
+  // The first run is the program's own start: it pays for fonts, styles and plugins once.
+  std::printf("Making the windows (ms): the first time in the process, then the median of %zu\n",
+              board.size() - 1);
+  std::printf("%30s %12s %12s\n", "", "first", "again");
+  std::printf("%30s %12.2f %12.2f\n", "board and splash (start-up)", board.front(),
+              median({board.begin() + 1, board.end()}));
+  std::printf("%30s %12.2f %12.2f\n", "all ten dialogs (on use)", dialogs.front(),
+              median({dialogs.begin() + 1, dialogs.end()}));
 }
 
 void instructionCases(QTemporaryDir& dir) {

@@ -110,7 +110,7 @@ TEST_P(Messages, AfterNoOrATellTheSameMessagesWaitForTheNextTimedRefreshANewOneD
   Windows other;
   other.session().db().setFileName(setupLocation());
   other.session().loadLocalUser("COLL");
-  MessageCommands commands(other.session(), other.messageWindow(), other.messages());
+  MessageCommands commands(other.session(), other.messageWindowOnUse(), other.messagesOnUse());
   bool inFront = false;
   int told = 0;
   commands.setDesk({[&] { return inFront; }, [&](const QStringList&) { ++told; }, {}, {}, {}});
@@ -160,7 +160,7 @@ TEST_P(Messages, ADesktopNotificationTellsOfNewMessagesAndReadOpensThem) {
   Windows other;
   other.session().db().setFileName(setupLocation());
   other.session().loadLocalUser("COLL");
-  MessageCommands commands(other.session(), other.messageWindow(), other.messages());
+  MessageCommands commands(other.session(), other.messageWindowOnUse(), other.messagesOnUse());
   bool desktopServes = true;
   QList<QStringList> notices;
   commands.setDesk({[] { return true; },

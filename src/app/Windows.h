@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "gui/widgets/Lazy.h"
+
 class Session;
 class DatabaseLocationDialog;
 class GroupNamePrompt;
@@ -17,9 +19,9 @@ class ImportDialog;
 class RollCallWindow;
 struct StateImages;
 
-// Creates the client's session and every window, and owns them for the program's life.
-// The dialogs come first so that the board can take them in its constructor; they then
-// become the board's transient windows.
+// Creates the client's session and its windows, and owns them for the program's life. The
+// board and the splash are made at once; every dialog is made the first time it is opened,
+// as a transient window of the board.
 class Windows {
  public:
   Windows();
@@ -30,31 +32,41 @@ class Windows {
   Session& session() { return *m_session; }
   BoardWindow& main() { return *m_main; }
   SplashScreen& splash() { return *m_splash; }
-  DatabaseLocationDialog& dbFile() { return *m_dbFile; }
-  StaffDetailsDialog& staffDetails() { return *m_staffDetails; }
-  GroupMembershipDialog& selectGroups() { return *m_selectGroups; }
-  StatusDialog& status() { return *m_status; }
-  GroupNamePrompt& groupNamePrompt() { return *m_groupNamePrompt; }
-  MessageDialog& messageWindow() { return *m_messageWindow; }
-  MessageManager& messages() { return *m_messages; }
-  SearchDialog& search() { return *m_search; }
-  ImportDialog& importData() { return *m_importData; }
-  RollCallWindow& rollCall() { return *m_rollCall; }
+  // Each makes its window if it was not made yet.
+  DatabaseLocationDialog& dbFile();
+  StaffDetailsDialog& staffDetails();
+  GroupMembershipDialog& selectGroups();
+  StatusDialog& status();
+  GroupNamePrompt& groupNamePrompt();
+  MessageDialog& messageWindow();
+  MessageManager& messages();
+  SearchDialog& search();
+  ImportDialog& importData();
+  RollCallWindow& rollCall();
+  // The message windows as the commands that open them hold them: made on first use.
+  Lazy<MessageDialog>& messageWindowOnUse() { return m_messageWindow; }
+  Lazy<MessageManager>& messagesOnUse() { return m_messages; }
+  // The dialogs made so far.
+  int dialogsMade() const;
 
  private:
+  // Made as a transient window of the board.
+  template <class T, class... Args>
+  std::unique_ptr<T> overBoard(Args&&... args);
+
   // Destroyed in reverse: the dialogs before the board that parents them, the session last.
   std::unique_ptr<Session> m_session;
   std::unique_ptr<StateImages> m_images;
-  std::unique_ptr<BoardWindow> m_main;
   std::unique_ptr<SplashScreen> m_splash;
-  std::unique_ptr<DatabaseLocationDialog> m_dbFile;
-  std::unique_ptr<GroupNamePrompt> m_groupNamePrompt;
-  std::unique_ptr<StaffDetailsDialog> m_staffDetails;
-  std::unique_ptr<GroupMembershipDialog> m_selectGroups;
-  std::unique_ptr<StatusDialog> m_status;
-  std::unique_ptr<MessageDialog> m_messageWindow;
-  std::unique_ptr<MessageManager> m_messages;
-  std::unique_ptr<SearchDialog> m_search;
-  std::unique_ptr<ImportDialog> m_importData;
-  std::unique_ptr<RollCallWindow> m_rollCall;
+  std::unique_ptr<BoardWindow> m_main;
+  Lazy<DatabaseLocationDialog> m_dbFile;
+  Lazy<GroupNamePrompt> m_groupNamePrompt;
+  Lazy<StaffDetailsDialog> m_staffDetails;
+  Lazy<GroupMembershipDialog> m_selectGroups;
+  Lazy<StatusDialog> m_status;
+  Lazy<MessageDialog> m_messageWindow;
+  Lazy<MessageManager> m_messages;
+  Lazy<SearchDialog> m_search;
+  Lazy<ImportDialog> m_importData;
+  Lazy<RollCallWindow> m_rollCall;
 };

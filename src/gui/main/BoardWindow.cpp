@@ -40,7 +40,9 @@ BoardWindow::BoardWindow(Session& session, const StateImages& images, Dialogs di
                                          *findChild<QAction*>(QStringLiteral("Import1"))},
                                         this);
   m_errors = std::make_unique<ErrorReporter>(m_session);
-  m_dialogs.rollCall.setBoardAge([this] { return m_refresher->outOfDateSince(); });
+  m_dialogs.rollCall.whenMade([this](RollCallWindow& rollCall) {
+    rollCall.setBoardAge([this] { return m_refresher->outOfDateSince(); });
+  });
   m_staffCommands = std::make_unique<StaffCommands>(m_session, m_dialogs.search,
                                                     m_dialogs.staffDetails, m_dialogs.selectGroups);
   m_messageCommands =
@@ -204,8 +206,9 @@ void BoardWindow::createUserMenu() {
     m_userMenu->popupFor(line.isValid() ? m_staffList->userIdAt(at) : boardUserId(),
                          m_staffList->viewport()->mapToGlobal(at));
   });
-  m_dialogs.search.setUserMenu(
-      [this](int userId, const QPoint& at) { m_userMenu->popupFor(userId, at); });
+  m_dialogs.search.whenMade([this](SearchDialog& search) {
+    search.setUserMenu([this](int userId, const QPoint& at) { m_userMenu->popupFor(userId, at); });
+  });
   connect(m_localUser, &LocalUserPanel::findRequested, this,
           [this] { Failures::guard(this, [this] { btnFindClick(); }); });
 }
@@ -292,7 +295,7 @@ void BoardWindow::Close1Click() {
 }
 
 void BoardWindow::RollCallClick() {
-  m_dialogs.rollCall.openRollCall();
+  m_dialogs.rollCall->openRollCall();
 }
 
 void BoardWindow::Refresh1Click() {
@@ -313,8 +316,8 @@ void BoardWindow::Refresh1Click() {
 }
 
 void BoardWindow::UserListDblClick() {
-  m_dialogs.status.prepare(m_session.selectedUserId(), false);
-  Modal::exec(m_dialogs.status);
+  m_dialogs.status->prepare(m_session.selectedUserId(), false);
+  Modal::exec(*m_dialogs.status);
   // An administrator may have changed the status from the dialog.
   RefreshUserList();
 }

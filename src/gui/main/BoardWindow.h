@@ -21,6 +21,7 @@
 #include "gui/main/WatchCommands.h"
 #include "gui/messaging/MessageCommands.h"
 #include "gui/seams/Modal.h"
+#include "gui/widgets/Lazy.h"
 
 class AppError;
 class BoardModel;
@@ -65,18 +66,18 @@ class BoardWindow : public QMainWindow {
   Q_CLASSINFO("ErrorLogName", "TfrmMain")
 
  public:
-  // The windows the board opens.
+  // The windows the board opens; all but the splash are made when first opened.
   struct Dialogs {
     SplashScreen& splash;
-    DatabaseLocationDialog& dbFile;
-    StaffDetailsDialog& staffDetails;
-    GroupMembershipDialog& selectGroups;
-    StatusDialog& status;
-    MessageDialog& messageWindow;
-    MessageManager& messages;
-    SearchDialog& search;
-    ImportDialog& importData;
-    RollCallWindow& rollCall;
+    Lazy<DatabaseLocationDialog>& dbFile;
+    Lazy<StaffDetailsDialog>& staffDetails;
+    Lazy<GroupMembershipDialog>& selectGroups;
+    Lazy<StatusDialog>& status;
+    Lazy<MessageDialog>& messageWindow;
+    Lazy<MessageManager>& messages;
+    Lazy<SearchDialog>& search;
+    Lazy<ImportDialog>& importData;
+    Lazy<RollCallWindow>& rollCall;
   };
   BoardWindow(Session& session, const StateImages& images, Dialogs dialogs);
   ~BoardWindow() override;
@@ -169,7 +170,7 @@ class BoardWindow : public QMainWindow {
   void btnFindClick() {
     if (m_staffCommands->Find(m_localUser->searchText())) RefreshUserList();
   }
-  void Import1Click() { Modal::exec(m_dialogs.importData); }
+  void Import1Click() { Modal::exec(*m_dialogs.importData); }
   // Everyone who is in, to tick off when the building is cleared.
   void RollCallClick();
   // "Import Data" is offered to administrators when the program runs with --admin-tools.

@@ -60,22 +60,22 @@ bool StaffCommands::Find(QString text) {
   while (e > b && text[e - 1].unicode() <= 32) --e;
   text = text.mid(b, e - b);
   if (text.isEmpty()) return false;
-  if (m_search.Search(text) == 0) {
+  if (m_search->Search(text) == 0) {
     Prompts::show(MsgType::Information, MsgButtons::Ok, tr("There was no matching user found."));
     return false;
   }
-  Modal::exec(m_search);
+  Modal::exec(*m_search);
   return true;
 }
 
 void StaffCommands::ChangeDetails() {
   const int selected = m_session.selectedUserId();
-  m_details.prepare(selected, m_session.isAdministrator() || selected == m_session.localUserId());
-  Modal::exec(m_details);
+  m_details->prepare(selected, m_session.isAdministrator() || selected == m_session.localUserId());
+  Modal::exec(*m_details);
 }
 
 void StaffCommands::SelectGroups() {
   const int selected = m_session.selectedUserId();
-  m_groups.prepare(selected, m_session.isAdministrator() || selected == m_session.localUserId());
-  Modal::exec(m_groups);
+  m_groups->prepare(selected, m_session.isAdministrator() || selected == m_session.localUserId());
+  Modal::exec(*m_groups);
 }

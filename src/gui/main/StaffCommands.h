@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "gui/widgets/Lazy.h"
+
 class Session;
 class SearchDialog;
 class GroupMembershipDialog;
@@ -14,8 +16,8 @@ class StaffCommands {
   Q_DECLARE_TR_FUNCTIONS(StaffCommands)
 
  public:
-  StaffCommands(Session& session, SearchDialog& search, StaffDetailsDialog& details,
-                GroupMembershipDialog& groups)
+  StaffCommands(Session& session, Lazy<SearchDialog>& search, Lazy<StaffDetailsDialog>& details,
+                Lazy<GroupMembershipDialog>& groups)
       : m_session(session), m_search(search), m_details(details), m_groups(groups) {}
   // The selected user's details and group membership; either may be edited by an
   // administrator or by the user themself.
@@ -30,7 +32,7 @@ class StaffCommands {
 
  private:
   Session& m_session;
-  SearchDialog& m_search;
-  StaffDetailsDialog& m_details;
-  GroupMembershipDialog& m_groups;
+  Lazy<SearchDialog>& m_search;
+  Lazy<StaffDetailsDialog>& m_details;
+  Lazy<GroupMembershipDialog>& m_groups;
 };

@@ -33,7 +33,11 @@ Startup::Startup(Session& session, Windows windows, BoardRefresher& refresher,
       m_groupsMenu(groupsMenu),
       m_newDatabase(newDatabase),
       m_tray(tray),
-      m_board(std::move(board)) {}
+      m_board(std::move(board)) {
+  // Made on first use: it opens showing the database in use.
+  m_windows.dbFile.whenMade(
+      [this](DatabaseLocationDialog& d) { d.setFileName(m_session.db().fileName()); });
+}
 
 void Startup::FormActivate() {
   if (m_activated) return;
@@ -211,8 +215,8 @@ void Startup::reconnect() {
 }
 
 void Startup::SelectDatabaseLocation() {
-  if (Modal::exec(m_windows.dbFile) != QDialog::Accepted) return;
-  const QString path = m_windows.dbFile.fileName();
+  if (Modal::exec(*m_windows.dbFile) != QDialog::Accepted) return;
+  const QString path = m_windows.dbFile->fileName();
   if (!LocationExists(path))
     Prompts::show(MsgType::Warning, MsgButtons::Ok,
                   tr("The database file %1 was not found.").arg(path));
@@ -224,15 +228,16 @@ void Startup::OpenDB() {
   withContext(QStringLiteral("TfrmMain.OpenDB>"), [this] {
     m_session.db().close();
     m_session.db().setFileName(GetDBPath());
-    m_windows.dbFile.setFileName(m_session.db().fileName());
+    if (DatabaseLocationDialog* d = m_windows.dbFile.ifMade())
+      d->setFileName(m_session.db().fileName());
   });
 }
 
 void Startup::RegisterNewUser(const QString& accountName) {
-  m_windows.staffDetails.prepareRegistration(accountName, m_session.userCount() < 1);
+  m_windows.staffDetails->prepareRegistration(accountName, m_session.userCount() < 1);
   // The splash stays on top of everything; it must not cover the registration.
   m_windows.splash.hide();
-  Modal::exec(m_windows.staffDetails);
+  Modal::exec(*m_windows.staffDetails);
 }
 
 void Startup::checkTables() {

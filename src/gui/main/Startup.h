@@ -5,6 +5,8 @@
 #include <exception>
 #include <functional>
 
+#include "gui/widgets/Lazy.h"
+
 class BoardRefresher;
 class GroupsMenu;
 class NewDatabaseCommand;
@@ -23,8 +25,8 @@ class Startup {
  public:
   struct Windows {
     SplashScreen& splash;
-    DatabaseLocationDialog& dbFile;
-    StaffDetailsDialog& staffDetails;
+    Lazy<DatabaseLocationDialog>& dbFile;
+    Lazy<StaffDetailsDialog>& staffDetails;
   };
   // What the board does for the start-up: its caption, its commands once connected, and
   // ending the program.

@@ -166,13 +166,13 @@ void StatusCommands::UpdateStatus(int userId, int stateId) {
   withContext(QStringLiteral("TfrmMain.UpdateStatus>"), [&] {
     const TState state = m_session.states().get(stateId);  // a copy: the dialog reads it again
     if (state.PromptForTime) {
-      m_parts.statusDialog.prepare(userId, true, stateId);
-      Modal::exec(m_parts.statusDialog);
+      m_parts.statusDialog->prepare(userId, true, stateId);
+      Modal::exec(*m_parts.statusDialog);
     } else {
       const QDateTime now = Clock::now();
-      m_parts.statusDialog.WriteStatus(userId, stateId, now,
-                                       now.addSecs(qint64{state.DefaultMinAway} * 60),
-                                       state.Available, QString());
+      m_parts.statusDialog->WriteStatus(userId, stateId, now,
+                                        now.addSecs(qint64{state.DefaultMinAway} * 60),
+                                        state.Available, QString());
     }
     // The board shows the change once it has landed (showLandedChange).
   });

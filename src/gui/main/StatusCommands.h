@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/board/StatusChange.h"
+#include "gui/widgets/Lazy.h"
 
 class BoardRefresher;
 class BoardStatusBar;
@@ -22,7 +23,7 @@ class StatusCommands : public QObject {
     StatusToolBar& toolBar;
     BoardStatusBar& statusBar;
     BoardRefresher& refresher;
-    StatusDialog& statusDialog;
+    Lazy<StatusDialog>& statusDialog;
     QAction& importAction;
   };
   StatusCommands(Session& session, Parts parts, QObject* parent);

@@ -16,8 +16,13 @@ namespace {
 constexpr qint64 kAskAgainAfterSecs = 50;
 }  // namespace
 
+bool MessageCommands::messageWindowOpen() const {
+  const MessageDialog* window = m_messageWindow.ifMade();
+  return window && window->isVisible();
+}
+
 void MessageCommands::CheckMessages() {
-  if (m_checking || m_messageWindow.isVisible() || !m_session.isRegistered()) return;
+  if (m_checking || messageWindowOpen() || !m_session.isRegistered()) return;
   m_checking = true;
   const auto done = qScopeGuard([this] { m_checking = false; });
   withContext(QStringLiteral("TfrmMain.CheckMessages>"), [this] {
@@ -110,13 +115,13 @@ void MessageCommands::openUnread() {
   for (int id : store.unread(local)) {
     // A message its sender deleted meanwhile opens no empty window.
     if (!store.message(id)) continue;
-    m_messageWindow.prepare(TMessageMode::mmRead, id);
-    Modal::exec(m_messageWindow);
+    m_messageWindow->prepare(TMessageMode::mmRead, id);
+    Modal::exec(*m_messageWindow);
   }
 }
 
 void MessageCommands::readNewMessages() {
-  if (m_checking || m_messageWindow.isVisible() || !m_session.isRegistered()) return;
+  if (m_checking || messageWindowOpen() || !m_session.isRegistered()) return;
   m_checking = true;
   const auto done = qScopeGuard([this] { m_checking = false; });
   withContext(QStringLiteral("TfrmMain.CheckMessages>"), [this] {
@@ -144,18 +149,18 @@ void MessageCommands::showUnread() {
 }
 
 void MessageCommands::NewMessage1Click() {
-  m_messageWindow.prepare(TMessageMode::mmNew);
-  Modal::exec(m_messageWindow);
+  m_messageWindow->prepare(TMessageMode::mmNew);
+  Modal::exec(*m_messageWindow);
 }
 
 void MessageCommands::Home1Click() {
-  m_manager.prepare(m_session.localUserId());
-  Modal::exec(m_manager);
+  m_manager->prepare(m_session.localUserId());
+  Modal::exec(*m_manager);
   // Messages read in the manager wait no more.
   withContext(QStringLiteral("TfrmMain.CheckMessages>"), [this] { showUnread(); });
 }
 
 void MessageCommands::SendToReceiver() {
-  m_messageWindow.prepare(TMessageMode::mmNewToReceiver, m_session.selectedUserId());
-  Modal::exec(m_messageWindow);
+  m_messageWindow->prepare(TMessageMode::mmNewToReceiver, m_session.selectedUserId());
+  Modal::exec(*m_messageWindow);
 }

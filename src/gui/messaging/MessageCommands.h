@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "gui/widgets/Lazy.h"
+
 class Session;
 class MessageDialog;
 class MessageManager;
@@ -16,7 +18,8 @@ class MessageCommands {
   Q_DECLARE_TR_FUNCTIONS(MessageCommands)
 
  public:
-  MessageCommands(Session& session, MessageDialog& messageWindow, MessageManager& manager)
+  MessageCommands(Session& session, Lazy<MessageDialog>& messageWindow,
+                  Lazy<MessageManager>& manager)
       : m_session(session), m_messageWindow(messageWindow), m_manager(manager) {}
 
   // Asks whether to read new messages when the local user's flag is raised, and opens
@@ -56,8 +59,9 @@ class MessageCommands {
 
  private:
   Session& m_session;
-  MessageDialog& m_messageWindow;
-  MessageManager& m_manager;
+  bool messageWindowOpen() const;
+  Lazy<MessageDialog>& m_messageWindow;
+  Lazy<MessageManager>& m_manager;
   void showUnread();
   void showUnreadIfReadable();
   // The question about new messages, or the tray's word when another window is in front.
