@@ -13,9 +13,15 @@ struct Outcome {
 
 // Runs the real program where no display can be had: what it answers on the terminal
 // must not need one.
-Outcome runWithoutDisplay(const QStringList& arguments, const QString& platform = "xcb") {
+Outcome runWithoutDisplay(const QStringList& arguments, const QString& platform = "xcb",
+                          const QStringList& language = {}) {
   QTemporaryDir config;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  // The language comes from these alone, in this order.
+  if (!language.isEmpty())
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) env.remove(name);
+  for (const QString& setting : language)
+    env.insert(setting.section('=', 0, 0), setting.section('=', 1));
   env.remove("DISPLAY");
   env.remove("WAYLAND_DISPLAY");
   env.insert("QT_QPA_PLATFORM", platform);
@@ -88,5 +94,36 @@ TEST(CommandLine, AnUnknownOptionOrStrayWordIsRefusedBeforeAnyWindow) {
     EXPECT_EQ(run.exitCode, 2) << c.arguments.join(' ').toStdString();
     EXPECT_EQ(run.err, c.error);
     EXPECT_TRUE(run.out.isEmpty());
+  }
+}
+
+TEST(CommandLine, TheHelpAndItsErrorsSpeakTheDesktopsLanguageOrEnglish) {
+  struct Case {
+    QStringList environment;
+    bool german;
+  };
+  const Case cases[] = {
+      {{"LANG=de_DE.UTF-8"}, true},
+      {{"LANGUAGE=de", "LANG=en_GB.UTF-8"}, true},
+      {{"LANGUAGE=de_AT:en", "LANG=C.UTF-8"}, true},
+      {{"LANGUAGE=en", "LANG=de_DE.UTF-8"}, false},
+      {{"LANG=fr_FR.UTF-8"}, false},  // no catalogue: English throughout, Qt's own texts too
+      {{"LANG=C.UTF-8"}, false},
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.environment.join(' ').toStdString();
+    const Outcome help = runWithoutDisplay({"--help"}, "xcb", c.environment);
+    EXPECT_EQ(help.exitCode, 0) << name << ": " << help.err.toStdString();
+    EXPECT_EQ(help.out.contains("Diese Hilfe anzeigen und beenden."), c.german) << name;
+    EXPECT_EQ(help.out.contains("Show this help and exit."), !c.german) << name;
+    // Qt's own part of the help, from Qt's catalogue.
+    EXPECT_EQ(help.out.contains("Optionen:"), c.german) << name;
+    const Outcome wrong = runWithoutDisplay({"--status", "In", "stray"}, "xcb", c.environment);
+    EXPECT_EQ(wrong.exitCode, 2) << name;
+    EXPECT_EQ(wrong.err,
+              c.german
+                  ? "pellora: Unerwartetes Argument „stray“.\nVersuchen Sie „pellora --help“.\n"
+                  : "pellora: Unexpected argument 'stray'.\nTry 'pellora --help'.\n")
+        << name;
   }
 }

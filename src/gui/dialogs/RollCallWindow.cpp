@@ -24,6 +24,7 @@
 #include "gui/seams/Failures.h"
 #include "gui/seams/Modal.h"
 #include "gui/seams/Prompts.h"
+#include "gui/widgets/PaletteColours.h"
 
 RollCallWindow::RollCallWindow(Session& session, QWidget* parent)
     : ModalDialog(parent), m_session(session) {
@@ -44,7 +45,13 @@ RollCallWindow::RollCallWindow(Session& session, QWidget* parent)
   m_outOfDate = new QLabel(this);
   m_outOfDate->setObjectName(QStringLiteral("OutOfDateLabel"));
   m_outOfDate->setWordWrap(true);
-  m_outOfDate->setStyleSheet(QStringLiteral("font-weight: bold; color: #b00000;"));
+  QFont bold = m_outOfDate->font();
+  bold.setBold(true);
+  m_outOfDate->setFont(bold);
+  // A warning red that reads on the theme's background, light or dark.
+  QPalette colours = m_outOfDate->palette();
+  colours.setColor(QPalette::WindowText, PaletteColours::warning(colours.color(QPalette::Window)));
+  m_outOfDate->setPalette(colours);
   m_outOfDate->hide();
 
   m_view = new QTreeView(this);

@@ -19,6 +19,7 @@
 #include "core/platform/DateTimeText.h"
 #include "core/platform/TextLines.h"
 #include "gui/seams/Failures.h"
+#include "gui/widgets/PaletteColours.h"
 #include "gui/widgets/StateIconFrame.h"
 #include "gui/widgets/StateImages.h"
 
@@ -277,13 +278,17 @@ void StatusDialog::showViewMode() {
       m_timeBackLabel->clear();
     }
     m_note->setPlainText(ToEditorLineEnds(row->note));
+    // Said in words; the colour, one that reads on the theme's background, only adds to them.
+    const QColor background = palette().color(QPalette::Window);
+    QPalette colours = m_availability->palette();
     if (row->available) {
       m_availability->setText(tr("Available for Contact"));
-      m_availability->setStyleSheet(QStringLiteral("color: rgb(0,170,0);"));
+      colours.setColor(QPalette::WindowText, PaletteColours::good(background));
     } else {
       m_availability->setText(tr("Unvailable for Contact"));
-      m_availability->setStyleSheet(QStringLiteral("color: red;"));
+      colours.setColor(QPalette::WindowText, PaletteColours::warning(background));
     }
+    m_availability->setPalette(colours);
   }
   m_cancel->setFocus();
 }

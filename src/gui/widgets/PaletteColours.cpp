@@ -17,6 +17,10 @@ QColor warning(const QColor& background) {
   return isDark(background) ? QColor(255, 128, 118) : QColor(185, 28, 28);
 }
 
+QColor good(const QColor& background) {
+  return isDark(background) ? QColor(120, 220, 120) : QColor(0, 128, 0);
+}
+
 QColor notice(const QColor& background) {
   return isDark(background) ? QColor(255, 178, 102) : QColor(160, 64, 0);
 }

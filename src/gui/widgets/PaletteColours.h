@@ -8,6 +8,8 @@
 namespace PaletteColours {
 // A red for warning text (overdue), readable on `background`.
 QColor warning(const QColor& background);
+// A green for good news (available), readable on `background`.
+QColor good(const QColor& background);
 // A strong orange-brown for notices, readable on `background`.
 QColor notice(const QColor& background);
 // Thin lines between cells: the text colour faded far toward the base.
