@@ -447,7 +447,8 @@ TEST_P(Messages, ASendThatWaitsForAColleaguesLockKeepsTheWindowPaintingSaysSoThe
   release.start(20);
   write("league, col (coll)", "Held", "Wait for it");
   release.stop();
-  EXPECT_EQ(seen, QStringList{"Waiting for the shared file..."});
+  EXPECT_EQ(seen, QStringList{either("Waiting for the shared file...",
+                                     "Waiting for the database server...")});
   EXPECT_FALSE(held) << "the send ended before the lock was let go";
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Messages;"), 1);
   EXPECT_EQ(flagOf(colleague), 1);

@@ -273,10 +273,6 @@
         <translation>Statusänderung noch nicht gesendet: Die Datenbank ist nicht erreichbar</translation>
     </message>
     <message>
-        <source>Waiting for the shared file...</source>
-        <translation>Warten auf die gemeinsame Datei...</translation>
-    </message>
-    <message>
         <source>ADMIN</source>
         <extracomment>The local user&apos;s rights, in the status bar</extracomment>
         <translation>ADMIN</translation>
@@ -1008,6 +1004,10 @@ Die Datei wurde von Hand geändert. Bitten Sie Ihren Administrator, diesen Code 
         <source>Status: %1</source>
         <translation>Status: %1</translation>
     </message>
+    <message>
+        <source>Your status and search</source>
+        <translation>Ihr Status und die Suche</translation>
+    </message>
 </context>
 <context>
     <name>MessageCommands</name>
@@ -1302,6 +1302,10 @@ Dies ist nur sinnvoll, wenn Pellora auf einer Netzwerkfreigabe installiert ist. 
         <source>The group role pellora_staff does not exist on %1: create it before the first start (CREATE ROLE pellora_staff;), then grant it to each person&apos;s login.</source>
         <extracomment>pellora_staff and the SQL in brackets stay as they are; %1 names the server.</extracomment>
         <translation>Die Gruppenrolle pellora_staff existiert nicht auf %1: Legen Sie sie vor dem ersten Start an (CREATE ROLE pellora_staff;) und weisen Sie sie dann der Anmeldung jeder Person zu.</translation>
+    </message>
+    <message>
+        <source>Waiting for the database server...</source>
+        <translation>Warten auf den Datenbankserver...</translation>
     </message>
 </context>
 <context>
@@ -1640,6 +1644,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>No database file name is set.</source>
         <translation>Es ist kein Dateiname für die Datenbank festgelegt.</translation>
     </message>
+    <message>
+        <source>Waiting for the database...</source>
+        <translation>Warten auf die Datenbank...</translation>
+    </message>
 </context>
 <context>
     <name>SqlEngine</name>
@@ -1718,6 +1726,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>view %1</source>
         <extracomment>An SQL view found in the file: %1 is its quoted name.</extracomment>
         <translation>Sicht %1</translation>
+    </message>
+    <message>
+        <source>Waiting for the shared file...</source>
+        <translation>Warten auf die gemeinsame Datei...</translation>
     </message>
 </context>
 <context>
@@ -1932,6 +1944,13 @@ Möchten Sie einen anderen Speicherort für die Datenbank wählen?</translation>
     </message>
 </context>
 <context>
+    <name>StateIconFrame</name>
+    <message>
+        <source>Status picture</source>
+        <translation>Statusbild</translation>
+    </message>
+</context>
+<context>
     <name>StatusCommands</name>
     <message>
         <source>Your status change has not reached the database yet. It is kept on this computer and sent the next time Pellora starts.</source>
@@ -1962,10 +1981,6 @@ Trotzdem beenden und die Änderung verwerfen?</translation>
     <message>
         <source>You are not registered yet: View &gt; Refresh offers the registration.</source>
         <translation>Sie sind noch nicht registriert: Ansicht &gt; Aktualisieren bietet die Registrierung an.</translation>
-    </message>
-    <message>
-        <source>Waiting for the shared file...</source>
-        <translation>Warten auf die gemeinsame Datei...</translation>
     </message>
 </context>
 <context>

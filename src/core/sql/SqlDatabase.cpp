@@ -72,6 +72,11 @@ std::optional<FileIdentity> SqlDatabase::openFile() const {
   return m_engine ? m_engine->openFile() : std::nullopt;
 }
 
+QString SqlDatabase::waitNotice() const {
+  if (m_engine) return m_engine->waitNotice();
+  return tr("Waiting for the database...");
+}
+
 QString SqlDatabase::describe() const {
   if (m_engine) return m_engine->describe();
   return m_location;

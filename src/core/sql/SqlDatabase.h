@@ -64,6 +64,8 @@ class SqlDatabase {
 
   // Which database this is, in words for the user.
   QString describe() const;
+  // What the window says while a statement waits for another client.
+  QString waitNotice() const;
 
   // The engine for the location, made on first use; throws when no location is set.
   SqlEngine& engine();

@@ -103,8 +103,8 @@ void BoardStatusBar::showChangesHeld(bool held, const QString& message) {
   updateNotice();
 }
 
-void BoardStatusBar::showWaiting(bool waiting) {
-  m_waiting = waiting;
+void BoardStatusBar::showWaiting(const QString& notice) {
+  m_waiting = notice;
   updateNotice();
 }
 
@@ -119,7 +119,7 @@ void BoardStatusBar::updateNotice() {
     //: %1 says since when the board is out of date, %2 names the database
     outOfDate = tr("%1: %2 cannot be reached").arg(outOfDate, m_unreachable);
   const QString held = tr("Status change not sent yet: the database cannot be reached");
-  const QString text = m_waiting              ? tr("Waiting for the shared file...")
+  const QString text = !m_waiting.isEmpty()   ? m_waiting
                        : m_held               ? held
                        : !outOfDate.isEmpty() ? outOfDate
                                               : m_colleagueBack;

@@ -21,7 +21,8 @@ class BoardStatusBar : public QStatusBar {
   // Why the board is out of date: the database that cannot be reached (empty: no such
   // reason), with the engine's words as the notice's tooltip.
   void showUnreachable(const QString& database, const QString& message);
-  void showWaiting(bool waiting);
+  // A statement waits for another client; `notice` says so (empty: no wait).
+  void showWaiting(const QString& notice);
   // Status changes wait for the database to be reachable again.
   void showChangesHeld(bool held, const QString& message);
   // A watched colleague is back, where neither a tray nor the desktop could say so; it
@@ -45,7 +46,7 @@ class BoardStatusBar : public QStatusBar {
   QStringList m_announced;
   QString m_unreachable;
   QString m_unreachableMessage;
-  bool m_waiting = false;
+  QString m_waiting;
   bool m_held = false;
   QString m_heldMessage;
   QString m_colleagueBack;

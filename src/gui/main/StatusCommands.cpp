@@ -58,7 +58,9 @@ bool StatusCommands::letQuit() {
 }
 
 void StatusCommands::showWaiting() {
-  m_parts.statusBar.showWaiting(m_waiting || m_changeWaits);
+  // The engine says what is waited for: the shared file, or the database server.
+  m_parts.statusBar.showWaiting(m_waiting || m_changeWaits ? m_session.db().waitNotice()
+                                                           : QString());
 }
 
 void StatusCommands::showWaitsForTheFile() {
@@ -158,7 +160,7 @@ void StatusCommands::updateStatusCommands() {
   else if (!m_session.isRegistered())
     reason = tr("You are not registered yet: View > Refresh offers the registration.");
   else if (m_waiting)
-    reason = tr("Waiting for the shared file...");
+    reason = m_session.db().waitNotice();
   m_parts.toolBar.setCommandsBlocked(reason);
 }
 

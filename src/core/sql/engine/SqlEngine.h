@@ -173,6 +173,8 @@ class SqlEngine {
 
   // Says which database this is, for the user.
   virtual QString describe() const = 0;
+  // What the window says while a statement waits for another client, in words for the user.
+  virtual QString waitNotice() const = 0;
 };
 
 // The rows read whole, then handed on one by one.

@@ -55,6 +55,7 @@ class PgEngine : public SqlEngine {
   int pushSocket() override;
   bool takePushes(Pushes& arrived) override;
   QString describe() const override;
+  QString waitNotice() const override { return tr("Waiting for the database server..."); }
 
   // Runs a statement with `?` placeholders and bound values; for this engine's statements.
   SqlResult run(const QString& sql, const QVector<QVariant>& values);

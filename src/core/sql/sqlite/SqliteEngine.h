@@ -46,6 +46,7 @@ class SqliteEngine : public SqlEngine {
   bool isWaiting() const override { return m_waiting; }
   QStringList codeOnTables(const QStringList& tables, int limit) override;
   QString describe() const override;
+  QString waitNotice() const override { return tr("Waiting for the shared file..."); }
   bool canWrite() const override;
 
   // The open handle for this engine's own files; opens on first use. Refuses a statement
