@@ -10,13 +10,6 @@
 #include "core/platform/DateTimeText.h"
 
 namespace {
-QString escaped(const QString& text) {
-  QString s = text.toHtmlEscaped();
-  s.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
-  s.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-  return s;
-}
-
 qint64 identity(int userId, int occurrence) {
   return (qint64{userId} << 32) | static_cast<quint32>(occurrence);
 }
@@ -252,48 +245,6 @@ void BoardModel::emitChanged(int row, int first, int last) {
   emit dataChanged(index(row, first), index(row, last));
 }
 
-int BoardModel::placeOf(int line) const {
-  // Among the shown rows without the line itself.
-  const int from = m_rowOf[line];
-  const int count = static_cast<int>(m_shown.size()) - (from >= 0 ? 1 : 0);
-  const auto at = [&](int k) { return m_shown[from >= 0 && k >= from ? k + 1 : k]; };
-  int low = 0, high = count;
-  while (low < high) {
-    const int mid = (low + high) / 2;
-    if (before(line, at(mid)))
-      high = mid;
-    else
-      low = mid + 1;
-  }
-  return low;
-}
-
-void BoardModel::keepInOrder(int line) {
-  const int from = m_rowOf[line];
-  const int last = static_cast<int>(m_shown.size()) - 1;
-  const bool afterPrevious = from == 0 || !before(line, m_shown[from - 1]);
-  const bool beforeNext = from == last || !before(m_shown[from + 1], line);
-  if (afterPrevious && beforeNext) return;
-  const int to = placeOf(line);
-  if (to == from) return;
-  // Told as the rows between the two places changing, not as a move: a view lays a move
-  // out and paints it whole, which on a large sorted board costs more than the pass. The
-  // indexes kept on these rows (the selection, the current line) follow their people.
-  const int low = std::min(from, to), high = std::max(from, to);
-  const int shift = to > from ? -1 : 1;
-  QModelIndexList kept, moved;
-  for (const QModelIndex& i : persistentIndexList())
-    if (i.row() >= low && i.row() <= high) {
-      kept << i;
-      moved << index(i.row() == from ? to : i.row() + shift, i.column());
-    }
-  m_shown.erase(m_shown.begin() + from);
-  m_shown.insert(m_shown.begin() + to, line);
-  for (int r = low; r <= high; ++r) m_rowOf[m_shown[r]] = r;
-  changePersistentIndexList(kept, moved);
-  emit dataChanged(index(low, 0), index(high, ColumnCount - 1));
-}
-
 void BoardModel::refreshBackTimes() {
   const QDateTime now = Clock::now();
   int first = -1;
@@ -337,176 +288,10 @@ int BoardModel::userIdAt(int row) const {
   return m_lines[m_shown[row]].staff.userId;
 }
 
-void BoardModel::setOrder(const BoardOrder& order) {
-  if (order == m_order) return;
-  m_order = order;
-  if (m_shown.empty()) return;
-  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-  const QModelIndexList from = persistentIndexList();
-  const std::vector<int> oldShown = m_shown;
-  std::stable_sort(m_shown.begin(), m_shown.end(), [this](int a, int b) { return before(a, b); });
-  for (std::size_t row = 0; row < m_shown.size(); ++row)
-    m_rowOf[m_shown[row]] = static_cast<int>(row);
-  QModelIndexList to;
-  to.reserve(from.size());
-  for (const QModelIndex& idx : from) to << index(m_rowOf[oldShown[idx.row()]], idx.column());
-  changePersistentIndexList(from, to);
-  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-}
-
-int BoardModel::columnOf(BoardSort by) {
-  switch (by) {
-    case BoardSort::Status:
-      return Status;
-    case BoardSort::Back:
-      return Back;
-    case BoardSort::Name:
-      break;
-  }
-  return Name;
-}
-
-std::optional<BoardSort> BoardModel::sortOf(int column) {
-  switch (column) {
-    case Name:
-      return BoardSort::Name;
-    case Status:
-      return BoardSort::Status;
-    case Back:
-      return BoardSort::Back;
-    default:
-      return std::nullopt;  // the note and the numbers give no useful order
-  }
-}
-
-void BoardModel::sort(int column, Qt::SortOrder order) {
-  if (const auto by = sortOf(column)) setOrder({*by, order == Qt::DescendingOrder});
-}
-
 int BoardModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(m_shown.size());
 }
 
 int BoardModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant BoardModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rowCount()) return {};
-  const Line& line = m_lines[m_shown[index.row()]];
-  switch (role) {
-    case Qt::DisplayRole:
-      switch (index.column()) {
-        case Name:
-          return nameOf(line);
-        case Status:
-          return line.state.text;
-        case Note:
-          return line.note;
-        case Phone:
-          return line.staff.phone;
-        case Mobile:
-          return line.staff.mobile;
-        case Back:
-          return backOf(line).text;
-      }
-      return {};
-    case Qt::ToolTipRole:
-      return toolTip(line);
-    case Qt::AccessibleTextRole:
-      // A screen reader on the line hears it whole; the other cells read as painted.
-      if (index.column() == Name) return spokenLine(line);
-      return data(index, Qt::DisplayRole);
-    case OverdueByRole:
-      return backOf(line).by;
-    case UserIdRole:
-      return line.staff.userId;
-    case IconIndexRole:
-      return line.state.imageIndex;
-    case OverdueRole:
-      return backOf(line).overdue;
-    case UnavailableRole:
-      return !line.staff.times.available;
-    case WatchedRole:
-      return m_watch && m_watch->isWatched(line.staff.userId);
-    case SortKeyRole:
-      switch (index.column()) {
-        case Name:
-          return line.key.listingPos;
-        case Status:
-          return line.key.stateRank;
-        case Back:
-          return line.key.dueBack ? QVariant(*line.key.dueBack) : QVariant();
-        default:
-          return data(index, Qt::DisplayRole);
-      }
-    default:
-      return {};
-  }
-}
-
-QString BoardModel::spokenLine(const Line& line) const {
-  QStringList parts{nameOf(line), line.state.text};
-  if (!line.note.trimmed().isEmpty()) parts << line.note.simplified();
-  const BackText& back = backOf(line);
-  //: Read out to a screen reader: due back at a time; %1 is the time, a weekday or a date
-  if (!back.due.isEmpty()) parts << tr("back %1").arg(back.due);
-  if (back.overdue) parts << back.text;
-  return parts.join(QStringLiteral(", "));
-}
-
-QVariant BoardModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  switch (section) {
-    case Name:
-      //: Column title: the person's name.
-      return tr("Name");
-    case Status:
-      //: Column title: the person's state.
-      return tr("Status");
-    case Note:
-      //: Column title: the note the person left with their state.
-      return tr("Note");
-    case Phone:
-      //: Column title: the office phone or extension.
-      return tr("Phone/Ext");
-    case Mobile:
-      //: Column title: the mobile phone number.
-      return tr("Mobile");
-    case Back:
-      //: Column title: when the person is due back.
-      return tr("Back");
-    default:
-      return {};
-  }
-}
-
-QString BoardModel::toolTip(const Line& line) const {
-  QString tip = QStringLiteral("<qt><b>") + escaped(nameOf(line)) + QStringLiteral("</b><br>") +
-                escaped(line.state.text);
-  if (!line.staff.times.available)
-    tip += QStringLiteral("<br><i>") +
-           tr("Not available for contact: please leave a message rather than call, unless it "
-              "is urgent.") +
-           QStringLiteral("</i>");
-  if (const auto due = DueBackOf(line.state.away, line.staff.times)) {
-    const QString at = escaped(DateTimeText::toShortDisplay(*due));
-    const BackText back = DescribeBack(line.state.away, line.staff.times, Clock::now());
-    tip += QStringLiteral("<br>");
-    if (back.overdue)
-      //: %1 is the date and time, %2 how long ago it passed, as "overdue 25 min".
-      tip += tr("Due back: %1 (%2)").arg(at, back.text);
-    else
-      tip += tr("Due back: %1").arg(at);
-  }
-  if (!line.staff.note.isEmpty())
-    tip += QStringLiteral("<br>") + tr("Note: %1").arg(escaped(line.staff.note));
-  if (m_watch && m_watch->isWatched(line.staff.userId))
-    tip += QStringLiteral("<br><i>") + tr("Watched: you will be notified when they are back.") +
-           QStringLiteral("</i>");
-  if (!line.staff.phone.isEmpty())
-    tip += QStringLiteral("<br>") + tr("Phone/Ext: %1").arg(escaped(line.staff.phone));
-  if (!line.staff.mobile.isEmpty())
-    tip += QStringLiteral("<br>") + tr("Mobile: %1").arg(escaped(line.staff.mobile));
-  return tip + QStringLiteral("</qt>");
 }

@@ -45,13 +45,8 @@ RollCallWindow::RollCallWindow(Session& session, QWidget* parent)
   m_outOfDate = new QLabel(this);
   m_outOfDate->setObjectName(QStringLiteral("OutOfDateLabel"));
   m_outOfDate->setWordWrap(true);
-  QFont bold = m_outOfDate->font();
-  bold.setBold(true);
-  m_outOfDate->setFont(bold);
   // A warning red that reads on the theme's background, light or dark.
-  QPalette colours = m_outOfDate->palette();
-  colours.setColor(QPalette::WindowText, PaletteColours::warning(colours.color(QPalette::Window)));
-  m_outOfDate->setPalette(colours);
+  PaletteColours::colourText(*m_outOfDate, PaletteColours::warning, true);
   m_outOfDate->hide();
 
   m_view = new QTreeView(this);

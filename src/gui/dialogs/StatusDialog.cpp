@@ -279,16 +279,10 @@ void StatusDialog::showViewMode() {
     }
     m_note->setPlainText(ToEditorLineEnds(row->note));
     // Said in words; the colour, one that reads on the theme's background, only adds to them.
-    const QColor background = palette().color(QPalette::Window);
-    QPalette colours = m_availability->palette();
-    if (row->available) {
-      m_availability->setText(tr("Available for Contact"));
-      colours.setColor(QPalette::WindowText, PaletteColours::good(background));
-    } else {
-      m_availability->setText(tr("Unvailable for Contact"));
-      colours.setColor(QPalette::WindowText, PaletteColours::warning(background));
-    }
-    m_availability->setPalette(colours);
+    m_availability->setText(row->available ? tr("Available for Contact")
+                                           : tr("Unvailable for Contact"));
+    PaletteColours::colourText(*m_availability,
+                               row->available ? PaletteColours::good : PaletteColours::warning);
   }
   m_cancel->setFocus();
 }

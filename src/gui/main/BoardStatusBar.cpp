@@ -68,13 +68,8 @@ BoardStatusBar::BoardStatusBar(QWidget* parent) : QStatusBar(parent) {
   }
   m_notice = new Notice(this);
   m_notice->setObjectName(QStringLiteral("StatusNotice"));
-  QFont bold = m_notice->font();
-  bold.setBold(true);
-  m_notice->setFont(bold);
   // A notice colour that reads on the theme's own background, light or dark.
-  QPalette colours = m_notice->palette();
-  colours.setColor(QPalette::WindowText, PaletteColours::notice(colours.color(QPalette::Window)));
-  m_notice->setPalette(colours);
+  PaletteColours::colourText(*m_notice, PaletteColours::notice, true);
   m_notice->hide();
   addWidget(m_notice, 1);
   m_group = new QLabel(this);

@@ -1,5 +1,7 @@
 #include "gui/widgets/PaletteColours.h"
 
+#include <QWidget>
+
 namespace {
 QColor mix(const QColor& a, const QColor& b, double towardB) {
   auto channel = [towardB](int x, int y) { return static_cast<int>(x + (y - x) * towardB + 0.5); };
@@ -23,6 +25,16 @@ QColor good(const QColor& background) {
 
 QColor notice(const QColor& background) {
   return isDark(background) ? QColor(255, 178, 102) : QColor(160, 64, 0);
+}
+
+void colourText(QWidget& widget, QColor (*pick)(const QColor& background), bool bold) {
+  QPalette colours = widget.palette();
+  colours.setColor(QPalette::WindowText, pick(colours.color(QPalette::Window)));
+  widget.setPalette(colours);
+  if (!bold) return;
+  QFont font = widget.font();
+  font.setBold(true);
+  widget.setFont(font);
 }
 
 QColor gridLine(const QPalette& palette) {

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPalette>
 
+class QWidget;
+
 // Colours that Qt's palette has no role for, made from the palette so that a dark or
 // high-contrast theme keeps them readable.
 namespace PaletteColours {
@@ -16,4 +18,6 @@ QColor notice(const QColor& background);
 QColor gridLine(const QPalette& palette);
 // Whether the colour is dark enough that light text reads on it.
 bool isDark(const QColor& background);
+// Gives the widget's text the colour `pick` makes for its background, in bold if asked.
+void colourText(QWidget& widget, QColor (*pick)(const QColor& background), bool bold = false);
 }  // namespace PaletteColours
