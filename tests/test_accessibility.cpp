@@ -52,6 +52,22 @@ TEST_P(ScreenReader, TheListTheSearchBoxAndTheStatusPictureAreNamedAndALineReads
   // What is painted stays as it was: the sentence is for the reader only.
   EXPECT_EQ(lineOf(*frmMain, late)->text(0), "Late, Cy");
 
+  // While a reader listens, a line whose note changes tells its Name cell too: the sentence
+  // the reader holds changed with it.
+  QAccessible::setActive(true);
+  QList<int> toldRows;
+  QObject::connect(
+      userList(*frmMain)->model(), &QAbstractItemModel::dataChanged, frmMain,
+      [&toldRows](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
+        if (from.column() == 0 && roles.contains(Qt::AccessibleTextRole)) toldRows << from.row();
+      });
+  appendJournal(late, kLunch, "canteen, then the bank");
+  frmMain->RefreshUserList();
+  QAccessible::setActive(false);
+  EXPECT_EQ(toldRows, QList<int>{lineOf(*frmMain, late).index().row()});
+  EXPECT_EQ(lineSentence(late),
+            "Late, Cy, Lunch, canteen, then the bank, back 09:30, overdue 30 min");
+
   child<QToolButton>(*frmMain, "ToolButton" + QString::number(kBackIn5))->click();
   ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(accessibleName(child<QLabel>(*frmMain, "localStatePicture")), "Status: Back in 5");

@@ -106,6 +106,8 @@ TEST(CommandLine, TheHelpAndItsErrorsSpeakTheDesktopsLanguageOrEnglish) {
       {{"LANG=de_DE.UTF-8"}, true},
       {{"LANGUAGE=de", "LANG=en_GB.UTF-8"}, true},
       {{"LANGUAGE=de_AT:en", "LANG=C.UTF-8"}, true},
+      // The first language we speak, and Qt's texts in that one too.
+      {{"LANGUAGE=fr:de", "LANG=fr_FR.UTF-8"}, true},
       {{"LANGUAGE=en", "LANG=de_DE.UTF-8"}, false},
       {{"LANG=fr_FR.UTF-8"}, false},  // no catalogue: English throughout, Qt's own texts too
       {{"LANG=C.UTF-8"}, false},

@@ -2,11 +2,13 @@
 
 #include <QLocale>
 #include <QMenu>
+#include <QScopeGuard>
 
 #include "EngineFixture.h"
 #include "core/board/BoardModel.h"
 #include "core/board/NameOrder.h"
 #include "core/board/StaffQueries.h"
+#include "core/messaging/MessageStore.h"
 #include "core/platform/Language.h"
 
 namespace {
@@ -102,4 +104,21 @@ TEST_P(GermanBoard, WithoutACatalogueForTheLanguageTheBoardStaysEnglish) {
   start();
   EXPECT_EQ(child<QMenu>(*frmMain, "menFile")->title(), "&File");
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Yes");
+}
+
+TEST_P(GermanBoard, EveryListOfNamesSortsInTheReadersOrderNotTheDatabases) {
+  // Byte order, as the file and a C-collated server keep it, puts "Ömer" after "Zander"; a
+  // German reader looks for him among the O's.
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+  const int zander = insertUser("ZAN", "Zoe", "Zander");
+  const int oemer = insertUser("OEM", "Ali", "Ömer");
+  const int oberg = insertUser("OBE", "Bo", "Oberg");
+  start();
+  std::vector<int> order;
+  for (const Recipient& r : session().messages().recipients())
+    if (r.userId != localId) order.push_back(r.userId);
+  EXPECT_EQ(order, (std::vector<int>{oberg, oemer, zander})) << "the message window's list";
+  EXPECT_EQ(captions(*frmMain), QStringList({"Oberg, Bo", "Ömer, Ali", "Ter, Tess", "Zander, Zoe"}))
+      << "the board";
 }

@@ -225,12 +225,18 @@ int main(int argc, char** argv) {
                  qPrintable(e.message()));
     return 1;
   }
-  // A board's timed refresh clears its notice once the server answers again.
+  // A board's refresh clears its notice once the server answers again.
   for (Client& c : board) c.windows->main().RefreshUserList();
-  QApplication::processEvents();
-  for (Client& c : board)
-    if (auto* bar = c.windows->main().findChild<BoardStatusBar*>(); bar && !bar->notice().isEmpty())
-      ++outOfDate;
+  const auto noticesLeft = [&board] {
+    int left = 0;
+    for (Client& c : board)
+      if (auto* bar = c.windows->main().findChild<BoardStatusBar*>();
+          bar && !bar->notice().isEmpty())
+        ++left;
+    return left;
+  };
+  runUntil([&] { return noticesLeft() == 0; }, 20000);
+  outOfDate = noticesLeft();
   int errorBoxes = 0;
   for (const PromptRequest& r : boxes)
     if (r.type == MsgType::Error) ++errorBoxes;
@@ -243,7 +249,7 @@ int main(int argc, char** argv) {
               errorBoxes, modals);
   for (const PromptRequest& r : boxes) std::printf("  box: %s\n", qPrintable(r.text));
   std::printf("boards still showing a notice after a refresh: %d\n", outOfDate);
-  std::printf("boards running: %d of %d\n", clients, clients);
+  // This process still runs: no board ended it.
   const bool pass =
       drained && lost == 0 && boxes.empty() && modals == 0 && outOfDate == 0 && clicksInOutage > 0;
   std::printf("%s\n", pass ? "PASS" : "FAIL");

@@ -316,10 +316,6 @@ Diese Tafel zeigt %2.</translation>
         <translation>Pellora  : %1</translation>
     </message>
     <message>
-        <source>QS Test Exception</source>
-        <translation>QS-Testausnahme</translation>
-    </message>
-    <message>
         <source>Staff</source>
         <translation>Mitarbeiter</translation>
     </message>
@@ -1798,7 +1794,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>&amp;Mobile Phone</source>
-        <translation>&amp;Mobiltelefon</translation>
+        <translation>Mobi&amp;ltelefon</translation>
     </message>
     <message>
         <source>FA&amp;X</source>
@@ -1811,7 +1807,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Pellora A&amp;dministrator</source>
-        <translation>Pellora-&amp;Administrator</translation>
+        <translation>&amp;Pellora-Administrator</translation>
     </message>
     <message>
         <source>Work Days</source>
@@ -1823,7 +1819,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Mo&amp;nday</source>
-        <translation>M&amp;ontag</translation>
+        <translation>&amp;Montag</translation>
     </message>
     <message>
         <source>T&amp;uesday</source>
@@ -1851,7 +1847,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Lunch (m&amp;ins)</source>
-        <translation>Mittags&amp;pause (Min.)</translation>
+        <translation>Mittagspa&amp;use (Min.)</translation>
     </message>
     <message>
         <source>Please enter your first name and your last name; colleagues find you by them.</source>

@@ -243,13 +243,19 @@ void BoardModel::applyJournalRow(const JournalRow& row, const LineTimes* times,
 
 void BoardModel::emitChanged(int row, int first, int last) {
   emit dataChanged(index(row, first), index(row, last));
+  if (m_speaksLines && first > Name)
+    emit dataChanged(index(row, Name), index(row, Name), {Qt::AccessibleTextRole});
 }
 
 void BoardModel::refreshBackTimes() {
   const QDateTime now = Clock::now();
   int first = -1;
   const auto flush = [&](int row) {
-    if (first >= 0) emit dataChanged(index(first, Back), index(row - 1, Back));
+    if (first >= 0) {
+      emit dataChanged(index(first, Back), index(row - 1, Back));
+      if (m_speaksLines)
+        emit dataChanged(index(first, Name), index(row - 1, Name), {Qt::AccessibleTextRole});
+    }
     first = -1;
   };
   const int rows = static_cast<int>(m_shown.size());

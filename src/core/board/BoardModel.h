@@ -34,6 +34,9 @@ class BoardModel : public QAbstractTableModel {
   };
 
   explicit BoardModel(QObject* parent = nullptr);
+  // A screen reader listens: a change of a line's status, note or Back text also tells its
+  // Name cell, which reads the whole line as one sentence. Off, nothing is told twice.
+  void setSpeaksLines(bool on) { m_speaksLines = on; }
   // Whose lines are marked as watched; the marks follow the watch's changes.
   void setWatch(const BackWatch* watch);
 
@@ -100,4 +103,5 @@ class BoardModel : public QAbstractTableModel {
   QMultiHash<int, int> m_byUser;  // user -> lines
   BoardOrder m_order;
   const BackWatch* m_watch = nullptr;
+  bool m_speaksLines = false;
 };

@@ -11,9 +11,14 @@ NameOrder::NameOrder(const QLocale& locale) : m_collator(locale) {
 }
 
 bool NameOrder::before(const StaffLine& a, const StaffLine& b) const {
-  if (const int c = m_collator.compare(a.lastName, b.lastName)) return c < 0;
-  if (const int c = m_collator.compare(a.firstName, b.firstName)) return c < 0;
-  return a.userId < b.userId;
+  return before(a.lastName, a.firstName, a.userId, b.lastName, b.firstName, b.userId);
+}
+
+bool NameOrder::before(const QString& lastA, const QString& firstA, int idA, const QString& lastB,
+                       const QString& firstB, int idB) const {
+  if (const int c = m_collator.compare(lastA, lastB)) return c < 0;
+  if (const int c = m_collator.compare(firstA, firstB)) return c < 0;
+  return idA < idB;
 }
 
 void NameOrder::sort(std::vector<StaffLine>& lines) const {

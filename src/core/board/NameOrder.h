@@ -13,6 +13,8 @@ class NameOrder {
  public:
   explicit NameOrder(const QLocale& locale = QLocale());
   bool before(const StaffLine& a, const StaffLine& b) const;
+  bool before(const QString& lastA, const QString& firstA, int idA, const QString& lastB,
+              const QString& firstB, int idB) const;
   void sort(std::vector<StaffLine>& lines) const;
 
  private:

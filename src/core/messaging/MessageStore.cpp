@@ -1,5 +1,8 @@
 #include "core/messaging/MessageStore.h"
 
+#include <algorithm>
+
+#include "core/board/NameOrder.h"
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
 #include "core/sql/SqlDatabase.h"
@@ -30,15 +33,30 @@ std::vector<Recipient> MessageStore::recipients() {
   SqlQuery q(m_db);
   q.setText(QStringLiteral("Select UserID,AccountName,LName,FName FROM Users ORDER BY LName;"));
   q.open();
-  std::vector<Recipient> out;
+  struct Named {
+    QString last, first;
+    Recipient recipient;
+  };
+  std::vector<Named> named;
   for (; !q.eof(); q.next()) {
-    const QString name = q.field(QStringLiteral("LName")).asString() + QStringLiteral(", ") +
-                         q.field(QStringLiteral("FName")).asString();
-    out.push_back({q.field(QStringLiteral("UserID")).asInteger(),
+    const QString last = q.field(QStringLiteral("LName")).asString();
+    const QString first = q.field(QStringLiteral("FName")).asString();
+    const QString name = last + QStringLiteral(", ") + first;
+    named.push_back(
+        {last, first,
+         Recipient{q.field(QStringLiteral("UserID")).asInteger(),
                    name + QStringLiteral(" (") + q.field(QStringLiteral("AccountName")).asString() +
                        QStringLiteral(")"),
-                   name});
+                   name}});
   }
+  // In the reader's order, whatever the database's collation.
+  const NameOrder order;
+  std::sort(named.begin(), named.end(), [&order](const Named& a, const Named& b) {
+    return order.before(a.last, a.first, a.recipient.userId, b.last, b.first, b.recipient.userId);
+  });
+  std::vector<Recipient> out;
+  out.reserve(named.size());
+  for (Named& n : named) out.push_back(std::move(n.recipient));
   return out;
 }
 

@@ -9,9 +9,10 @@ Language::Language(const QLocale& locale) {
   m_ownLoaded =
       m_own.load(locale, QStringLiteral("pellora"), QStringLiteral("_"), catalogueFolder());
   if (m_ownLoaded) QCoreApplication::installTranslator(&m_own);
-  // Qt's own only beside ours: a language we do not speak stays English throughout.
+  // Qt's own only beside ours, and in the language ours was found in: a language we do not
+  // speak stays English throughout, and LANGUAGE=fr:de gives German buttons to German texts.
   if (m_ownLoaded)
-    m_qtLoaded = m_qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+    m_qtLoaded = m_qt.load(QLocale(m_own.language()), QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   if (m_qtLoaded) QCoreApplication::installTranslator(&m_qt);
 }

@@ -121,7 +121,8 @@ class BoardWindow : public QMainWindow {
     else
       m_errors->report(senderType, e);
   }
-  [[noreturn]] void Exception1Click() { throw AppError(tr("QS Test Exception")); }
+  // A marker that support looks for in the shared error log: not translated.
+  [[noreturn]] void Exception1Click() { throw AppError(QStringLiteral("QS Test Exception")); }
 
   // The state catalogue.
   void GetStates() { m_session.loadStates(); }

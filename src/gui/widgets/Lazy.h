@@ -36,8 +36,6 @@ class Lazy {
     else
       m_whenMade.push_back(std::move(step));
   }
-  // Drops the window: the next use makes it again.
-  void reset() { m_made.reset(); }
 
  private:
   Make m_make;

@@ -19,6 +19,8 @@ const QList<int> kDefaultWidths{140, 120, 0, 80, 100, 145};
 StaffListView::StaffListView(BoardModel& model, const StateImages& images, QWidget* parent)
     : QTreeView(parent), m_model(model) {
   setModel(&m_model);
+  m_model.setSpeaksLines(QAccessible::isActive());
+  QAccessible::installActivationObserver(this);
   m_delegate = new BoardDelegate(images, this);
   setItemDelegate(m_delegate);
   setRootIsDecorated(false);
@@ -163,6 +165,14 @@ void StaffListView::doItemsLayout() {
   QTreeView::doItemsLayout();
   m_layoutPending = false;
   m_rowHeight = m_model.rowCount() > 0 ? rowHeight(m_model.index(0, 0)) : 0;
+}
+
+StaffListView::~StaffListView() {
+  QAccessible::removeActivationObserver(this);
+}
+
+void StaffListView::accessibilityActiveChanged(bool active) {
+  m_model.setSpeaksLines(active);
 }
 
 void StaffListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,

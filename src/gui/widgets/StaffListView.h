@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QTimer>
 #include <QTreeView>
 
@@ -14,12 +15,15 @@ struct StateImages;
 // user sorts by a column header (name, status or due-back time). The selection and the
 // scroll position follow the people across any change of the model. Enter is told apart so
 // it can act like a double click.
-class StaffListView : public QTreeView {
+class StaffListView : public QTreeView, public QAccessible::ActivationObserver {
   Q_OBJECT
  public:
   static constexpr int kColumns = 6;
 
   StaffListView(BoardModel& model, const StateImages& images, QWidget* parent = nullptr);
+  ~StaffListView() override;
+  // A screen reader came or went: the model tells the sentences of changed lines meanwhile.
+  void accessibilityActiveChanged(bool active) override;
 
   BoardModel& boardModel() const { return m_model; }
   BoardDelegate& delegate() const { return *m_delegate; }
