@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Reads a running client over AT-SPI, as a screen reader does, and fails on a control on
-screen that has no name. usage: atspi_names.py PID"""
+"""Reads a running client over AT-SPI, as a screen reader does: fails on a control on screen
+that has no name, then sets one's status with the toolbar's "Back in 5" and fails unless the
+change is announced as a notification. usage: atspi_names.py PID"""
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 # The roles a screen reader announces by name when they take the focus or are read out.
 NAMED_ROLES = {
@@ -77,6 +79,58 @@ def main():
         print("\n".join("  " + f for f in found))
         sys.exit(1)
     print("every control on screen has a name")
+    check_announcement(app)
+
+
+def find(node, wanted):
+    try:
+        if wanted(node):
+            return node
+        if node.getRole() in NOT_INTO:
+            return None
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            found = find(child, wanted) if child is not None else None
+            if found is not None:
+                return found
+    except Exception as e:
+        print(f"cannot read an object: {e}", file=sys.stderr)
+    return None
+
+
+def check_announcement(app):
+    wanted = "Your status: Back in 5"
+    button = find(app, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.name == "Back in 5")
+    if button is None:
+        sys.exit('the toolbar\'s "Back in 5" was not found')
+    heard = []
+
+    def on_showing(event):
+        try:
+            if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                heard.append(event.source.name)
+                if wanted in heard:
+                    pyatspi.Registry.stop()
+        except Exception as e:
+            print(f"cannot read an event: {e}", file=sys.stderr)
+
+    def click():
+        button.queryAction().doAction(0)
+        return False
+
+    def give_up():
+        pyatspi.Registry.stop()
+        return False
+
+    # A reader follows name changes too, and so keeps the names it has read up to date.
+    pyatspi.Registry.registerEventListener(lambda event: None, "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    GLib.timeout_add(500, click)
+    GLib.timeout_add(30000, give_up)
+    pyatspi.Registry.start()
+    if wanted not in heard:
+        sys.exit(f"no notification \"{wanted}\" was announced; heard: {heard}")
+    print(f"announced: {wanted}")
 
 
 main()

@@ -19,10 +19,15 @@ QString accessibleName(QObject* object) {
   return a ? a->text(QAccessible::Name) : QStringLiteral("(no accessible interface)");
 }
 
-// What a screen reader is given with the alert: the status bar's description.
-QString description(QObject* object) {
-  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(object);
-  return a ? a->text(QAccessible::Description) : QStringLiteral("(no accessible interface)");
+// What a screen reader is told last: the notification on the status bar, as it appears.
+QString lastNotification(const QObject& board) {
+  auto* announcer = board.findChild<QLabel*>(QStringLiteral("Announcer"));
+  if (!announcer) return QStringLiteral("(no announcer)");
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(announcer);
+  if (!a) return QStringLiteral("(no accessible interface)");
+  if (a->role() != QAccessible::Notification) return QStringLiteral("(not a notification)");
+  if (announcer->isHidden()) return QStringLiteral("(not shown)");
+  return a->text(QAccessible::Name);
 }
 }  // namespace
 
@@ -81,12 +86,12 @@ TEST_P(ScreenReader, OnesOwnStatusANewMessageAndAColleaguesReturnAreAnnounced) {
 
   child<QToolButton>(*frmMain, "ToolButton" + QString::number(kBackIn5))->click();
   ASSERT_TRUE(waitForStatusWrites());
-  EXPECT_EQ(description(bar), "Your status: Back in 5");
+  EXPECT_EQ(lastNotification(*frmMain), "Your status: Back in 5");
 
   sendAs(anna, localId, "Lunch?");
   answer(MsgAnswer::No);  // the question comes too, as for anyone
   frmMain->CheckMessages();
-  EXPECT_EQ(description(bar), "New messages from Berg, Anna");
+  EXPECT_EQ(lastNotification(*frmMain), "New messages from Berg, Anna");
   frmMain->CheckMessages();  // told once
   EXPECT_EQ(bar->announcements().count("New messages from Berg, Anna"), 1);
 
@@ -101,7 +106,7 @@ TEST_P(ScreenReader, OnesOwnStatusANewMessageAndAColleaguesReturnAreAnnounced) {
     StatusWriter(other).write(anna, kIn, at, at.addSecs(600), true, "");
   }
   frmMain->RefreshUserList();
-  EXPECT_EQ(description(bar), "Anna Berg is back: In (10:42)");
+  EXPECT_EQ(lastNotification(*frmMain), "Anna Berg is back: In (10:42)");
   EXPECT_EQ(bar->announcements(),
             QStringList({"Your status: Back in 5", "New messages from Berg, Anna",
                          "Anna Berg is back: In (10:42)"}))

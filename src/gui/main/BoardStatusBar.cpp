@@ -1,9 +1,9 @@
 #include "gui/main/BoardStatusBar.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QPainter>
 
+#include "gui/widgets/Announcer.h"
 #include "gui/widgets/PaletteColours.h"
 
 namespace {
@@ -72,6 +72,8 @@ BoardStatusBar::BoardStatusBar(QWidget* parent) : QStatusBar(parent) {
   PaletteColours::colourText(*m_notice, PaletteColours::notice, true);
   m_notice->hide();
   addWidget(m_notice, 1);
+  m_announcer = new Announcer(this);
+  addWidget(m_announcer);
   m_group = new QLabel(this);
   m_group->setObjectName(QStringLiteral("StatusGroup"));
   addPermanentWidget(m_group);
@@ -157,9 +159,5 @@ QString BoardStatusBar::panelText(int index) const {
 
 void BoardStatusBar::announce(const QString& text) {
   m_announced << text;
-  // Qt has no announcement of its own here: the text becomes the status bar's description
-  // and an alert is raised on it, which the accessibility bridge passes to a screen reader.
-  setAccessibleDescription(text);
-  QAccessibleEvent alert(this, QAccessible::Alert);
-  QAccessible::updateAccessibility(&alert);
+  m_announcer->announce(text);
 }

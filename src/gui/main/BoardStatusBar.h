@@ -4,6 +4,7 @@
 #include <array>
 
 class QLabel;
+class Announcer;
 
 // The five panels under the board: rights, logon name, the local user's status, the time
 // of the last update and the count of lines.
@@ -42,6 +43,7 @@ class BoardStatusBar : public QStatusBar {
   std::array<QLabel*, 5> m_panels{};
   QLabel* m_group = nullptr;
   QLabel* m_notice = nullptr;
+  Announcer* m_announcer = nullptr;
   QString m_outOfDate;
   QStringList m_announced;
   QString m_unreachable;
