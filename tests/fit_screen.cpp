@@ -9,6 +9,7 @@
 #include "app/PelloraApplication.h"
 #include "app/Windows.h"
 #include "core/Session.h"
+#include "core/platform/Language.h"
 #include "core/sql/SqlDatabase.h"
 #include "gui/dialogs/DatabaseLocationDialog.h"
 #include "gui/dialogs/GroupMembershipDialog.h"
@@ -26,6 +27,8 @@
 int main(int argc, char** argv) {
   PelloraApplication app(argc, argv);
   Q_INIT_RESOURCE(pellora);
+  // In the desktop's language, as the program: a translation's longer words must fit too.
+  const Language language;
   QTextStream out(stdout);
   if (app.arguments().size() != 4) {
     out << "usage: pellora_fit_screen <database> <logon name> <pictures folder>\n";
