@@ -22,6 +22,25 @@ bool NameOrder::before(const QString& lastA, const QString& firstA, int idA, con
 }
 
 void NameOrder::sort(std::vector<StaffLine>& lines) const {
-  std::sort(lines.begin(), lines.end(),
-            [this](const StaffLine& a, const StaffLine& b) { return before(a, b); });
+  // Each name's key once, then cheap comparisons: a large board sorts in a fraction of the
+  // time comparing the names themselves over and over takes.
+  struct Keyed {
+    QCollatorSortKey last, first;
+    int userId;
+    std::size_t at;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    keyed.push_back({m_collator.sortKey(lines[i].lastName), m_collator.sortKey(lines[i].firstName),
+                     lines[i].userId, i});
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (const int c = a.last.compare(b.last)) return c < 0;
+    if (const int c = a.first.compare(b.first)) return c < 0;
+    return a.userId < b.userId;
+  });
+  std::vector<StaffLine> sorted;
+  sorted.reserve(lines.size());
+  for (const Keyed& k : keyed) sorted.push_back(std::move(lines[k.at]));
+  lines = std::move(sorted);
 }
