@@ -14,7 +14,10 @@ as_owner() {
   if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
 }
 
-options="-c listen_addresses='' -c unix_socket_directories='$dir' -c max_connections=1200 -c shared_buffers=32MB -c fsync=off -c idle_in_transaction_session_timeout=60s"
+# The tests' server skips fsync; PELLORA_PG_DURABLE=1 keeps the durable defaults offices run.
+durability="-c fsync=off"
+[ "${PELLORA_PG_DURABLE:-0}" = 1 ] && durability=""
+options="-c listen_addresses='' -c unix_socket_directories='$dir' -c max_connections=1200 -c shared_buffers=32MB $durability -c idle_in_transaction_session_timeout=60s"
 
 case "$action" in
   start)
