@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLocale>
 #include <QMenu>
 #include <QScopeGuard>
@@ -86,6 +87,15 @@ TEST_P(GermanBoard, ShowsGermanMenusQuestionsAndBackTextsWhileDataStaysAsStored)
   // The state's name is the office's data: every client shows it as stored.
   EXPECT_EQ(lineOf(*frmMain, late)->text(BoardModel::Status), "Lunch");
   EXPECT_EQ(panel(*frmMain, 4), "Anzahl : 2");
+  // The longer German words widen their panels: at the board's own size they stay whole.
+  frmMain->show();
+  QApplication::processEvents();
+  for (int p : {3, 4}) {
+    const auto* label = child<QLabel>(*frmMain, QString("StatusPanel%1").arg(p));
+    EXPECT_GE(label->contentsRect().width() - 2 * (label->margin() + 2),
+              label->fontMetrics().horizontalAdvance(label->text()))
+        << label->text().toStdString() << " is cut short";
+  }
   // Qt's own buttons speak German too.
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Ja");
 

@@ -54,13 +54,30 @@ class Notice : public QLabel {
  protected:
   void paintEvent(QPaintEvent*) override { drawElided(*this, 2); }
 };
+
+const char* const kStatusPanel = QT_TRANSLATE_NOOP("BoardStatusBar", "Status : %1");
+const char* const kLastUpdatePanel = QT_TRANSLATE_NOOP("BoardStatusBar", "Last Update : %1");
+//: The count of lines on the board
+const char* const kCountPanel = QT_TRANSLATE_N_NOOP("BoardStatusBar", "Count : %n");
 }  // namespace
 
 BoardStatusBar::BoardStatusBar(QWidget* parent) : QStatusBar(parent) {
   setObjectName(QStringLiteral("StatusBar"));
-  const std::array<int, 5> widths{60, 80, 160, 160, 80};
+  std::array<int, 5> widths{60, 80, 160, 160, 80};
   // The rights and the count stay whole; the longer texts give way first.
-  const std::array<int, 5> narrowest{60, 40, 60, 60, 72};
+  std::array<int, 5> narrowest{60, 40, 60, 60, 72};
+  // The widths suit the English texts; a translation's longer words widen them alike.
+  const QFontMetrics metrics(font());
+  const auto widen = [&](int panel, const QString& english, const QString& here) {
+    const int from = metrics.horizontalAdvance(english), to = metrics.horizontalAdvance(here);
+    if (from <= 0 || to <= from) return;
+    widths[panel] = widths[panel] * to / from;
+    narrowest[panel] = narrowest[panel] * to / from;
+  };
+  widen(2, QString::fromLatin1(kStatusPanel), tr(kStatusPanel));
+  widen(3, QString::fromLatin1(kLastUpdatePanel), tr(kLastUpdatePanel));
+  widen(4, QString::fromLatin1(kCountPanel).replace(QLatin1String("%n"), QLatin1String("99")),
+        tr(kCountPanel, nullptr, 99));
   for (int p = 0; p < 5; ++p) {
     m_panels[p] = new Panel(widths[p], narrowest[p], this);
     m_panels[p]->setObjectName(QStringLiteral("StatusPanel%1").arg(p));
@@ -142,10 +159,9 @@ void BoardStatusBar::showBoard(bool administrator, const QString& logonName, con
     //: The local user's rights, in the status bar
     m_panels[0]->setText(tr("USER"));
   m_panels[1]->setText(logonName);
-  m_panels[2]->setText(tr("Status : %1").arg(status));
-  m_panels[3]->setText(tr("Last Update : %1").arg(lastUpdate));
-  //: The count of lines on the board
-  m_panels[4]->setText(tr("Count : %n", nullptr, count));
+  m_panels[2]->setText(tr(kStatusPanel).arg(status));
+  m_panels[3]->setText(tr(kLastUpdatePanel).arg(lastUpdate));
+  m_panels[4]->setText(tr(kCountPanel, nullptr, count));
   for (QLabel* panel : m_panels)
     panel->setToolTip(m_database.isEmpty()
                           ? panel->text()
