@@ -60,6 +60,10 @@ QString TimeOfDayText(const QTime& time, const QLocale& locale) {
   if (const auto it = kept->texts.constFind(minute); it != kept->texts.cend()) return *it;
   return *kept->texts.insert(minute, time.toString(kept->format));
 }
+QString overdueBy(const QString& amount) {
+  //: In the Back column: %1 says how long past the due-back time, e.g. "25 min".
+  return QCoreApplication::translate("BackTime", "overdue %1").arg(amount);
+}
 }  // namespace
 
 QString OverdueAmount(qint64 seconds) {
@@ -83,8 +87,7 @@ QString OverdueAmount(qint64 seconds) {
 }
 
 QString OverdueText(qint64 seconds) {
-  //: In the Back column: %1 says how long past the due-back time, e.g. "25 min".
-  return QCoreApplication::translate("BackTime", "overdue %1").arg(OverdueAmount(seconds));
+  return overdueBy(OverdueAmount(seconds));
 }
 
 BackText DescribeBack(bool away, const LineTimes& times, const QDateTime& now,
@@ -104,8 +107,8 @@ BackText DescribeBack(bool away, const LineTimes& times, const QDateTime& now,
   else  // an earlier day, overdue: when exactly
     shown = locale.toString(due->date(), QLocale::ShortFormat) + QLatin1Char(' ') + time;
   if (wallNow > *due) {
-    const qint64 late = due->secsTo(wallNow);
-    return {OverdueText(late), true, shown, OverdueAmount(late)};
+    const QString by = OverdueAmount(due->secsTo(wallNow));
+    return {overdueBy(by), true, shown, by};
   }
   return {shown, false, shown, QString()};
 }

@@ -68,7 +68,11 @@ std::vector<StaffLine> readLines(SqlQuery& q) {
   std::optional<LineColumns> columns;
   q.each([&](const QStringList& names) { columns.emplace(names); },
          [&](const SqlCells& row) { lines.push_back(readStaffLine(row, *columns)); });
-  // The database's collation may put "Ömer" after "Yamamoto"; the reader's locale decides.
+  return lines;
+}
+
+// The lines in the reader's order: the database's collation may put "Ömer" after "Yamamoto".
+std::vector<StaffLine> byName(std::vector<StaffLine> lines) {
   NameOrder().sort(lines);
   return lines;
 }
@@ -80,21 +84,21 @@ QString StaffQueries::GroupFilterSQL(int displayGroup) {
              "Available FROM users JOIN "
              "GroupMembers ON "
              "(users.UserID = GroupMembers.UserID) Where GroupID = ") +
-         QString::number(displayGroup) + QStringLiteral(" ORDER BY LName;");
+         QString::number(displayGroup) + QStringLiteral(";");
 }
 
 std::vector<StaffLine> StaffQueries::listing(int displayGroup) {
   SqlQuery q(m_db);
   q.add(GroupFilterSQL(displayGroup));
-  return readLines(q);
+  return byName(readLines(q));
 }
 
 std::vector<StaffLine> StaffQueries::everyone() {
   SqlQuery q(m_db);
   q.setText(QStringLiteral(
       "SELECT UserID,AccountName,LName,FName,Phone,Mobile,Status,Note,OutTime,InTime,Available "
-      "FROM Users ORDER BY LName, FName, UserID;"));
-  return readLines(q);
+      "FROM Users;"));
+  return byName(readLines(q));
 }
 
 std::vector<StaffLine> StaffQueries::lines(const std::vector<int>& userIds) {
@@ -300,9 +304,9 @@ std::vector<StaffLine> StaffQueries::search(const QString& text) {
   const QString end = Dialect::likePatternEnd(m_db);
   q.setText(QStringLiteral("SELECT * FROM users WHERE UPPER(FName) LIKE '%") + prepared +
             QStringLiteral("%'") + end + QStringLiteral(" OR UPPER(LName) LIKE '%") + prepared +
-            QStringLiteral("%'") + end + QStringLiteral(" ORDER BY LName, FName, UserID;"));
+            QStringLiteral("%'") + end + QStringLiteral(";"));
   try {
-    return readLines(q);
+    return byName(readLines(q));
   } catch (AppError& e) {
     e.prefix(QStringLiteral("TfrmSearch.Search\"") + q.text() + QStringLiteral("\">"));
     throw;

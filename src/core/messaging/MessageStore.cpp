@@ -31,7 +31,7 @@ Message readMessage(const SqlQuery& q, bool withBody) {
 
 std::vector<Recipient> MessageStore::recipients() {
   SqlQuery q(m_db);
-  q.setText(QStringLiteral("Select UserID,AccountName,LName,FName FROM Users ORDER BY LName;"));
+  q.setText(QStringLiteral("Select UserID,AccountName,LName,FName FROM Users;"));
   q.open();
   struct Named {
     QString last, first;
