@@ -23,16 +23,11 @@ struct WallColours {
       : background(palette.color(QPalette::Window)),
         cell(palette.color(QPalette::Base)),
         text(palette.color(QPalette::WindowText)),
-        dim(mixed(text, background, 0.3)),
+        dim(PaletteColours::mix(text, background, 0.3)),
         warning(PaletteColours::notice(background)),
         overdue(PaletteColours::warning(background)),
         onOverdue(PaletteColours::isDark(background) ? background : QColor(Qt::white)),
         dark(PaletteColours::isDark(background)) {}
-  static QColor mixed(const QColor& a, const QColor& b, double towardB) {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * towardB,
-                            a.greenF() + (b.greenF() - a.greenF()) * towardB,
-                            a.blueF() + (b.blueF() - a.blueF()) * towardB);
-  }
   QColor background, cell, text, dim, warning, overdue, onOverdue;
   bool dark;
 };

@@ -2,15 +2,13 @@
 
 #include <QWidget>
 
-namespace {
+namespace PaletteColours {
 QColor mix(const QColor& a, const QColor& b, double towardB) {
   auto channel = [towardB](int x, int y) { return static_cast<int>(x + (y - x) * towardB + 0.5); };
   return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()),
                 channel(a.blue(), b.blue()));
 }
-}  // namespace
 
-namespace PaletteColours {
 bool isDark(const QColor& background) {
   return background.lightness() < 128;
 }

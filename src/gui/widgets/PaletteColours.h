@@ -16,6 +16,8 @@ QColor good(const QColor& background);
 QColor notice(const QColor& background);
 // Thin lines between cells: the text colour faded far toward the base.
 QColor gridLine(const QPalette& palette);
+// `a` moved toward `b` by the fraction `towardB`.
+QColor mix(const QColor& a, const QColor& b, double towardB);
 // Whether the colour is dark enough that light text reads on it.
 bool isDark(const QColor& background);
 // Gives the widget's text the colour `pick` makes for its background, in bold if asked.
