@@ -30,6 +30,7 @@
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
 #include "core/sql/SqlQuery.h"
+#include "core/sql/SqlReadTransaction.h"
 #include "core/sql/SqlTransaction.h"
 #include "gui/dialogs/StaffDetailsDialog.h"
 
@@ -456,16 +457,21 @@ TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
   std::set<qint64> seen;
   int passedOver = 0;
   int passesWithHoles = 0;
+  int wholeListings = 0;
 
   std::thread reader([&] {
     SqlDatabase db;
     db.setFileName(base.uri());
     BoardRequest request;
     auto pass = [&] {
+      // The whole listing shows every row committed when it was read: those the same
+      // snapshot holds count as seen.
+      SqlReadTransaction snapshot(db);
       const BoardSnapshot s = ReadBoard(db, request);
       if (s.full) {
-        const std::lock_guard g(failuresLock);
-        failures << "the reader fell back to the whole listing";
+        ++wholeListings;
+        for (const auto& row : db.engine().query("SELECT DeltaID FROM StateDelta").rows)
+          seen.insert(row.value(0).toLongLong());
       }
       for (const JournalRow& row : s.rows) seen.insert(row.id);
       if (s.position.hasHoles()) ++passesWithHoles;
@@ -521,7 +527,52 @@ TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
     if (!seen.count(row[0].toLongLong())) ++passedOver;
   EXPECT_EQ(passedOver, 0);
   // Holes were met: the test would not notice a reader that skips them otherwise.
-  std::cout << "passes that met a hole: " << passesWithHoles << "\n";
+  std::cout << "passes that met a hole: " << passesWithHoles
+            << ", whole listings read: " << wholeListings << "\n";
+}
+
+// Sixty writers that drew their ids after a colleague's and committed first push the board
+// past what the journal keeps: it reads the whole listing, which cannot show the colleague's
+// change yet. The change must still reach the board when it commits.
+TEST_F(Server, AChangeCommittedBelowRowsAWholeListingReadReachesTheBoard) {
+  PgTestDatabase base;
+  SqlDatabase db;
+  db.setFileName(base.uri());
+  QString users;
+  for (int u = 1; u <= 61; ++u)
+    users += QString("INSERT INTO Users (AccountName, Status) VALUES ('U%1', 1);").arg(u);
+  db.execScript(users);
+  const auto write = [](SqlDatabase& on, int user) {
+    on.execScript(QString("UPDATE Users SET Status = 2 WHERE UserID = %1;\r\n"
+                          "INSERT INTO StateDelta (UserID,StateID,Note) VALUES(%1,2,'');")
+                      .arg(user));
+  };
+  SqlDatabase board;
+  board.setFileName(base.uri());
+  BoardRequest request;
+  request.journal = ReadBoard(board, request).position;
+
+  SqlDatabase slow;
+  slow.setFileName(base.uri());
+  auto slowTx = std::make_unique<SqlTransaction>(slow);
+  write(slow, 1);  // draws the first id and does not commit yet
+  for (int u = 2; u <= 61; ++u) write(db, u);
+
+  const BoardSnapshot past = ReadBoard(board, request);
+  ASSERT_TRUE(past.full) << "the journal still served the board";
+  for (const StaffLine& line : past.lines)
+    EXPECT_EQ(line.status, line.userId == 1 ? 1 : 2) << "user " << line.userId;
+  request.journal = past.position;
+
+  slowTx->commit();
+  slowTx.reset();
+  const BoardSnapshot next = ReadBoard(board, request);
+  bool reached = false;
+  for (const JournalRow& row : next.rows) reached = reached || row.userId == 1;
+  for (const StaffLine& line : next.lines)
+    reached = reached || (line.userId == 1 && line.status == 2);
+  EXPECT_TRUE(reached) << "the colleague's change was passed over; the board stands at "
+                       << next.position.settled;
 }
 
 // A status write reaches the server in two exchanges, the second ending with COMMIT; a

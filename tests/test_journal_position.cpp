@@ -42,3 +42,63 @@ TEST(JournalPosition, StaysBelowAHoleUntilTheWritersSeenThenHaveEnded) {
   EXPECT_TRUE(NeedsWriterMarks({4, 0, 0}, {6}));
   EXPECT_TRUE(NeedsWriterMarks({5, 8, 110}, {}));
 }
+
+// After the whole listing is read, a row that a writer still running drew below the newest
+// ones must be read when it commits, however many writers drew ids after it.
+TEST(JournalPosition, AListingKeepsTheBoardBelowRowsAWriterStillRunningMayCommit) {
+  struct ListingCase {
+    const char* what;
+    JournalPosition from;
+    qint32 newest;
+    std::vector<qint32> ids;
+    SqlEngine::WriterMarks marks;
+    JournalPosition expected;
+  };
+  auto range = [](qint32 first, qint32 last) {
+    std::vector<qint32> ids;
+    for (qint32 id = first; id <= last; ++id) ids.push_back(id);
+    return ids;
+  };
+  const ListingCase cases[] = {
+      {"a file: the rows below the newest were trimmed",
+       {3, 0, 0},
+       100,
+       range(50, 100),
+       {0, 0},
+       {100, 0, 0}},
+      {"a board already up to date", {90, 0, 0}, 100, range(49, 100), {110, 110}, {100, 0, 0}},
+      {"sixty writers at once, only the last committed",
+       {0, 0, 0},
+       60,
+       {60},
+       {100, 110},
+       {0, 60, 110}},
+      {"a board far behind waits for the writers running",
+       {3, 0, 0},
+       100,
+       range(50, 100),
+       {100, 110},
+       {3, 100, 110}},
+      {"still waiting for the writers first seen",
+       {0, 60, 110},
+       70,
+       {60, 70},
+       {105, 120},
+       {0, 60, 110}},
+      {"those writers ended", {0, 60, 110}, 70, range(1, 70), {110, 120}, {70, 0, 0}},
+      {"those writers ended, a newer one runs",
+       {0, 60, 110},
+       70,
+       {60, 70},
+       {110, 120},
+       {60, 70, 120}},
+      {"a journal that started again", {500, 0, 0}, 100, range(50, 100), {110, 110}, {100, 0, 0}},
+  };
+  for (const ListingCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const JournalPosition to = AfterListing(c.from, c.newest, c.ids, c.marks);
+    EXPECT_EQ(to.settled, c.expected.settled);
+    EXPECT_EQ(to.holesUpTo, c.expected.holesUpTo);
+    EXPECT_EQ(to.holesMark, c.expected.holesMark);
+  }
+}

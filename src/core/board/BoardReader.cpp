@@ -51,15 +51,12 @@ JournalPosition positionAfter(SqlDatabase& db, const JournalPosition& from,
   return advanceOver(db, from, ids);
 }
 
-// The listing shows every row committed; a row still to commit below the newest must be
-// read when it does. Below the newest ids the trim may have taken rows: no hole is told there.
-JournalPosition positionAfterListing(SqlDatabase& db, StatusJournal& journal, quint32 newest) {
+// The listing shows every row committed; a row still to commit must be read when it does.
+JournalPosition positionAfterListing(SqlDatabase& db, StatusJournal& journal,
+                                     const JournalPosition& from, quint32 newest) {
   try {
-    const qint32 untrimmed =
-        static_cast<qint32>(std::max<qint64>(0, static_cast<qint64>(newest) - kJournalKeep - 1));
-    std::vector<qint32> ids = journal.ids();
-    ids.erase(ids.begin(), std::upper_bound(ids.begin(), ids.end(), untrimmed));
-    return advanceOver(db, {untrimmed, 0, 0}, ids);
+    return AfterListing(from, static_cast<qint32>(newest), journal.ids(),
+                        db.engine().writerMarks());
   } catch (const std::exception&) {
     // A journal that cannot be read leaves the next refresh to read the listing again.
     return {static_cast<qint32>(newest), 0, 0};
@@ -101,7 +98,8 @@ BoardSnapshot ReadBoard(SqlDatabase& db, const BoardRequest& request) {
   }
   if (s.full) {
     s.lines = staff.listing(request.displayGroup);
-    s.position = positionAfterListing(db, journal, s.newest);
+    s.position =
+        positionAfterListing(db, journal, sameFile ? request.journal : JournalPosition{}, s.newest);
   }
   s.localState = staff.userState(request.localUserId);
   s.localName = staff.fullName(request.localUserId);

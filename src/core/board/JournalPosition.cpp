@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/board/StatusJournal.h"
+
 bool NeedsWriterMarks(const JournalPosition& from, const std::vector<qint32>& ids) {
   if (from.hasHoles()) return true;
   qint32 expected = from.settled;
@@ -34,4 +36,18 @@ JournalPosition Advance(const JournalPosition& from, const std::vector<qint32>& 
   // Waiting still for the writers first seen; a newer mark would move on under a steady load.
   if (from.holesUpTo > pos) return {pos, from.holesUpTo, from.holesMark};
   return {pos, top, marks.mark};
+}
+
+JournalPosition AfterListing(const JournalPosition& from, qint32 newest,
+                             const std::vector<qint32>& ids, const SqlEngine::WriterMarks& marks) {
+  const qint32 untrimmed =
+      static_cast<qint32>(std::max<qint64>(0, qint64{newest} - kJournalKeep - 1));
+  JournalPosition start{untrimmed, 0, 0};
+  // A position above the newest row belongs to a journal that started again.
+  if (marks.mark != 0 && from.settled <= newest) {
+    if (from.hasHoles() && marks.finishedBelow < from.holesMark) return from;
+    start = {from.hasHoles() ? from.holesUpTo : from.settled, 0, 0};
+  }
+  std::vector<qint32> above(std::upper_bound(ids.begin(), ids.end(), start.settled), ids.end());
+  return Advance(start, above, marks);
 }

@@ -22,3 +22,9 @@ bool NeedsWriterMarks(const JournalPosition& from, const std::vector<qint32>& id
 // The position after reading them, with the marks of the same read.
 JournalPosition Advance(const JournalPosition& from, const std::vector<qint32>& ids,
                         const SqlEngine::WriterMarks& marks);
+// The position after a listing read with the journal's ids (ascending) and the writers'
+// marks of the same read. Rows below the newest may have been trimmed, while a writer still
+// running may have drawn an id among them that the listing does not show yet: a server's
+// board keeps the position it had read to until the writers seen then have ended.
+JournalPosition AfterListing(const JournalPosition& from, qint32 newest,
+                             const std::vector<qint32>& ids, const SqlEngine::WriterMarks& marks);
