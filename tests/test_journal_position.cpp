@@ -93,6 +93,12 @@ TEST(JournalPosition, AListingKeepsTheBoardBelowRowsAWriterStillRunningMayCommit
        {110, 120},
        {60, 70, 120}},
       {"a journal that started again", {500, 0, 0}, 100, range(50, 100), {110, 110}, {100, 0, 0}},
+      {"...while waiting below a hole",
+       {20, 500, 110},
+       100,
+       range(50, 100),
+       {105, 120},
+       {100, 0, 0}},
   };
   for (const ListingCase& c : cases) {
     SCOPED_TRACE(c.what);

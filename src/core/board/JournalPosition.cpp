@@ -44,7 +44,7 @@ JournalPosition AfterListing(const JournalPosition& from, qint32 newest,
       static_cast<qint32>(std::max<qint64>(0, qint64{newest} - kJournalKeep - 1));
   JournalPosition start{untrimmed, 0, 0};
   // A position above the newest row belongs to a journal that started again.
-  if (marks.mark != 0 && from.settled <= newest) {
+  if (marks.mark != 0 && std::max(from.settled, from.holesUpTo) <= newest) {
     if (from.hasHoles() && marks.finishedBelow < from.holesMark) return from;
     start = {from.hasHoles() ? from.holesUpTo : from.settled, 0, 0};
   }
