@@ -575,6 +575,51 @@ TEST_F(Server, AChangeCommittedBelowRowsAWholeListingReadReachesTheBoard) {
                        << next.position.settled;
 }
 
+// A transaction left open elsewhere on the server, one that never touches the journal, must
+// not keep a board reading the whole listing once it fell behind.
+TEST_F(Server, ATransactionLeftOpenElsewhereKeepsNoBoardOnTheWholeListing) {
+  PgTestDatabase base;
+  SqlDatabase db;
+  db.setFileName(base.uri());
+  QString users;
+  for (int u = 1; u <= 61; ++u)
+    users += QString("INSERT INTO Users (AccountName, Status) VALUES ('U%1', 1);").arg(u);
+  db.execScript(users);
+  const auto write = [&](int user) {
+    db.execScript(QString("UPDATE Users SET Status = 2 WHERE UserID = %1;\r\n"
+                          "INSERT INTO StateDelta (UserID,StateID,Note) VALUES(%1,2,'');")
+                      .arg(user));
+  };
+  SqlDatabase idle;
+  idle.setFileName(base.uri());
+  auto idleTx = std::make_unique<SqlTransaction>(idle);
+  idle.engine().query("SELECT pg_current_xact_id()");
+
+  SqlDatabase board;
+  board.setFileName(base.uri());
+  BoardRequest request;
+  const auto pass = [&] {
+    BoardSnapshot s = ReadBoard(board, request);
+    request.journal = s.position;
+    return s;
+  };
+  pass();
+  for (int u = 1; u <= 60; ++u) write(u);  // the trim passes the board's position
+  int wholeListings = 0;
+  bool caughtUp = false;
+  for (int i = 0; i < 10 && !caughtUp; ++i) {
+    const BoardSnapshot s = pass();
+    if (s.full) ++wholeListings;
+    caughtUp = !s.full && !s.position.hasHoles() && s.position.settled == 60;
+  }
+  EXPECT_TRUE(caughtUp) << "still on the whole listing after " << wholeListings << " reads";
+  write(61);
+  const BoardSnapshot next = pass();
+  EXPECT_FALSE(next.full);
+  ASSERT_EQ(next.rows.size(), 1u);
+  EXPECT_EQ(next.rows[0].userId, 61);
+}
+
 // A status write reaches the server in two exchanges, the second ending with COMMIT; a
 // journal row the server refuses must still take the user's row with it, leave the
 // connection out of any transaction and name the journal step.

@@ -43,10 +43,14 @@ JournalPosition AfterListing(const JournalPosition& from, qint32 newest,
   const qint32 untrimmed =
       static_cast<qint32>(std::max<qint64>(0, qint64{newest} - kJournalKeep - 1));
   JournalPosition start{untrimmed, 0, 0};
-  // A position above the newest row belongs to a journal that started again.
-  if (marks.mark != 0 && std::max(from.settled, from.holesUpTo) <= newest) {
-    if (from.hasHoles() && marks.finishedBelow < from.holesMark) return from;
-    start = {from.hasHoles() ? from.holesUpTo : from.settled, 0, 0};
+  if (marks.mark != 0) {
+    // A position above the newest row, or a mark the server has not reached yet, belongs to
+    // a journal that started again: read as at a first start.
+    const bool again = std::max(from.settled, from.holesUpTo) > newest ||
+                       (from.hasHoles() && marks.mark < from.holesMark);
+    const JournalPosition kept = again ? JournalPosition{} : from;
+    if (kept.hasHoles() && marks.finishedBelow < kept.holesMark) return kept;
+    start = {kept.hasHoles() ? kept.holesUpTo : kept.settled, 0, 0};
   }
   std::vector<qint32> above(std::upper_bound(ids.begin(), ids.end(), start.settled), ids.end());
   return Advance(start, above, marks);

@@ -139,8 +139,8 @@ class SqlEngine {
   virtual bool trimsJournal() { return false; }
   // Where the writers running now stand, for a reader that met a hole in the journal: an id
   // drawn whose row has not committed. Holes seen under a `mark` can no longer fill once a
-  // later read's `finishedBelow` reaches it. A mark of 0 says holes never fill: a file's
-  // writers take turns.
+  // later read's `finishedBelow` reaches it: every journal writer below it had ended when that
+  // read's snapshot was taken. A mark of 0 says holes never fill: a file's writers take turns.
   struct WriterMarks {
     qint64 finishedBelow = 0;
     qint64 mark = 0;

@@ -46,12 +46,21 @@ SqlEngine::WriterMarks PgEngine::writerMarks() {
   // A snapshot's xmax is one past the newest transaction that ended, so a writer that began
   // after that one and runs still may lie above it: the mark is past every transaction id
   // held now, read from the lock table (a 32-bit id there, set in the snapshot's epoch).
+  // Writers still running are those the snapshot saw running, less those that run still
+  // without a lock on the journal: they have drawn no id, and any they draw lies above every
+  // id drawn so far. So a long transaction elsewhere on the server holds no board back.
   const SqlResult r = query(QStringLiteral(
-      "SELECT pg_snapshot_xmin(s)::text::bigint, GREATEST(x, COALESCE((SELECT MAX(x + (("
-      "l.transactionid::text::bigint - (x & 4294967295) + 2147483648) % 4294967296 + "
-      "4294967296) % 4294967296 - 2147483648) FROM pg_locks l WHERE l.locktype = "
-      "'transactionid'), 0) + 1) FROM pg_current_snapshot() s, "
-      "LATERAL (SELECT pg_snapshot_xmax(s)::text::bigint AS x) m"));
+      "WITH m AS (SELECT s, pg_snapshot_xmax(s)::text::bigint AS x FROM pg_current_snapshot() "
+      "s), held AS (SELECT x + ((l.transactionid::text::bigint - (x & 4294967295) + "
+      "2147483648) % 4294967296 + 4294967296) % 4294967296 - 2147483648 AS xid, EXISTS ("
+      "SELECT 1 FROM pg_locks j WHERE j.virtualtransaction = l.virtualtransaction AND "
+      "j.locktype = 'relation' AND j.mode = 'RowExclusiveLock' AND j.database = (SELECT oid "
+      "FROM pg_database WHERE datname = current_database()) AND j.relation = "
+      "to_regclass('statedelta')) AS journal FROM pg_locks l, m WHERE l.locktype = "
+      "'transactionid' AND l.mode = 'ExclusiveLock' AND l.granted) "
+      "SELECT COALESCE((SELECT MIN(r::text::bigint) FROM pg_snapshot_xip(m.s) r WHERE NOT "
+      "EXISTS (SELECT 1 FROM held h WHERE h.xid = r::text::bigint AND NOT h.journal)), m.x), "
+      "GREATEST(m.x, COALESCE((SELECT MAX(xid) FROM held), 0) + 1) FROM m"));
   return {r.rows.value(0).value(0).toLongLong(), r.rows.value(0).value(1).toLongLong()};
 }
 
