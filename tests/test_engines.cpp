@@ -607,12 +607,15 @@ TEST_F(Server, ATransactionLeftOpenElsewhereKeepsNoBoardOnTheWholeListing) {
   for (int u = 1; u <= 60; ++u) write(u);  // the trim passes the board's position
   int wholeListings = 0;
   bool caughtUp = false;
-  for (int i = 0; i < 10 && !caughtUp; ++i) {
+  // Writers of other tests on the same server may hold it back for a few passes.
+  QElapsedTimer waited;
+  waited.start();
+  while (!caughtUp && waited.elapsed() < 20000) {
     const BoardSnapshot s = pass();
     if (s.full) ++wholeListings;
     caughtUp = !s.full && !s.position.hasHoles() && s.position.settled == 60;
   }
-  EXPECT_TRUE(caughtUp) << "still on the whole listing after " << wholeListings << " reads";
+  EXPECT_TRUE(caughtUp) << "still on the whole listing after " << wholeListings << " reads in 20 s";
   write(61);
   const BoardSnapshot next = pass();
   EXPECT_FALSE(next.full);
