@@ -49,15 +49,17 @@ SqlEngine::WriterMarks PgEngine::writerMarks() {
   // Writers still running are those the snapshot saw running, less those that run still
   // without a lock on the journal: they have drawn no id, and any they draw lies above every
   // id drawn so far. So a long transaction elsewhere on the server holds no board back.
+  // The lock table is read once: each read of it stops every lock taken meanwhile.
   const SqlResult r = query(QStringLiteral(
       "WITH m AS (SELECT s, pg_snapshot_xmax(s)::text::bigint AS x FROM pg_current_snapshot() "
-      "s), held AS (SELECT x + ((l.transactionid::text::bigint - (x & 4294967295) + "
-      "2147483648) % 4294967296 + 4294967296) % 4294967296 - 2147483648 AS xid, EXISTS ("
-      "SELECT 1 FROM pg_locks j WHERE j.virtualtransaction = l.virtualtransaction AND "
-      "j.locktype = 'relation' AND j.mode = 'RowExclusiveLock' AND j.database = (SELECT oid "
-      "FROM pg_database WHERE datname = current_database()) AND j.relation = "
-      "to_regclass('statedelta')) AS journal FROM pg_locks l, m WHERE l.locktype = "
-      "'transactionid' AND l.mode = 'ExclusiveLock' AND l.granted) "
+      "s), l AS MATERIALIZED (SELECT locktype, mode, granted, transactionid, "
+      "virtualtransaction, database, relation FROM pg_locks), w AS (SELECT virtualtransaction "
+      "FROM l WHERE locktype = 'relation' AND mode = 'RowExclusiveLock' AND database = (SELECT "
+      "oid FROM pg_database WHERE datname = current_database()) AND relation = "
+      "to_regclass('statedelta')), held AS (SELECT x + ((l.transactionid::text::bigint - (x & "
+      "4294967295) + 2147483648) % 4294967296 + 4294967296) % 4294967296 - 2147483648 AS xid, "
+      "l.virtualtransaction IN (SELECT virtualtransaction FROM w) AS journal FROM l, m WHERE "
+      "l.locktype = 'transactionid' AND l.mode = 'ExclusiveLock' AND l.granted) "
       "SELECT COALESCE((SELECT MIN(r::text::bigint) FROM pg_snapshot_xip(m.s) r WHERE NOT "
       "EXISTS (SELECT 1 FROM held h WHERE h.xid = r::text::bigint AND NOT h.journal)), m.x), "
       "GREATEST(m.x, COALESCE((SELECT MAX(xid) FROM held), 0) + 1) FROM m"));
