@@ -229,8 +229,8 @@ TEST_F(WriteQueue, AFileThatIsGoneHoldsTheChangesTheNewestOfAUserWinningAndSends
   queue.retryNow();
   ASSERT_TRUE(settled());
   EXPECT_EQ(events,
-            QStringList({QString("landed %1:2").arg(tess), "held", QString("landed %1:5").arg(col),
-                         "sent", QString("landed %1:4").arg(tess)}));
+            QStringList({QString("landed %1:2").arg(tess), "held", "sent",
+                         QString("landed %1:5").arg(col), QString("landed %1:4").arg(tess)}));
   EXPECT_EQ(journal(), QString("%1:2: %2:5: %1:4:").arg(tess).arg(col));
 }
 

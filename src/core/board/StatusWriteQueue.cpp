@@ -174,6 +174,9 @@ void StatusWriteQueue::run() {
     pauseMs = 0;
     m_holding = false;
     setWaiting(false);
+    // Before the queue tells the change's end: a window that sees the queue empty must not
+    // still say a change waits for the database.
+    setHeld(false, QString());
     if (outcome == Outcome::Landed) ownRowLanded(item.kept.location, change.userId, drawn);
     finish(item.seq);
     switch (outcome) {
@@ -189,7 +192,6 @@ void StatusWriteQueue::run() {
         told([this, change] { emit landed(change); });
         break;
     }
-    setHeld(false, QString());
   }
 }
 
