@@ -228,6 +228,18 @@ class Server : public BoardTest {
     BoardTest::SetUp();
     REQUIRE_PG_SERVER();
   }
+  static void addUsers(SqlDatabase& db, int count) {
+    QString users;
+    for (int u = 1; u <= count; ++u)
+      users += QString("INSERT INTO Users (AccountName, Status) VALUES ('U%1', 1);").arg(u);
+    db.execScript(users);
+  }
+  // A status change and its journal row, as a client writes them.
+  static void setStatus(SqlDatabase& db, int user) {
+    db.execScript(QString("UPDATE Users SET Status = 2 WHERE UserID = %1;\r\n"
+                          "INSERT INTO StateDelta (UserID,StateID,Note) VALUES(%1,2,'');")
+                      .arg(user));
+  }
 };
 
 TEST(MovedDatabase, TheLocationForEveryoneKeepsNoLoginOrPassword) {
@@ -505,12 +517,7 @@ TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
       again([&] { db.engine().query("SELECT 1"); });
       ++ready;
       while (!go) std::this_thread::yield();
-      for (int i = 0; i < kEach; ++i)
-        again([&] {
-          db.execScript(QString("UPDATE Users SET Status = 2 WHERE UserID = %1;\r\n"
-                                "INSERT INTO StateDelta (UserID,StateID,Note) VALUES(%1,2,'');")
-                            .arg(w + 1));
-        });
+      for (int i = 0; i < kEach; ++i) again([&] { setStatus(db, w + 1); });
     });
   while (ready < kWriters) std::this_thread::yield();
   go = true;
@@ -538,15 +545,7 @@ TEST_F(Server, AChangeCommittedBelowRowsAWholeListingReadReachesTheBoard) {
   PgTestDatabase base;
   SqlDatabase db;
   db.setFileName(base.uri());
-  QString users;
-  for (int u = 1; u <= 61; ++u)
-    users += QString("INSERT INTO Users (AccountName, Status) VALUES ('U%1', 1);").arg(u);
-  db.execScript(users);
-  const auto write = [](SqlDatabase& on, int user) {
-    on.execScript(QString("UPDATE Users SET Status = 2 WHERE UserID = %1;\r\n"
-                          "INSERT INTO StateDelta (UserID,StateID,Note) VALUES(%1,2,'');")
-                      .arg(user));
-  };
+  addUsers(db, 61);
   SqlDatabase board;
   board.setFileName(base.uri());
   BoardRequest request;
@@ -555,8 +554,8 @@ TEST_F(Server, AChangeCommittedBelowRowsAWholeListingReadReachesTheBoard) {
   SqlDatabase slow;
   slow.setFileName(base.uri());
   auto slowTx = std::make_unique<SqlTransaction>(slow);
-  write(slow, 1);  // draws the first id and does not commit yet
-  for (int u = 2; u <= 61; ++u) write(db, u);
+  setStatus(slow, 1);  // draws the first id and does not commit yet
+  for (int u = 2; u <= 61; ++u) setStatus(db, u);
 
   const BoardSnapshot past = ReadBoard(board, request);
   ASSERT_TRUE(past.full) << "the journal still served the board";
@@ -581,15 +580,7 @@ TEST_F(Server, ATransactionLeftOpenElsewhereKeepsNoBoardOnTheWholeListing) {
   PgTestDatabase base;
   SqlDatabase db;
   db.setFileName(base.uri());
-  QString users;
-  for (int u = 1; u <= 61; ++u)
-    users += QString("INSERT INTO Users (AccountName, Status) VALUES ('U%1', 1);").arg(u);
-  db.execScript(users);
-  const auto write = [&](int user) {
-    db.execScript(QString("UPDATE Users SET Status = 2 WHERE UserID = %1;\r\n"
-                          "INSERT INTO StateDelta (UserID,StateID,Note) VALUES(%1,2,'');")
-                      .arg(user));
-  };
+  addUsers(db, 61);
   SqlDatabase idle;
   idle.setFileName(base.uri());
   auto idleTx = std::make_unique<SqlTransaction>(idle);
@@ -604,7 +595,7 @@ TEST_F(Server, ATransactionLeftOpenElsewhereKeepsNoBoardOnTheWholeListing) {
     return s;
   };
   pass();
-  for (int u = 1; u <= 60; ++u) write(u);  // the trim passes the board's position
+  for (int u = 1; u <= 60; ++u) setStatus(db, u);  // the trim passes the board's position
   int wholeListings = 0;
   bool caughtUp = false;
   // Writers of other tests on the same server may hold it back for a few passes.
@@ -616,7 +607,7 @@ TEST_F(Server, ATransactionLeftOpenElsewhereKeepsNoBoardOnTheWholeListing) {
     caughtUp = !s.full && !s.position.hasHoles() && s.position.settled == 60;
   }
   EXPECT_TRUE(caughtUp) << "still on the whole listing after " << wholeListings << " reads in 20 s";
-  write(61);
+  setStatus(db, 61);
   const BoardSnapshot next = pass();
   EXPECT_FALSE(next.full);
   ASSERT_EQ(next.rows.size(), 1u);

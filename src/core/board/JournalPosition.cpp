@@ -52,6 +52,6 @@ JournalPosition AfterListing(const JournalPosition& from, qint32 newest,
     if (kept.hasHoles() && marks.finishedBelow < kept.holesMark) return kept;
     start = {kept.hasHoles() ? kept.holesUpTo : kept.settled, 0, 0};
   }
-  std::vector<qint32> above(std::upper_bound(ids.begin(), ids.end(), start.settled), ids.end());
-  return Advance(start, above, marks);
+  // Advance passes over the ids at or below where it starts.
+  return Advance(start, ids, marks);
 }
