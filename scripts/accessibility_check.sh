@@ -22,6 +22,7 @@ trap 'kill \$client \$launcher 2>/dev/null; wait \$client 2>/dev/null' EXIT
 RUN
 chmod +x "$work/read.sh"
 rc=0
-xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- "$work/read.sh" || rc=$?
+own_display 1280x900x24
+dbus-run-session -- "$work/read.sh" || rc=$?
 [ "$rc" -eq 0 ] || { echo "client output:"; cat "$work/client.log"; }
 exit "$rc"

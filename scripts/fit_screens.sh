@@ -9,5 +9,5 @@ mkdir -p "$out"
 source "$(dirname "$0")/client_home.sh"
 logon="$(id -un | tr 'a-z' 'A-Z')"
 "$bin/pellora_seed" "$bin/DB.ENC" "$work/demo.QDB" "$logon" --messages > /dev/null
-QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1280x800x24" \
-  "$bin/pellora_fit_screen" "$work/demo.QDB" "$logon" "$out"
+own_display 1280x800x24
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 "$bin/pellora_fit_screen" "$work/demo.QDB" "$logon" "$out"
