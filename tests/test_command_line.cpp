@@ -56,6 +56,7 @@ TEST(CommandLine, VersionAndHelpPrintAndExitWithoutAWindow) {
     EXPECT_TRUE(
         run.out.startsWith("Usage: pellora [options]\n"
                            "       pellora --status STATE [--note TEXT] [--back HH:MM]\n"
+                           "       pellora --wallboard [--group NAME]\n"
                            "       pellora --copy-database FILE URI\n"))
         << run.out.toStdString();
     for (const char* listed : {"-h, --help", "-v, --version", "--admin-tools",
@@ -89,12 +90,19 @@ TEST(CommandLine, AnUnknownOptionOrStrayWordIsRefusedBeforeAnyWindow) {
       {{"--status", "In", "--back", "12:00", "stray"},
        "pellora: Unexpected argument 'stray'.\nTry 'pellora --help'.\n"},
   };
-  for (const Case& c : cases) {
-    const Outcome run = runWithoutDisplay(c.arguments, "offscreen");
-    EXPECT_EQ(run.exitCode, 2) << c.arguments.join(' ').toStdString();
-    EXPECT_EQ(run.err, c.error);
-    EXPECT_TRUE(run.out.isEmpty());
-  }
+  // Told on the terminal whether a display could be had or not.
+  for (const char* platform : {"offscreen", "xcb"})
+    for (const Case& c : cases) {
+      const Outcome run = runWithoutDisplay(c.arguments, platform);
+      EXPECT_EQ(run.exitCode, 2) << platform << ": " << c.arguments.join(' ').toStdString();
+      EXPECT_EQ(run.err, c.error) << platform;
+      EXPECT_TRUE(run.out.isEmpty());
+    }
+  // The display's own options are the window's to judge, with the rest of the words.
+  const Outcome qt = runWithoutDisplay({"-platform", "offscreen", "--note", "hi"}, "xcb");
+  EXPECT_EQ(qt.exitCode, 2) << qt.err.toStdString();
+  EXPECT_EQ(qt.err,
+            "pellora: The options --note and --back go with --status.\nTry 'pellora --help'.\n");
 }
 
 TEST(CommandLine, TheHelpAndItsErrorsSpeakTheDesktopsLanguageOrEnglish) {

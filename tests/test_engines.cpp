@@ -1,4 +1,5 @@
 // The stores and the board on both engines: the shared file and a PostgreSQL server.
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QThread>
+#include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -87,6 +90,27 @@ TEST_P(OnEngine, AStatusWithItsNoteReachesTheRowTheJournalAndAnotherBoard) {
                   ->asBoolean());
 }
 
+TEST_P(OnEngine, TheToolbarKeepsTheStatesInIdOrderAfterARenameAndBeyondItsButtons) {
+  start();
+  // A server keeps an updated row elsewhere, and gives rows back in no order of its own.
+  exec(
+      "UPDATE States SET StateDescription = 'Canteen' WHERE StateID = 3;"
+      "UPDATE States SET StateDescription = 'Present' WHERE StateID = 1;");
+  QString more;
+  for (int id = 20; id >= 8; --id)
+    more += QString("INSERT INTO States (StateID, StateDescription, IconIndex) VALUES(%1,'S%1',8);")
+                .arg(id);
+  exec(more);
+  frmMain->GetStates();
+  QStringList shown;
+  const auto* bar = child<QToolBar>(*frmMain, "ToolBar");
+  for (QAction* a : bar->actions())
+    if (a->isVisible()) shown << qobject_cast<QToolButton*>(bar->widgetForAction(a))->text();
+  EXPECT_EQ(shown,
+            QStringList({"Present", "Back in 5", "Canteen", "Home", "DND", "Internal Appointment",
+                         "External Appointment", "S8", "S9", "S10", "S11", "S12", "S13", "S14"}));
+}
+
 TEST_P(OnEngine, OnesOwnStatusIsSetFromOutsideTheWindowOrRefusedWithAReason) {
   insertUser("TESTER", "Tess", "Ter");
   SqlDatabase db;
@@ -97,9 +121,29 @@ TEST_P(OnEngine, OnesOwnStatusIsSetFromOutsideTheWindowOrRefusedWithAReason) {
     QString logon;
     bool written;
     QString message;
+    QDateTime back = {};  // stored as due back, when written
   } cases[] = {
-      {{"lunch", "canteen", "13:15"}, "TESTER", true, "Your status is Lunch, back 13:15."},
-      {{"5", "", ""}, "TESTER", true, "Your status is DND, back 10:00."},
+      {{"lunch", "canteen", "13:15"},
+       "TESTER",
+       true,
+       "Your status is Lunch, back 13:15.",
+       QDateTime(now.date(), QTime(13, 15))},
+      // Without --back, the status dialog's rules: the person's lunch, the start of their
+      // next working day (a Wednesday here), the state's own minutes away.
+      {{"Lunch", "", ""}, "TESTER", true, "Your status is Lunch, back 11:00.", now.addSecs(3600)},
+      {{"home", "", ""},
+       "TESTER",
+       true,
+       "Your status is Home, back Thu 08:00.",
+       QDateTime(now.date().addDays(1), QTime(8, 0))},
+      {{"External Appointment", "", ""},
+       "TESTER",
+       true,
+       "Your status is External Appointment, back 12:00.",
+       now.addSecs(7200)},
+      // A state one is not away in has no time to be back.
+      {{"5", "", ""}, "TESTER", true, "Your status is DND."},
+      {{"In", "", ""}, "TESTER", true, "Your status is In."},
       {{"Back in 5", "", ""}, "TESTER", true, "Your status is Back in 5, back 10:05."},
       {{"Lnch", "", ""},
        "TESTER",
@@ -123,6 +167,11 @@ TEST_P(OnEngine, OnesOwnStatusIsSetFromOutsideTheWindowOrRefusedWithAReason) {
     EXPECT_EQ(got.message, c.message);
     if (got.written) ++journal;
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta"), journal) << c.message.toStdString();
+    if (c.back.isValid()) {
+      EXPECT_EQ(firstField("SELECT InTime FROM Users WHERE AccountName = 'TESTER'")->asDateTime(),
+                c.back)
+          << c.message.toStdString();
+    }
   }
   // The last one written stands, with its note and times.
   EXPECT_EQ(text("SELECT Status FROM Users WHERE AccountName = 'TESTER'"), "2");

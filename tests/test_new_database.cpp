@@ -8,6 +8,7 @@
 
 #include "Fixture.h"
 #include "core/data/NewDatabaseFile.h"
+#include "core/data/QEncryption.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
 #include "core/sql/SqlTransaction.h"
@@ -105,6 +106,14 @@ TEST_F(NewDatabase, AFailedDeleteShowsTheSystemsReasonAndSwitchesToTheChosenFile
 }
 
 TEST_F(NewDatabase, ADamagedDbEncIsNamedTheHalfMadeFileRemovedAndTheLocationKept) {
+  // Cut between two statements: every statement that is left runs without an error.
+  const auto cutBefore = [](const char* statement) {
+    QByteArray script = shippedDbEnc();
+    TQEncryptor().DecryptData(script);
+    script = script.left(script.indexOf(statement));
+    TQEncryptor().EncryptData(script);
+    return script;
+  };
   struct Case {
     const char* name;
     QByteArray content;
@@ -113,7 +122,13 @@ TEST_F(NewDatabase, ADamagedDbEncIsNamedTheHalfMadeFileRemovedAndTheLocationKept
       {"damaged", QByteArray(256, '\0') + "this is not a creation script;", "syntax error"},
       {"key block only", QByteArray(200, '\x01'), "Table 'Users' does not exist"},
       {"empty", QByteArray(), "Table 'Users' does not exist"},
-      {"cut short", shippedDbEnc().left(300), nullptr}};
+      {"cut short", shippedDbEnc().left(300), nullptr},
+      {"cut before group 0", cutBefore("INSERT INTO Groups"),
+       "(rows missing: the group every account joins)."},
+      {"cut before the states", cutBefore("INSERT INTO States"),
+       "(rows missing: the group every account joins, the states)."},
+      {"cut before the messages", cutBefore("CREATE TABLE Messages"),
+       "(tables missing: Messages, errorlog)."}};
   for (const auto& c : cases) {
     prompts_.clear();
     QFile::remove(path("new.QDB"));

@@ -246,6 +246,35 @@ TEST_P(Outage, AClientAtRestHoldsTwoConnectionsToTheServer) {
       << connectionsToTheDatabase();
 }
 
+// An outbox that cannot be written keeps nothing: Close says so and the window stays with
+// the change waiting, unless the user chooses to lose it.
+TEST_P(Outage, AChangeThatCouldNotBeKeptOnDiskIsNotReportedAsKept) {
+  start();
+  // Where the outbox would go, a plain file stands in the way of its folder.
+  {
+    QFile blocker(path("userdata"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  cutOff();
+  click(5);  // DND
+  ASSERT_TRUE(waitUntil([&] { return session().writeQueue().isHeld(); }));
+  EXPECT_FALSE(session().writeQueue().isKeptOnDisk());
+  frmMain->show();
+  answer(MsgAnswer::No);
+  frmMain->Close1Click();
+  const QString outbox = QDir::toNativeSeparators(path("userdata/outbox.json"));
+  EXPECT_EQ(promptTexts(),
+            QStringList({"Your status change has not reached the database yet, and it could not "
+                         "be kept on this computer: " +
+                         outbox + " cannot be written.\r\n\r\nQuit anyway and lose the change?"}));
+  EXPECT_TRUE(frmMain->isVisible());
+  EXPECT_EQ(session().writeQueue().pending(), 1);
+  restore();
+  session().writeQueue().retryNow();
+  ASSERT_TRUE(waitForStatusWrites());
+  EXPECT_EQ(statusOf(localId), "5");
+}
+
 // Kept on disk from the click: Close does not wait for a database that is away, and the next
 // start sends the change, unless the status was changed elsewhere in between.
 TEST_P(Outage, AChangeHeldAtCloseIsSentAtTheNextStartUnlessChangedElsewhere) {

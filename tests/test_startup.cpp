@@ -18,6 +18,7 @@
 #include "gui/dialogs/SplashScreen.h"
 #include "gui/dialogs/StaffDetailsDialog.h"
 #include "gui/main/BoardWindow.h"
+#include "gui/main/UserMenu.h"
 
 namespace {
 const QString kQuestion =
@@ -180,6 +181,20 @@ TEST_F(StartUp, ACancelledRegistrationWritesNothingAndTheBoardGoesOn) {
             "Not registered: View > Refresh registers you");
   frmMain->StatusChangeClick(in);
   frmMain->StatusMenuClick(in);  // the user menu's "Set my status" entries
+  // The user menu's states are shown disabled under the reason, not enabled doing nothing.
+  auto* menu = child<UserMenu>(*frmMain, "PopupStatus");
+  menu->popupFor(frmMain->session().localUserId(), QPoint(10, 10));
+  auto stateEntries = [menu] {
+    QList<QAction*> found;
+    for (QAction* a : menu->actions())
+      if (a->data().isValid()) found << a;
+    return found;
+  };
+  ASSERT_EQ(stateEntries().size(), 7);
+  for (QAction* a : stateEntries()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+  EXPECT_EQ(child<QAction>(*menu, "StatesHeading")->text(),
+            "You are not registered yet: View > Refresh offers the registration.");
+  menu->hide();
   ASSERT_TRUE(waitUntil([this] { return frmMain->session().writeQueue().pending() == 0; }));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta;"), 0);  // no journal row for nobody
 
@@ -190,6 +205,10 @@ TEST_F(StartUp, ACancelledRegistrationWritesNothingAndTheBoardGoesOn) {
   EXPECT_NE(frmMain->session().localUserId(), 0);
   EXPECT_TRUE(in->isEnabled());
   EXPECT_EQ(in->toolTip(), "In");
+  menu->popupFor(frmMain->session().localUserId(), QPoint(10, 10));
+  for (QAction* a : stateEntries()) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+  EXPECT_EQ(child<QAction>(*menu, "StatesHeading")->text(), "Set my status");
+  menu->hide();
   EXPECT_EQ(child<QLabel>(*frmMain, "lbLocalName")->text(), "Tess Ter");
   EXPECT_EQ(lineCount(*frmMain), 2);
 }

@@ -421,21 +421,6 @@ Diese Tafel zeigt %2.</translation>
         <translation>Pellora, die Anwesenheitstafel fürs Büro: Wer ist da, wer ist weg und wann ist wer zurück.</translation>
     </message>
     <message>
-        <source>Usage: pellora [options]
-       pellora --status STATE [--note TEXT] [--back HH:MM]
-       pellora --copy-database FILE URI
-
-URI: the server&apos;s database for the copy, postgresql://server:5432/database
-</source>
-        <extracomment>The option names and &quot;pellora&quot; stay; the continuation lines are aligned under the first.</extracomment>
-        <translation>Aufruf: pellora [Optionen]
-        pellora --status STATUS [--note TEXT] [--back HH:MM]
-        pellora --copy-database DATEI URI
-
-URI: die Datenbank auf dem Server für die Kopie, postgresql://server:5432/database
-</translation>
-    </message>
-    <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
         <translation>Unerwartetes Argument „%1“.</translation>
     </message>
@@ -446,6 +431,23 @@ URI: die Datenbank auf dem Server für die Kopie, postgresql://server:5432/datab
     <message>
         <source>The options --note and --back go with --status.</source>
         <translation>Die Optionen --note und --back gehören zu --status.</translation>
+    </message>
+    <message>
+        <source>Usage: pellora [options]
+       pellora --status STATE [--note TEXT] [--back HH:MM]
+       pellora --wallboard [--group NAME]
+       pellora --copy-database FILE URI
+
+URI: the server&apos;s database for the copy, postgresql://server:5432/database
+</source>
+        <extracomment>The option names and &quot;pellora&quot; stay; the continuation lines are aligned under the first.</extracomment>
+        <translation>Aufruf: pellora [Optionen]
+        pellora --status STATUS [--note TEXT] [--back HH:MM]
+        pellora --wallboard [--group NAME]
+        pellora --copy-database DATEI URI
+
+URI: die Datenbank auf dem Server für die Kopie, postgresql://server:5432/database
+</translation>
     </message>
 </context>
 <context>
@@ -690,6 +692,23 @@ Ein PostgreSQL-Server wird mit seiner Adresse angegeben: %1</translation>
     <message>
         <source>The database on %1 already holds Pellora tables; it was left as it is.</source>
         <translation>Die Datenbank auf %1 enthält bereits Pellora-Tabellen; sie wurde unverändert gelassen.</translation>
+    </message>
+    <message>
+        <source>it makes no tables</source>
+        <translation>sie legt keine Tabellen an</translation>
+    </message>
+    <message>
+        <source>the group every account joins</source>
+        <translation>die Gruppe, der jedes Konto beitritt</translation>
+    </message>
+    <message>
+        <source>the states</source>
+        <translation>die Status</translation>
+    </message>
+    <message>
+        <source>rows missing: %1</source>
+        <extracomment>%1 lists what the new database lacks, as &quot;the states&quot;.</extracomment>
+        <translation>fehlende Zeilen: %1</translation>
     </message>
 </context>
 <context>
@@ -1245,8 +1264,13 @@ Dies ist nur sinnvoll, wenn Pellora auf einer Netzwerkfreigabe installiert ist. 
     </message>
     <message>
         <source>Your status is %1, back %2.</source>
-        <extracomment>%1 is the state&apos;s name, %2 the time of day the user is due back.</extracomment>
-        <translation>Ihr Status ist %1, zurück um %2.</translation>
+        <extracomment>%1 is the state&apos;s name, %2 when the user is due back: a time of day, or a weekday and time.</extracomment>
+        <translation>Ihr Status ist %1, zurück: %2.</translation>
+    </message>
+    <message>
+        <source>Your status is %1.</source>
+        <extracomment>%1 is the state&apos;s name; the state has no due-back time.</extracomment>
+        <translation>Ihr Status ist %1.</translation>
     </message>
 </context>
 <context>
@@ -1977,6 +2001,14 @@ Trotzdem beenden und die Änderung verwerfen?</translation>
     <message>
         <source>You are not registered yet: View &gt; Refresh offers the registration.</source>
         <translation>Sie sind noch nicht registriert: Ansicht &gt; Aktualisieren bietet die Registrierung an.</translation>
+    </message>
+    <message>
+        <source>Your status change has not reached the database yet, and it could not be kept on this computer: %1 cannot be written.<byte value="xd"/>
+<byte value="xd"/>
+Quit anyway and lose the change?</source>
+        <translation>Ihre Statusänderung hat die Datenbank noch nicht erreicht und konnte auf diesem Computer nicht aufbewahrt werden: %1 kann nicht geschrieben werden.<byte value="xd"/>
+<byte value="xd"/>
+Trotzdem beenden und die Änderung verwerfen?</translation>
     </message>
 </context>
 <context>

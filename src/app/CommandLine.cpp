@@ -56,6 +56,7 @@ QString CommandLine::helpText() const {
   const QString usage =
       tr("Usage: pellora [options]\n"
          "       pellora --status STATE [--note TEXT] [--back HH:MM]\n"
+         "       pellora --wallboard [--group NAME]\n"
          "       pellora --copy-database FILE URI\n"
          "\n"
          "URI: the server's database for the copy, postgresql://server:5432/database\n");
@@ -82,6 +83,29 @@ bool CommandLine::parse(const QStringList& arguments) {
     return false;
   }
   return true;
+}
+
+bool CommandLine::holdsDisplayOptions(const QStringList& arguments) {
+  static const QStringList displays = {
+      QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
+      QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+      QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"),
+      QStringLiteral("qwindowicon"),   QStringLiteral("qwindowtitle"),
+      QStringLiteral("reverse"),       QStringLiteral("session"),
+      QStringLiteral("display"),       QStringLiteral("geometry"),
+      QStringLiteral("style"),         QStringLiteral("stylesheet"),
+      QStringLiteral("widgetcount"),   QStringLiteral("nograb"),
+      QStringLiteral("dograb"),        QStringLiteral("name"),
+      QStringLiteral("title"),         QStringLiteral("visual")};
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    QString word = arguments[i];
+    if (word == QLatin1String("--")) break;
+    if (!word.startsWith(QLatin1Char('-'))) continue;
+    // Qt takes -name and --name alike, and -name=value.
+    word = word.mid(word.startsWith(QLatin1String("--")) ? 2 : 1).section(QLatin1Char('='), 0, 0);
+    if (displays.contains(word)) return true;
+  }
+  return false;
 }
 
 bool CommandLine::helpAsked() const {

@@ -15,6 +15,9 @@ class CommandLine {
   // that is not the program's or an argument it does not take.
   bool parse(const QStringList& arguments);
   QString errorText() const { return m_error; }
+  // Whether the arguments hold an option of the display's own (-platform, -style, ...),
+  // which only the window's application takes out: until then they read as unknown here.
+  static bool holdsDisplayOptions(const QStringList& arguments);
 
   bool helpAsked() const;
   bool versionAsked() const;

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     QCoreApplication tool(argc, argv);
     const Language language;
     CommandLine line;
-    line.parse(tool.arguments());  // the display's own options are judged below
+    const bool parsed = line.parse(tool.arguments());
     QTextStream out(stdout);
     if (line.helpAsked()) {
       out << line.helpText();
@@ -26,6 +26,13 @@ int main(int argc, char** argv) {
     if (line.versionAsked()) {
       out << CommandLine::versionText();
       return 0;
+    }
+    // A usage error is told here, with or without a display; only when the display's own
+    // options are among the words is the judgement left to the window's application.
+    if (!parsed && !CommandLine::holdsDisplayOptions(tool.arguments())) {
+      QTextStream(stderr) << "pellora: " << line.errorText() << "\n"
+                          << QCoreApplication::translate("main", "Try 'pellora --help'.") << "\n";
+      return 2;
     }
     if (line.copyDatabaseAsked()) return RunCopyDatabase(tool.arguments());
     if (line.statusAsked()) {

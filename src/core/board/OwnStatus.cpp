@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "core/board/BackTime.h"
+#include "core/board/DueBack.h"
 #include "core/board/StaffQueries.h"
 #include "core/board/StateCatalogue.h"
 #include "core/board/StatusWriter.h"
@@ -10,6 +12,21 @@
 #include "core/sql/SqlDatabase.h"
 
 namespace {
+// The due-back time the status dialog would propose for the state: the person's lunch, the
+// start of their next working day, or the state's own minutes away; none: back = out.
+QDateTime ProposedBack(SqlDatabase& db, int userId, const TState& state, const QDateTime& now) {
+  WorkPattern pattern;
+  if (const auto row = StaffQueries(db).status(userId)) {
+    pattern.days = row->days;
+    pattern.workStart = row->workStart;
+    pattern.lunchMin = row->lunchMin;
+  }
+  const DueBackProposal p = ProposeDueBack(
+      DueBackRules{state.DefaultMinAway, state.UseLunchTime, state.UseStartTime}, pattern, now);
+  if (!p.date && !p.time) return now;
+  return QDateTime(p.date.value_or(now.date()), p.time.value_or(now.time()));
+}
+
 const TState* findState(const StateCatalogue& states, const QString& asked) {
   const QString wanted = asked.trimmed();
   bool isNumber = false;
@@ -64,9 +81,16 @@ OwnStatusOutcome SetOwnStatus(SqlDatabase& db, const QString& logonName,
             QCoreApplication::translate(
                 "OwnStatus", "%1 is not registered on this board: start Pellora once to register.")
                 .arg(logonName)};
-  if (!back.isValid()) back = now.addSecs(qint64{state->DefaultMinAway} * 60);
+  if (!back.isValid()) back = ProposedBack(db, me->userId, *state, now);
   StatusWriter(db).write(me->userId, state->StateID, now, back, state->Available, request.note);
-  //: %1 is the state's name, %2 the time of day the user is due back.
+  // Said as the board's Back column says it: the time today, the weekday and time this week.
+  const BackText shown = DescribeBack(state->Away, LineTimes{now, back, state->Available}, now);
+  if (shown.due.isEmpty())
+    //: %1 is the state's name; the state has no due-back time.
+    return {true, QCoreApplication::translate("OwnStatus", "Your status is %1.")
+                      .arg(state->StateDescription)};
+  //: %1 is the state's name, %2 when the user is due back: a time of day, or a weekday and
+  //: time.
   return {true, QCoreApplication::translate("OwnStatus", "Your status is %1, back %2.")
-                    .arg(state->StateDescription, back.time().toString(QStringLiteral("HH:mm")))};
+                    .arg(state->StateDescription, shown.due)};
 }

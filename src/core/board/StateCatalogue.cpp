@@ -5,8 +5,10 @@
 
 void StateCatalogue::load(SqlDatabase& db) {
   SqlQuery q(db);
-  q.setText(QStringLiteral("SELECT * FROM States LIMIT ") + QString::number(kMaxStates) +
-            QStringLiteral(";"));
+  // In id order on every engine: a server gives rows in no order, and a renamed state would
+  // move along the toolbar, or out of it when there are more states than buttons.
+  q.setText(QStringLiteral("SELECT * FROM States ORDER BY StateID LIMIT ") +
+            QString::number(kMaxStates) + QStringLiteral(";"));
   q.open();
   std::vector<TState> states;
   for (; !q.eof(); q.next()) {

@@ -99,7 +99,7 @@ void StatusWriteQueue::saveLocked() {
   if (m_outbox.path().isEmpty()) return;
   std::vector<StatusOutbox::Kept> all = m_others;
   for (const Item& i : m_items) all.push_back(i.kept);
-  m_outbox.save(all);
+  m_saved = m_outbox.save(all);
 }
 
 void StatusWriteQueue::ownRowLanded(const QString& location, int userId, qint64 id) {

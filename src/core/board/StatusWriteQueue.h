@@ -41,6 +41,10 @@ class StatusWriteQueue : public QObject {
   // Where changes wait on disk; set before the first change. Empty: in memory only.
   void setOutboxFile(const QString& path);
   bool keepsOnDisk() const { return !m_outbox.path().isEmpty(); }
+  // Whether what waits is in the outbox file as it stands: false once a save failed, until
+  // one succeeds again.
+  bool isKeptOnDisk() const { return keepsOnDisk() && m_saved; }
+  QString outboxFile() const { return m_outbox.path(); }
   void enqueue(const QString& location, const StatusChange& change);
   // Queues the changes an earlier run of the program kept for this location; each is
   // checked against the database before it is sent. Those for other locations stay kept.
@@ -114,6 +118,7 @@ class StatusWriteQueue : public QObject {
   bool m_kick = false;     // under m_mutex
   bool m_holding = false;  // the last try found the database unreachable, under m_mutex
   std::atomic<bool> m_stopping{false};
+  std::atomic<bool> m_saved{true};  // the last save of the outbox succeeded
   std::atomic<int> m_tryLimitMs{-1};
   std::atomic<int> m_firstPauseMs{250};
   std::atomic<int> m_longestPauseMs{5000};

@@ -7,6 +7,7 @@
 #include "core/platform/AppError.h"
 #include "core/sql/Dialect.h"
 #include "core/sql/SqlDatabase.h"
+#include "core/sql/SqlQuery.h"
 
 namespace {
 struct TableColumns {
@@ -63,6 +64,27 @@ SchemaCheck CheckSchema(SqlDatabase& db) {
                  .arg(missingColumns.join(QStringLiteral(", ")));
   out.detail = parts.join(QStringLiteral("; "));
   return out;
+}
+
+QString MissingFromNewDatabase(SqlDatabase& db) {
+  const SchemaCheck check = CheckSchema(db);
+  if (check.state == SchemaState::Empty)
+    return QCoreApplication::translate("DatabaseSchema", "it makes no tables");
+  if (check.state == SchemaState::Different) return check.detail;
+  QStringList missing;
+  SqlQuery q(db);
+  q.setText(QStringLiteral("SELECT COUNT(*) FROM Groups WHERE GroupID = 0;"));
+  q.open();
+  if (q.field(0).asInteger() == 0)
+    missing << QCoreApplication::translate("DatabaseSchema", "the group every account joins");
+  q.setText(QStringLiteral("SELECT COUNT(*) FROM States;"));
+  q.open();
+  if (q.field(0).asInteger() == 0)
+    missing << QCoreApplication::translate("DatabaseSchema", "the states");
+  if (missing.isEmpty()) return QString();
+  //: %1 lists what the new database lacks, as "the states".
+  return QCoreApplication::translate("DatabaseSchema", "rows missing: %1")
+      .arg(missing.join(QStringLiteral(", ")));
 }
 
 QString SchemaRefusal(SqlDatabase& db, const SchemaCheck& check) {

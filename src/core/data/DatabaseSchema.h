@@ -16,6 +16,10 @@ struct SchemaCheck {
 };
 SchemaCheck CheckSchema(SqlDatabase& db);
 
+// What a database just made from the creation script lacks of what the program relies on:
+// every table and column, the row of group 0 and the states. Empty: nothing.
+QString MissingFromNewDatabase(SqlDatabase& db);
+
 // Makes the program's tables on an empty server database, all of it or none of it.
 // Refuses a database that already holds any of them, and writes nothing to it.
 void CreateServerSchema(SqlDatabase& db);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "core/data/DatabaseSchema.h"
 #include "core/data/QEncryption.h"
 #include "core/platform/AppError.h"
 #include "core/platform/SharedFilePermissions.h"
@@ -40,6 +41,9 @@ bool CreateDatabaseFile(const QString& encPath, const QString& path) {
     try {
       db.execScript(script);
       Dialect::columnsOf(db, QStringLiteral("Users"));
+      // A script cut between two statements runs without an error: what it made is checked.
+      if (const QString missing = MissingFromNewDatabase(db); !missing.isEmpty())
+        throw AppError(missing);
     } catch (const AppError& e) {
       db.close();
       QFile::remove(path);

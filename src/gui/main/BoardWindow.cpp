@@ -172,6 +172,10 @@ int BoardWindow::boardUserId() const {
 void BoardWindow::createUserMenu() {
   m_userMenu = new UserMenu(m_images, this);
   m_userMenu->setPersonLookup([this](int userId) { return m_watch->person(userId); });
+  // The menu's states are blocked when the toolbar's are, and say why.
+  connect(m_toolBar, &StatusToolBar::buttonsChanged, m_userMenu,
+          [this] { m_userMenu->setStatesBlocked(m_toolBar->blockedBecause()); });
+  m_userMenu->setStatesBlocked(m_toolBar->blockedBecause());
   // The menu tells whom it was opened for; that user is the selected one from then on.
   auto on = [this](auto signal, void (BoardWindow::*handler)()) {
     connect(m_userMenu, signal, this, [this, handler](int userId) {

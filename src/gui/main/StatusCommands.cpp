@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -45,6 +46,14 @@ bool StatusCommands::letQuit() {
     loop.exec();
   }
   if (queue.pending() == 0) return true;
+  if (queue.keepsOnDisk() && !queue.isKeptOnDisk())
+    // Not kept: quitting now would lose it, so the window stays unless the user says so.
+    return Prompts::show(
+               MsgType::Warning, MsgButtons::YesNo,
+               tr("Your status change has not reached the database yet, and it could not be "
+                  "kept on this computer: %1 cannot be written.\r\n\r\nQuit anyway and lose "
+                  "the change?")
+                   .arg(QDir::toNativeSeparators(queue.outboxFile()))) == MsgAnswer::Yes;
   if (queue.keepsOnDisk()) {
     Prompts::show(MsgType::Information, MsgButtons::Ok,
                   tr("Your status change has not reached the database yet. It is kept on this "

@@ -20,6 +20,7 @@ class StatusToolBar : public QToolBar {
   // Disables the buttons with the reason as their tooltip; an empty reason enables them,
   // each with its state's name as tooltip.
   void setCommandsBlocked(const QString& reason);
+  QString blockedBecause() const { return m_blockedBecause; }
 
  signals:
   // A button was pressed; the sender carries the state in "tag".

@@ -48,11 +48,13 @@ void UserMenu::BuildAdminMenu(const StateCatalogue& states, bool administrator) 
     m_statesHeading = addAction(QString());
     m_statesHeading->setObjectName(QStringLiteral("StatesHeading"));
     m_statesHeading->setEnabled(false);
+    m_stateEntries.clear();
     for (const TState& s : states.states()) {
       QAction* state =
           addAction(pictures.icon(s.IconIndex),
                     QString(s.StateDescription).replace(QLatin1Char('&'), QStringLiteral("&&")));
       state->setData(s.StateID);
+      m_stateEntries.push_back(state);
       connect(state, &QAction::triggered, this,
               [this, state] { emit stateClicked(state, m_userId); });
     }
@@ -67,8 +69,14 @@ void UserMenu::popupFor(int userId, const QPoint& at) {
   popup(at);
 }
 
+void UserMenu::setStatesBlocked(const QString& reason) {
+  m_statesBlocked = reason;
+  describe();
+}
+
 void UserMenu::describe() {
   if (!m_title || !m_statesHeading) return;
+  for (QAction* state : m_stateEntries) state->setEnabled(m_statesBlocked.isEmpty());
   const Person person = m_person ? m_person(m_userId) : Person{};
   if (person.watchable && !actions().contains(m_watch)) {
     insertAction(m_afterWatch, m_watch);
@@ -83,6 +91,11 @@ void UserMenu::describe() {
   m_keepWatching->setChecked(person.watched && person.keepWatching);
   m_title->setText(QString(person.name).replace(QLatin1Char('&'), QStringLiteral("&&")));
   m_title->setVisible(!person.name.isEmpty());
+  if (!m_statesBlocked.isEmpty()) {
+    m_statesHeading->setText(
+        QString(m_statesBlocked).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    return;
+  }
   m_statesHeading->setText(
       person.statesSetOwn
           ? tr("Set my status")

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <functional>
+#include <vector>
 
 class StateCatalogue;
 struct StateImages;
@@ -29,6 +30,9 @@ class UserMenu : public QMenu {
   };
   void setPersonLookup(std::function<Person(int userId)> lookup) { m_person = std::move(lookup); }
   int userId() const { return m_userId; }
+  // While no status can be set (not registered, a read-only board), the states are shown
+  // disabled under the reason; an empty reason enables them.
+  void setStatesBlocked(const QString& reason);
 
  signals:
   void emailClicked(int userId);
@@ -46,6 +50,8 @@ class UserMenu : public QMenu {
   std::function<Person(int)> m_person;
   QAction* m_title = nullptr;
   QAction* m_statesHeading = nullptr;
+  std::vector<QAction*> m_stateEntries;
+  QString m_statesBlocked;
   // In the menu only when it is opened for a colleague.
   QAction* m_watch = nullptr;
   QAction* m_keepWatching = nullptr;
