@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
+#include <set>
 
 #include "EngineFixture.h"
 #include "core/board/OffSiteStates.h"
@@ -424,6 +426,43 @@ TEST_P(RollCallTest, AnAdministratorChoosesTheOffSiteStatesFromTheWindow) {
   ASSERT_TRUE(waitUntil([&] { return !window.isTaking(); }));
   EXPECT_FALSE(button->isVisible());
   EXPECT_EQ(window.model().listed(), 5);
+  window.close();
+}
+
+TEST_P(RollCallTest, AClosedRollCallHoldsNoConnectionOfItsOwn) {
+  if (!onServer()) GTEST_SKIP() << "a shared file takes no connections of a server";
+  office();
+  start();
+  ASSERT_TRUE(waitUntil([&] { return frmMain->isListening(); }));
+  const auto sessions = [&] {
+    SqlDatabase db;
+    db.setFileName(PgTestDatabase::uriOf("postgres"));
+    std::set<QString> pids;
+    for (const auto& row :
+         db.engine()
+             .query("SELECT pid FROM pg_stat_activity WHERE datname = '" + server_->name() + "'")
+             .rows)
+      pids.insert(row.value(0).toString());
+    return pids;
+  };
+  const auto atRest = sessions();
+  RollCallWindow& window = windows_->rollCall();
+  window.openRollCall();
+  ASSERT_TRUE(waitUntil([&] { return !window.isTaking(); }));
+  std::set<QString> rollCalls;
+  for (const QString& pid : sessions())
+    if (!atRest.count(pid)) rollCalls.insert(pid);
+  EXPECT_EQ(rollCalls.size(), 1u);
+  window.close();
+  EXPECT_TRUE(waitUntil([&] {
+    const auto now = sessions();
+    return std::none_of(rollCalls.begin(), rollCalls.end(),
+                        [&](const QString& pid) { return now.count(pid) > 0; });
+  })) << "the roll call's connection is still open";
+  // Opened again, it reads through a connection of its own once more.
+  window.openRollCall();
+  ASSERT_TRUE(waitUntil([&] { return !window.isTaking(); }));
+  EXPECT_EQ(window.model().listed(), 6);
   window.close();
 }
 

@@ -1,6 +1,7 @@
 #include "core/board/RollCallReader.h"
 
 #include "core/platform/AppError.h"
+#include "core/sql/SqlDatabase.h"
 
 RollCallReader::RollCallReader(QObject* parent)
     : QObject(parent), m_worker(QStringLiteral("RollCallReader")) {
@@ -33,4 +34,8 @@ bool RollCallReader::read(const QString& location, const QDateTime& taken) {
     });
   });
   return true;
+}
+
+void RollCallReader::release() {
+  m_worker.post([this] { m_worker.db().close(); });
 }

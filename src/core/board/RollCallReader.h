@@ -17,6 +17,9 @@ class RollCallReader : public QObject {
   // Starts a read of `location`; false while the previous read is still under way.
   bool read(const QString& location, const QDateTime& taken);
   bool isReading() const { return m_reading; }
+  // Gives the connection back once the read under way, if any, has ended; the next read
+  // opens it again. A server counts every connection held at rest.
+  void release();
 
  signals:
   void listRead(const RollCallList& list);

@@ -151,6 +151,12 @@ void RollCallWindow::chooseOffSite() {
   takeRollCall();
 }
 
+void RollCallWindow::hideEvent(QHideEvent* event) {
+  // A closed roll call holds no connection of its own.
+  if (m_reader) m_reader->release();
+  ModalDialog::hideEvent(event);
+}
+
 bool RollCallWindow::isTaking() const {
   return m_reader && m_reader->isReading();
 }

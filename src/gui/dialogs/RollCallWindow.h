@@ -54,6 +54,9 @@ class RollCallWindow : public ModalDialog {
   // A reading has ended, well or not.
   void taken();
 
+ protected:
+  void hideEvent(QHideEvent* event) override;
+
  private:
   void onListRead(const RollCallList& list);
   void onReadFailed(const QString& message);
