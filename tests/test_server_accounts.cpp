@@ -15,6 +15,7 @@ namespace {
 constexpr char kRefusedByRight[] = "permission denied";
 constexpr char kRefusedByRow[] = "row-level security";
 constexpr char kRefusedByFlag[] = "Only an administrator";
+constexpr char kRefusedByLimit[] = "check constraint";
 constexpr char kRefusedInJournal[] = "A journal row tells only of a status written";
 
 class ServerAccounts : public ::testing::Test {
@@ -157,6 +158,19 @@ TEST_F(ServerAccounts, EachLoginDoesWhatTheProgramLetsThatPersonDoAndNoMore) {
        "INSERT INTO GroupMembers (GroupID, UserID) "
        "SELECT 0, UserID FROM Users WHERE AccountName = 'NEWBIE';",
        nullptr, "SELECT COUNT(*) FROM GroupMembers", 4},
+      {"The newcomer registers a second row of the same account", "newbie",
+       "INSERT INTO Users (AccountName, FName) VALUES ('newbie', 'Again');", kRefusedByRow,
+       "SELECT COUNT(*) FROM Users", 4},
+      {"A newcomer chooses the id the next registration would draw", "tester",
+       "INSERT INTO Users (UserID, AccountName) VALUES (5, 'TESTER');", kRefusedByRight,
+       "SELECT COUNT(*) FROM Users", 4},
+      {"Anna writes a note of two megabytes", "anna",
+       "UPDATE Users SET Note = repeat('x', 2000000) WHERE UserID = 1;", kRefusedByLimit,
+       "SELECT MAX(length(Note)) FROM Users", 3},
+      {"Anna sends a message of two megabytes", "anna",
+       "INSERT INTO Messages (FromUserID, ToUserID, Subject, Message) "
+       "VALUES (1, 3, 'long', repeat('x', 2000000));",
+       kRefusedByLimit, "SELECT COUNT(*) FROM Messages WHERE Subject = 'long'", 0},
       {"A login outside the staff role reads the board", "stranger", "SELECT * FROM Users;",
        kRefusedByRight, "SELECT COUNT(*) FROM Users", 4},
       {"Boss sets Col's status, with its journal row", "boss",

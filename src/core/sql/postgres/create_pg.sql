@@ -10,7 +10,7 @@ CREATE TABLE Users (
   Phone VARCHAR(50) DEFAULT '',
   Mobile VARCHAR(50) DEFAULT '',
   FAX VARCHAR(50) DEFAULT '',
-  Location TEXT DEFAULT '',
+  Location TEXT DEFAULT '' CHECK (octet_length(Location) <= 1048576),
   Administrator BOOLEAN DEFAULT FALSE,
   Sun BOOLEAN DEFAULT FALSE,
   Mon BOOLEAN DEFAULT TRUE,
@@ -24,7 +24,7 @@ CREATE TABLE Users (
   Status INTEGER DEFAULT 1,
   OutTime TIMESTAMP(0),
   InTime TIMESTAMP(0),
-  Note TEXT DEFAULT '',
+  Note TEXT DEFAULT '' CHECK (octet_length(Note) <= 1048576),
   Available BOOLEAN DEFAULT TRUE,
   DisplayGroup INTEGER DEFAULT 0,
   NewMessages BOOLEAN DEFAULT FALSE
@@ -53,7 +53,7 @@ CREATE TABLE StateDelta (
   DeltaID INTEGER PRIMARY KEY,
   UserID INTEGER NOT NULL,
   StateID INTEGER NOT NULL,
-  Note TEXT DEFAULT ''
+  Note TEXT DEFAULT '' CHECK (octet_length(Note) <= 1048576)
 );
 ALTER SEQUENCE StateDelta_DeltaID_seq OWNED BY StateDelta.DeltaID;
 
@@ -78,6 +78,11 @@ $$;
 CREATE FUNCTION pellora_user_gone(uid integer) RETURNS boolean LANGUAGE sql STABLE
   SECURITY DEFINER SET search_path FROM CURRENT AS $$
   SELECT NOT EXISTS (SELECT 1 FROM users WHERE userid = uid)
+$$;
+-- Whether a row stands for the account already: a login registers once.
+CREATE FUNCTION pellora_account_taken(name text) RETURNS boolean LANGUAGE sql STABLE
+  SECURITY DEFINER SET search_path FROM CURRENT AS $$
+  SELECT EXISTS (SELECT 1 FROM users WHERE lower(accountname) = lower(name))
 $$;
 CREATE FUNCTION pellora_no_users() RETURNS boolean LANGUAGE sql STABLE
   SECURITY DEFINER SET search_path FROM CURRENT AS $$
@@ -160,7 +165,7 @@ CREATE TABLE Messages (
   TimeSent TIMESTAMP(0),
   TimeRead TIMESTAMP(0),
   Subject VARCHAR(255) DEFAULT '',
-  Message TEXT DEFAULT ''
+  Message TEXT DEFAULT '' CHECK (octet_length(Message) <= 1048576)
 );
 CREATE INDEX MessagesTo ON Messages (ToUserID);
 
@@ -181,7 +186,7 @@ CREATE TABLE errorlog (
   eventtime TIMESTAMP(0),
   severity INTEGER,
   class VARCHAR(255),
-  message TEXT,
+  message TEXT CHECK (octet_length(message) <= 1048576),
   username VARCHAR(255),
   computername VARCHAR(255)
 );
@@ -223,7 +228,12 @@ CREATE TRIGGER UsersGuard BEFORE UPDATE ON Users
 
 -- Column rights, not table rights, where a table right would let a login lock the table
 -- against everyone's status changes.
-GRANT SELECT, INSERT, DELETE ON Users TO pellora_staff;
+-- A registration names no key: the server draws it, so no chosen id can take the next
+-- colleague's.
+GRANT SELECT, DELETE ON Users TO pellora_staff;
+GRANT INSERT (AccountName, FName, LName, EmailAddress, Phone, Mobile, FAX, Location,
+  Administrator, Sun, Mon, Tue, Wed, Thu, Fri, Sat, WorkStartTime, LunchMin, Status, OutTime,
+  InTime, Note, Available, DisplayGroup, NewMessages) ON Users TO pellora_staff;
 GRANT UPDATE (AccountName, FName, LName, EmailAddress, Phone, Mobile, FAX, Location,
   Administrator, Sun, Mon, Tue, Wed, Thu, Fri, Sat, WorkStartTime, LunchMin, Status, OutTime,
   InTime, Note, Available, DisplayGroup, NewMessages) ON Users TO pellora_staff;
@@ -231,6 +241,7 @@ ALTER TABLE Users ENABLE ROW LEVEL SECURITY;
 CREATE POLICY UsersRead ON Users FOR SELECT TO pellora_staff USING (TRUE);
 CREATE POLICY UsersRegister ON Users FOR INSERT TO pellora_staff WITH CHECK (
   pellora_is_admin() OR (lower(AccountName) = lower(session_user::text)
+                         AND NOT pellora_account_taken(AccountName)
                          AND (NOT COALESCE(Administrator, FALSE) OR pellora_no_users())));
 CREATE POLICY UsersChange ON Users FOR UPDATE TO pellora_staff
   USING (pellora_is_me(UserID) OR pellora_is_admin());
