@@ -51,5 +51,22 @@ class BoardTest : public PelloraTest {
       return session().writeQueue().pending() == 0 && !frmMain->hasLandedChangeToShow();
     });
   }
+  // A label a person can read whole: shown, inside its window, and its text not cut (a
+  // wrapping label may take several lines, each word whole).
+  static ::testing::AssertionResult shownWhole(const QLabel& label) {
+    if (!label.isVisible()) return ::testing::AssertionFailure() << "not shown";
+    const QWidget* window = label.window();
+    const QRect inWindow(label.mapTo(window, QPoint(0, 0)), label.size());
+    if (!window->rect().contains(inWindow))
+      return ::testing::AssertionFailure() << "outside its window";
+    const QRect room = label.contentsRect();
+    const int flags = label.wordWrap() ? int(Qt::TextWordWrap) : 0;
+    const QRect needs = label.fontMetrics().boundingRect(room, flags, label.text());
+    if (needs.width() > room.width() || needs.height() > room.height())
+      return ::testing::AssertionFailure()
+             << "\"" << label.text().toStdString() << "\" needs " << needs.width() << "x"
+             << needs.height() << " and has " << room.width() << "x" << room.height();
+    return ::testing::AssertionSuccess();
+  }
   int localId = 0;
 };

@@ -27,7 +27,9 @@
 #include "core/board/OwnStatus.h"
 #include "core/board/StatusJournal.h"
 #include "core/board/StatusWriter.h"
+#include "core/data/DatabaseCopy.h"
 #include "core/data/DatabaseSchema.h"
+#include "core/data/DbLocation.h"
 #include "core/data/MovedDatabase.h"
 #include "core/messaging/MessageStore.h"
 #include "core/platform/AppError.h"
@@ -356,6 +358,72 @@ TEST_F(Server, AMovedFileSaysWhereTheOfficeWentAndIsNeverWrittenAgain) {
   EXPECT_FALSE(session().isReadOnly());
   EXPECT_NE(session().localUserId(), 0);
   (void)tess;
+}
+
+// A board left open while the office moves learns of it at its next read, writes the old
+// file no more, and sends what was clicked meanwhile to the new location once it follows,
+// even where config.txt still names the old file.
+TEST_F(Server, ABoardOpenDuringTheMoveFollowsItAndLosesNothing) {
+  const QString file = path("board.QDB");
+  {
+    QFile config(path("config.txt"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(("FileDB=" + file + "\r\n").toUtf8());
+  }
+  start();
+  const qint64 journal = scalar("SELECT COUNT(*) FROM StateDelta");
+  const qint64 logged = scalar("SELECT COUNT(*) FROM errorlog");
+  PgTestDatabase target(false);
+  CopyDatabase(file, target.uri());
+  MarkMoved(file, target.uri());
+  const QString to = LocationForEveryone(target.uri());
+
+  // Clicked before the board heard of it: held, not written to the old file.
+  QObject dnd;
+  dnd.setProperty("tag", 5);
+  frmMain->StatusChangeClick(&dnd);
+  ASSERT_TRUE(waitUntil([this] { return session().writeQueue().isHeld(); }));
+  EXPECT_EQ(session().writeQueue().pending(), 1);
+  EXPECT_TRUE(prompts().empty()) << promptTexts().join('|').toStdString();
+
+  // The next read finds the note, says so as the start-up does, and Yes follows it.
+  qputenv("PGUSER", "tester");
+  const auto unset = qScopeGuard([] { qunsetenv("PGUSER"); });
+  answer(MsgAnswer::Yes);
+  frmMain->RefreshUserList();
+  ASSERT_TRUE(waitUntil([&] { return session().db().fileName() == to; }))
+      << promptTexts().join('|').toStdString();
+  EXPECT_EQ(promptTexts(),
+            QStringList{"The office's board has moved to " + to + ".\r\nThe file " + file +
+                        " shows the board as it was when it moved and is no "
+                        "longer written.\r\n\r\nSwitch to the new location now?"});
+  EXPECT_EQ(GetDBPath(), to);
+  EXPECT_FALSE(session().isReadOnly());
+  ASSERT_TRUE(waitForStatusWrites());
+
+  // The change landed on the server; the old file holds what it held at the move.
+  SqlDatabase server;
+  server.setFileName(target.uri());
+  EXPECT_EQ(server.engine()
+                .query("SELECT Status FROM Users WHERE AccountName = 'TESTER'")
+                .rows.value(0)
+                .value(0)
+                .toInt(),
+            5);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM StateDelta"), journal);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM errorlog"), logged);
+  EXPECT_EQ(text("SELECT Status FROM Users WHERE AccountName = 'TESTER'"), "1");
+  // Every later write to the old file is refused by name, whoever asks.
+  SqlDatabase old;
+  old.setFileName(file);
+  try {
+    old.execScript("UPDATE Users SET Note = 'x';");
+    ADD_FAILURE() << "the moved file was written";
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.kind(), FailureKind::Moved);
+    EXPECT_EQ(e.origin(), "The office's board has moved to " + to + "; the file " + file +
+                              " is no longer written.");
+  }
 }
 
 TEST_F(Server, AnEmptyDatabaseIsGivenTheTablesOnlyWhenTheUserSaysSo) {
@@ -872,7 +940,16 @@ TEST_F(Server, AnOfficeMovesItsFileToTheServerWithEveryRowAndIdAndNothingOnAFail
   EXPECT_EQ(scalar("SELECT MAX(DeltaID) FROM StateDelta"), 3);
 
   // A target that holds the tables already is refused.
-  EXPECT_EQ(run(file, target.uri(), output), 1);
+  createTestDatabase(path("other.QDB"));
+  EXPECT_EQ(run(path("other.QDB"), target.uri(), output), 1);
   EXPECT_TRUE(output.contains("already holds Pellora tables; nothing was copied."))
       << output.toStdString();
+  // A file moved already is not copied again, into an empty database either: both stay.
+  PgTestDatabase again(false);
+  EXPECT_EQ(run(file, again.uri(), output), 1);
+  EXPECT_EQ(output, "The copy failed and nothing was written: The file " + file + " was moved to " +
+                        LocationForEveryone(target.uri()) + " already; it is not copied again.\n");
+  SqlDatabase empty;
+  empty.setFileName(again.uri());
+  EXPECT_EQ(CheckSchema(empty).state, SchemaState::Empty);
 }

@@ -1,5 +1,6 @@
 // A database that cannot be reached for a while, a lost connection, another client's lock:
 // on both engines the board keeps running, tells plainly, and loses no status change.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -244,6 +245,26 @@ TEST_P(Outage, AClientAtRestHoldsTwoConnectionsToTheServer) {
   // The window's and the listening reader's; the writer's is given back once idle.
   EXPECT_TRUE(waitUntil([&] { return connectionsToTheDatabase() == 2; }))
       << connectionsToTheDatabase();
+}
+
+// The change that waits is said under the board, whole at the board's own size, for as long
+// as it waits.
+TEST_P(Outage, AChangeThatWaitsIsSaidWholeUnderTheBoardUntilItIsSent) {
+  start();
+  frmMain->show();
+  cutOff();
+  click(5);  // DND
+  ASSERT_TRUE(waitUntil([&] { return session().writeQueue().isHeld(); }));
+  QApplication::processEvents();
+  auto* shown = child<QLabel>(*frmMain, "StatusNotice");
+  EXPECT_EQ(shown->text(), "Status change not sent yet: the database cannot be reached");
+  EXPECT_TRUE(shownWhole(*shown));
+  // Not the user's to put away: it goes once it is no longer true.
+  EXPECT_FALSE(child<QWidget>(*frmMain, "DismissNotice")->isVisible());
+  restore();
+  session().writeQueue().retryNow();
+  ASSERT_TRUE(waitForStatusWrites());
+  EXPECT_TRUE(waitUntil([&] { return !shown->isVisible(); })) << shown->text().toStdString();
 }
 
 // An outbox that cannot be written keeps nothing: Close says so and the window stays with

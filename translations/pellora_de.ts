@@ -645,6 +645,11 @@ Setzen Sie sie von Hand auf schreibgeschützt, damit niemand sie weiter verwende
             <numerusform>Die Kopie der Tabelle %1 enthält %n Zeilen, die Datei aber %2; es wurde nichts kopiert.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The file %1 was moved to %2 already; it is not copied again.</source>
+        <extracomment>%1 is the file, %2 where the office moved it to.</extracomment>
+        <translation>Die Datei %1 wurde bereits nach %2 umgezogen; sie wird nicht noch einmal kopiert.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseLocationDialog</name>
@@ -1225,6 +1230,14 @@ Dies ist nur sinnvoll, wenn Pellora auf einer Netzwerkfreigabe installiert ist. 
     </message>
 </context>
 <context>
+    <name>NoticeBar</name>
+    <message>
+        <source>Dismiss</source>
+        <extracomment>The button that puts a notice under the board away.</extracomment>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>OffSiteDialog</name>
     <message>
         <source>Off-site States</source>
@@ -1750,6 +1763,11 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Waiting for the shared file...</source>
         <translation>Warten auf die gemeinsame Datei...</translation>
+    </message>
+    <message>
+        <source>The office&apos;s board has moved to %1; the file %2 is no longer written.</source>
+        <extracomment>%1 is where the board moved to (a server&apos;s address), %2 the old file.</extracomment>
+        <translation>Die Tafel des Büros liegt jetzt auf %1; in die Datei %2 wird nicht mehr geschrieben.</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 
 #include "core/board/ForeignCode.h"
 #include "core/board/QueryHelpers.h"
+#include "core/data/MovedDatabase.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
 #include "core/sql/SqlReadTransaction.h"
@@ -80,6 +81,7 @@ BoardSnapshot ReadBoard(SqlDatabase& db, const BoardRequest& request) {
   s.newest = journal.newestId();
   s.file = db.openFile();
   s.foreignCode = ForeignCode(db);
+  s.movedTo = MovedTo(db);
   const bool sameFile = !request.boardFile || request.boardFile == s.file;
   s.full = request.full || !sameFile || !journalServes(db, request.journal, s.newest, journal);
   if (!s.full) {

@@ -55,6 +55,8 @@ struct BoardSnapshot {
   std::optional<FileIdentity> file;    // the file it was read from
   // Triggers and views on the program's tables: a colleague may add them at any time.
   QStringList foreignCode;
+  // Where the office moved this database to; empty while it was not moved.
+  QString movedTo;
   std::optional<StateCatalogue> states;  // when the request asked for them
 };
 

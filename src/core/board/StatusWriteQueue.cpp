@@ -80,6 +80,19 @@ void StatusWriteQueue::resumeKept(const QString& location) {
   m_wake.notify_all();
 }
 
+void StatusWriteQueue::relocate(const QString& from, const QString& to) {
+  {
+    const std::lock_guard lock(m_mutex);
+    for (Item& i : m_items)
+      if (i.kept.location == from) i.kept.location = to;
+    for (StatusOutbox::Kept& k : m_others)
+      if (k.location == from) k.location = to;
+    saveLocked();
+    m_kick = true;
+  }
+  m_wake.notify_all();
+}
+
 std::optional<StatusChange> StatusWriteQueue::pendingFor(int userId) const {
   const std::lock_guard lock(m_mutex);
   for (auto it = m_items.rbegin(); it != m_items.rend(); ++it)
@@ -223,6 +236,8 @@ StatusWriteQueue::Outcome StatusWriteQueue::write(const Item& item, AppError* fa
       case FailureKind::Busy:
         return Outcome::Busy;
       case FailureKind::Unreachable:
+      // Held for the new location, to which the board moves it (relocate).
+      case FailureKind::Moved:
         return Outcome::Unreachable;
       case FailureKind::Refused:
         return Outcome::Refused;

@@ -49,6 +49,9 @@ class StatusWriteQueue : public QObject {
   // Queues the changes an earlier run of the program kept for this location; each is
   // checked against the database before it is sent. Those for other locations stay kept.
   void resumeKept(const QString& location);
+  // The office moved from `from` to `to`: what waits for the one, queued or kept, is sent
+  // to the other, and tried now.
+  void relocate(const QString& from, const QString& to);
   // Queued and neither landed nor given up yet.
   int pending() const { return m_pending; }
   bool isWaiting() const { return m_waiting; }

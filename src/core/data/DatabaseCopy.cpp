@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/data/DatabaseSchema.h"
+#include "core/data/MovedDatabase.h"
 #include "core/platform/AppError.h"
 #include "core/sql/Dialect.h"
 #include "core/sql/SqlDatabase.h"
@@ -65,6 +66,14 @@ QList<QPair<QString, qint64>> CopyDatabase(const QString& file, const QString& s
           QCoreApplication::translate("DatabaseCopy", "The target %1 is no postgresql:// URI.")
               .arg(serverUri));
   }
+  // A file copied before says where the office went: a second copy would take rows that
+  // are no longer the office's, and the file could not be marked again.
+  if (const QString movedTo = MovedTo(source); !movedTo.isEmpty())
+    //: %1 is the file, %2 where the office moved it to.
+    throw AppError(QCoreApplication::translate("DatabaseCopy",
+                                               "The file %1 was moved to %2 already; it is not "
+                                               "copied again.")
+                       .arg(file, movedTo));
   const SchemaCheck sourceCheck = CheckSchema(source);
   if (sourceCheck.state != SchemaState::Complete)
     //: %2 says what is missing, as "tables missing: Groups" or "no Pellora tables".

@@ -13,6 +13,7 @@
 namespace {
 const QString kConfigFile = QStringLiteral("config.txt");
 const QString kSettingKey = QStringLiteral("DBPath");
+const QString kMovedFromKey = QStringLiteral("MovedFrom");
 
 // Leading and trailing blanks and control characters.
 QString trimmedControl(const QString& s) {
@@ -53,6 +54,11 @@ QString GetDBPath() {
                          .arg(config, f.errorString()),
                      QStringLiteral("EFOpenError"));
     result = ConfigFileDBPath(f.readAll());
+    // A file the office moved away from, whose move this user followed.
+    const QSettings s = UserSettings();
+    const QString movedFrom = s.value(kMovedFromKey).toString();
+    if (!movedFrom.isEmpty() && movedFrom == result && !s.value(kSettingKey).toString().isEmpty())
+      return s.value(kSettingKey).toString();
   }
   if (trimmedControl(result).isEmpty() || !LocationExists(result)) {
     const QVariant v = UserSettings().value(kSettingKey);
@@ -68,6 +74,16 @@ void SetDBPath(const QString& path) {
   if (QFileInfo::exists(AppPaths::appFile(kConfigFile))) return;
   QSettings s = UserSettings();
   s.setValue(kSettingKey, path);
+  s.sync();
+  if (s.status() != QSettings::NoError)
+    throw AppError(QCoreApplication::translate("DbLocation", "Failed to set data for 'DBPath'"),
+                   QStringLiteral("ERegistryException"));
+}
+
+void FollowMove(const QString& from, const QString& to) {
+  QSettings s = UserSettings();
+  s.setValue(kSettingKey, to);
+  s.setValue(kMovedFromKey, from);
   s.sync();
   if (s.status() != QSettings::NoError)
     throw AppError(QCoreApplication::translate("DbLocation", "Failed to set data for 'DBPath'"),

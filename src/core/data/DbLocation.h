@@ -7,6 +7,9 @@
 QString ConfigFileDBPath(const QByteArray& configText);  // last "FileDB=" line, untrimmed
 QString GetDBPath();
 void SetDBPath(const QString& path);
+// The user followed the office from `from` to `to`: `to` is the answer wherever `from`
+// would be, config.txt included, for as long as config.txt names `from`.
+void FollowMove(const QString& from, const QString& to);
 void WriteConfigFile();
 // A location that can be opened: an existing file, or a database server's URI.
 bool LocationExists(const QString& location);

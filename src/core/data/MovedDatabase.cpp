@@ -44,9 +44,6 @@ bool MarkMoved(const QString& file, const QString& serverUri) {
 }
 
 QString MovedTo(SqlDatabase& db) {
-  if (!Dialect::tableNames(db).contains(kTable, Qt::CaseInsensitive)) return QString();
-  SqlQuery q(db);
-  q.setText(QStringLiteral("SELECT Location FROM PelloraMoved;"));
-  q.open();
-  return q.eof() ? QString() : q.field(0).asString().trimmed();
+  // The engine reads the note: it refuses every write to a file that holds one.
+  return db.engine().movedTo();
 }

@@ -9,7 +9,9 @@
 // client's lock, a deadlock, a conflict), Unreachable passes when the database is back (a
 // lost connection, a server that restarts, a shared file that is not there), Refused does
 // not pass by trying again.
-enum class FailureKind { Refused, Busy, Unreachable };
+// Moved: the database is a shared file the office moved away from; it is written no more,
+// and what was meant for it waits for the new location.
+enum class FailureKind { Refused, Busy, Unreachable, Moved };
 
 // The one exception type of the program. Each layer that catches it may put its own
 // context text in front of the message and throw it on; the type name stays the one

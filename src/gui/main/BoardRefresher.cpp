@@ -69,6 +69,10 @@ bool BoardRefresher::apply(BoardSnapshot s) {
   if (const QString warning = foreignCodeWarningOnce(s.file, s.foreignCode); !warning.isEmpty())
     Prompts::show(MsgType::Warning, MsgButtons::Ok, warning);
   showLocalUser(s.localState, s.localName);
+  if (!s.movedTo.isEmpty() && m_session.movedTo().isEmpty()) {
+    m_session.setMovedTo(s.movedTo);
+    emit moved();
+  }
   m_session.setLastRefreshTime(Clock::now());
   markUpToDate();
   emit groupsRead(s.groups);

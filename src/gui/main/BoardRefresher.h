@@ -79,6 +79,9 @@ class BoardRefresher : public QObject {
   void groupsRead(const std::vector<Group>& groups);
   // A read of the database brought the board up to date: it can be reached.
   void reachable();
+  // A read found the note of a move in the database: the office has moved elsewhere. The
+  // board is read-only from then on.
+  void moved();
 
  private:
   BoardRequest request(bool full) const;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "gui/main/NoticeBar.h"
 #include "gui/widgets/Announcer.h"
 #include "gui/widgets/PaletteColours.h"
 
@@ -42,19 +43,6 @@ class Panel : public QLabel {
   int m_narrowest;
 };
 
-// The notice after the panels: it takes the room the panels leave and never more, its text
-// cut short with an ellipsis, so a long notice never squeezes the panels.
-class Notice : public QLabel {
- public:
-  explicit Notice(QWidget* parent) : QLabel(parent) {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  }
-  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-
- protected:
-  void paintEvent(QPaintEvent*) override { drawElided(*this, 2); }
-};
-
 const char* const kStatusPanel = QT_TRANSLATE_NOOP("BoardStatusBar", "Status : %1");
 const char* const kLastUpdatePanel = QT_TRANSLATE_NOOP("BoardStatusBar", "Last Update : %1");
 //: The count of lines on the board
@@ -83,12 +71,12 @@ BoardStatusBar::BoardStatusBar(QWidget* parent) : QStatusBar(parent) {
     m_panels[p]->setObjectName(QStringLiteral("StatusPanel%1").arg(p));
     addWidget(m_panels[p]);
   }
-  m_notice = new Notice(this);
-  m_notice->setObjectName(QStringLiteral("StatusNotice"));
-  // A notice colour that reads on the theme's own background, light or dark.
-  PaletteColours::colourText(*m_notice, PaletteColours::notice, true);
-  m_notice->hide();
-  addWidget(m_notice, 1);
+  // The window places it; until then it is the status bar's parent's.
+  m_notice = new NoticeBar(parent);
+  connect(m_notice, &NoticeBar::dismissed, this, [this] {
+    m_colleagueBack.clear();
+    updateNotice();
+  });
   m_announcer = new Announcer(this);
   addWidget(m_announcer);
   m_group = new QLabel(this);
@@ -137,13 +125,13 @@ void BoardStatusBar::updateNotice() {
                        : m_held               ? held
                        : !outOfDate.isEmpty() ? outOfDate
                                               : m_colleagueBack;
-  m_notice->setText(text);
   // The whole text, and the engine's own words for what is wrong.
   const QString why = m_held                 ? m_heldMessage
                       : !outOfDate.isEmpty() ? m_unreachableMessage
                                              : QString();
-  m_notice->setToolTip(why.isEmpty() ? text : text + QStringLiteral("\n") + why);
-  m_notice->setVisible(!text.isEmpty());
+  // Only the colleague's return is news the user puts away; the others go when untrue.
+  m_notice->showNotice(text, why.isEmpty() ? text : text + QStringLiteral("\n") + why,
+                       text == m_colleagueBack);
 }
 
 QString BoardStatusBar::notice() const {

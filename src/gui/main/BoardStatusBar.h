@@ -5,6 +5,7 @@
 
 class QLabel;
 class Announcer;
+class NoticeBar;
 
 // The five panels under the board: rights, logon name, the local user's status, the time
 // of the last update and the count of lines.
@@ -17,7 +18,10 @@ class BoardStatusBar : public QStatusBar {
   void showBoard(bool administrator, const QString& logonName, const QString& status,
                  const QString& lastUpdate, int count);
   QString panelText(int index) const;
-  // A notice after the panels: the board is out of date, or a change waits for the file.
+  // Where the notices are shown whole: a row of its own that the window puts above the
+  // status bar, since the panels leave a notice no room at the board's own size.
+  NoticeBar* noticeBar() const { return m_notice; }
+  // A notice: the board is out of date, or a change waits for the file.
   void showOutOfDate(const QString& since);
   // Why the board is out of date: the database that cannot be reached (empty: no such
   // reason), with the engine's words as the notice's tooltip.
@@ -27,7 +31,7 @@ class BoardStatusBar : public QStatusBar {
   // Status changes wait for the database to be reachable again.
   void showChangesHeld(bool held, const QString& message);
   // A watched colleague is back, where neither a tray nor the desktop could say so; it
-  // stays until the next such notice (the text carries its time).
+  // stays until the next such notice (the text carries its time) or the user dismisses it.
   void showColleagueBack(const QString& text);
   // Which group the board shows.
   void showGroup(const QString& name);
@@ -42,7 +46,7 @@ class BoardStatusBar : public QStatusBar {
   void updateNotice();
   std::array<QLabel*, 5> m_panels{};
   QLabel* m_group = nullptr;
-  QLabel* m_notice = nullptr;
+  NoticeBar* m_notice = nullptr;
   Announcer* m_announcer = nullptr;
   QString m_outOfDate;
   QStringList m_announced;

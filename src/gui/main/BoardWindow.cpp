@@ -18,6 +18,7 @@
 #include "gui/main/BoardLayout.h"
 #include "gui/main/BoardMenuBar.h"
 #include "gui/main/BoardStatusBar.h"
+#include "gui/main/NoticeBar.h"
 #include "gui/main/StatusToolBar.h"
 #include "gui/seams/Failures.h"
 #include "gui/widgets/StaffListView.h"
@@ -80,6 +81,11 @@ BoardWindow::BoardWindow(Session& session, const StateImages& images, Dialogs di
       m_refresher, &BoardRefresher::reachable, this,
       [this] { Failures::guard(this, [this] { m_startup->completeAfterOutage(); }); },
       Qt::QueuedConnection);
+  // Queued: the read that found the move may be part of a rebuild still under way.
+  connect(
+      m_refresher, &BoardRefresher::moved, this,
+      [this] { Failures::guard(this, [this] { m_startup->learnedOfMove(); }); },
+      Qt::QueuedConnection);
   FormCreate();
 }
 
@@ -104,6 +110,7 @@ void BoardWindow::createBoard() {
   setCentralWidget(client);
   m_statusBar = new BoardStatusBar(this);
   setStatusBar(m_statusBar);
+  column->addWidget(m_statusBar->noticeBar());
   m_refresher = new BoardRefresher(m_session, m_images, *m_model, *m_localUser, *m_statusBar, this);
 
   connect(m_toolBar, &StatusToolBar::stateClicked, this,

@@ -254,15 +254,23 @@ void Startup::checkTables() {
   if (check.state != SchemaState::Complete) throw AppError(SchemaRefusal(db, check));
 }
 
+void Startup::learnedOfMove() {
+  if (!m_activated || m_session.movedTo().isEmpty()) return;
+  m_board.connected();  // the commands follow: the board is read-only now
+  offerMovedLocation();
+}
+
 bool Startup::offerMovedLocation() {
   const QString to = m_session.movedTo();
+  const QString from = m_session.db().fileName();
   if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
                     tr("The office's board has moved to %1.\r\nThe file %2 shows the board as "
                        "it was when it moved and is no longer written.\r\n\r\nSwitch to the "
                        "new location now?")
                         .arg(to, m_session.db().fileName())) != MsgAnswer::Yes)
     return false;
-  SetDBPath(to);
+  // The user's own answer, kept even where config.txt names the old file for everyone.
+  FollowMove(from, to);
   if (GetDBPath() != to) {
     // config.txt beside the program names the old file for everyone, and wins.
     Prompts::show(MsgType::Warning, MsgButtons::Ok,
@@ -272,6 +280,8 @@ bool Startup::offerMovedLocation() {
                       .arg(AppPaths::appFile(QStringLiteral("config.txt")), to));
     return false;
   }
+  // What was clicked while the board still showed the old file goes to the new location.
+  m_session.writeQueue().relocate(from, to);
   m_board.connected();
   m_refresher.timer().start();
   reconnect();

@@ -49,6 +49,9 @@ class Startup {
   // The database could not be reached at the start and now can: the start-up's steps that
   // did not run (the catalogue, the registration, the local user, the board) run now.
   void completeAfterOutage();
+  // A running board found that the office moved its database: says so as the start-up
+  // does and offers to switch.
+  void learnedOfMove();
 
  private:
   // A failure of the new-message check goes by the rule of the check after a refresh.

@@ -70,8 +70,11 @@ void UserMenu::popupFor(int userId, const QPoint& at) {
 }
 
 void UserMenu::setStatesBlocked(const QString& reason) {
+  // Told whenever the toolbar changes, menu open or not: no lookup of the person here.
   m_statesBlocked = reason;
-  describe();
+  for (QAction* state : m_stateEntries) state->setEnabled(reason.isEmpty());
+  if (m_statesHeading && !reason.isEmpty())
+    m_statesHeading->setText(QString(reason).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 void UserMenu::describe() {

@@ -124,6 +124,10 @@ class SqlEngine {
   virtual bool stillNamesOpenFile() const { return true; }
   virtual std::optional<FileIdentity> openFile() const { return std::nullopt; }
 
+  // Where the office moved this database to, as the note the move left in it says; empty
+  // while it was not moved. Only a shared file is ever moved away from (to a server).
+  virtual QString movedTo() { return QString(); }
+
   // Whether this client may write here at all. A file answers from its permissions and its
   // folder's; a server grants or refuses each write itself, so it answers true.
   virtual bool canWrite() const { return true; }

@@ -171,6 +171,22 @@ void SqliteEngine::beginWrite(sqlite3* db, const char* begin) {
     releaseTurnIfDone();
     throwSqlite(db);
   }
+  // A file the office moved away from is written no more, whoever asks: a board that has
+  // not yet heard of the move must not leave anything in it that nobody reads.
+  if (m_options.creationMode) return;
+  QString to;
+  try {
+    to = movedNote(db);
+  } catch (const AppError&) {
+    endWrite("ROLLBACK;");
+    throw;
+  }
+  if (to.isEmpty()) return;
+  endWrite("ROLLBACK;");
+  //: %1 is where the board moved to (a server's address), %2 the old file.
+  throw AppError(
+      tr("The office's board has moved to %1; the file %2 is no longer written.").arg(to, m_path),
+      QStringLiteral("EDatabaseMoved"), FailureKind::Moved);
 }
 
 int SqliteEngine::endWrite(const char* sql) {

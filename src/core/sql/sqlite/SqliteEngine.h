@@ -48,6 +48,7 @@ class SqliteEngine : public SqlEngine {
   QString describe() const override;
   QString waitNotice() const override { return tr("Waiting for the shared file..."); }
   bool canWrite() const override;
+  QString movedTo() override;
 
   // The open handle for this engine's own files; opens on first use. Refuses a statement
   // from inside the connection's own wait for a lock: the engine must not be re-entered.
@@ -72,6 +73,9 @@ class SqliteEngine : public SqlEngine {
   };
 
  private:
+  // The note a move leaves in the file (the table PelloraMoved and the new location), read
+  // on the handle given, inside whatever transaction it holds; empty without one.
+  static QString movedNote(sqlite3* db);
   void open();
   static int onBusy(void* self, int count);
   void endWait();

@@ -1,6 +1,30 @@
 // What the shared file says of its own tables, and the pieces of SQL that differ from the
 // server's: quoting a name, the time of day.
+#include <sqlite3.h>
+
 #include "core/sql/sqlite/SqliteEngine.h"
+
+QString SqliteEngine::movedNote(sqlite3* db) {
+  static const char* const kSql = "SELECT Location FROM PelloraMoved LIMIT 1;";
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, kSql, -1, &st, nullptr) != SQLITE_OK) {
+    // No such table: the file was never moved away from.
+    sqlite3_finalize(st);
+    return QString();
+  }
+  QString location;
+  const int rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW)
+    location =
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).trimmed();
+  sqlite3_finalize(st);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) throwSqlite(db);
+  return location;
+}
+
+QString SqliteEngine::movedTo() {
+  return movedNote(handle());
+}
 
 QStringList SqliteEngine::tableNames() {
   const SqlResult r =
