@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeView>
 #include <algorithm>
@@ -392,6 +393,36 @@ TEST_P(RollCallTest, FileRollCallListsTicksSavesAndPrintsTheSheet) {
   child<QPushButton>(window, "PrintButton")->click();
   EXPECT_FALSE(QFile::exists(printed));
   expectNoPendingScripts();
+}
+
+TEST_P(RollCallTest, TheNumbersToCallAreNeverCutAndALongNameWrapsOntoMoreLines) {
+  office();
+  const QString name = "Montgomery-Fairweather, Hubert Blaine Maximilian Alexander Reginald";
+  exec(QStringLiteral("UPDATE Users SET Mobile = '+49 170 1234 5678', Phone = '030 1234 "
+                      "5678' WHERE UserID = %1;"
+                      "UPDATE Users SET Status = 6, FName = 'Hubert Blaine Maximilian Alexander "
+                      "Reginald', LName = 'Montgomery-Fairweather' WHERE UserID = %2;")
+           .arg(ann)
+           .arg(fay));
+  start();
+  RollCallWindow& window = windows_->rollCall();
+  window.openRollCall();
+  ASSERT_TRUE(waitUntil([&] { return !window.isTaking(); }));
+  const QString pdf = path("numbers.pdf");
+  onFileDialog(pdf);
+  window.saveSheet();
+  const QString text = pdfText(pdf);
+  EXPECT_TRUE(text.contains("+49 170 1234 5678")) << text.toStdString();
+  EXPECT_TRUE(text.contains("030 1234 5678")) << text.toStdString();
+  // A state wraps at its words, if at all.
+  EXPECT_TRUE(QRegularExpression("Internal\\s+(\\S+\\s+)*Appointment").match(text).hasMatch())
+      << text.toStdString();
+  EXPECT_FALSE(text.contains(QChar(0x2026))) << "something was cut short:\n" << text.toStdString();
+  // Every word of the long name is on the sheet, on the lines it wrapped onto.
+  for (const QString& word : name.split(QRegularExpression("[ ,-]+"), Qt::SkipEmptyParts))
+    EXPECT_TRUE(text.contains(word)) << word.toStdString();
+  keepFirstPage(pdf, QStringLiteral("roll_call_sheet_long_entries"));
+  window.close();
 }
 
 TEST_P(RollCallTest, AnAdministratorChoosesTheOffSiteStatesFromTheWindow) {

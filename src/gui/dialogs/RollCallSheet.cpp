@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "core/platform/DateTimeText.h"
@@ -14,6 +15,23 @@ struct SheetPage {
   int first = 0;
   int count = 0;
 };
+
+// Lays the text out in lines of `width`: broken at words, and inside a word only when the
+// word is longer than a line, so nothing is cut. Answers the height it takes.
+qreal layOut(QTextLayout& layout, qreal width) {
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  qreal height = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, height));
+    height += line.height();
+  }
+  layout.endLayout();
+  return height;
+}
 
 QFont font(const QPaintDevice& device, qreal points, bool bold = false) {
   QFont f(QStringLiteral("DejaVu Sans"));
@@ -33,38 +51,105 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
   const QFont titleFont = font(device, 20, true);
   const QFont groupFont = font(device, 15, true);
   const QFont textFont = font(device, 11);
+  const QFont boldFont = font(device, 11, true);
   const QFont headFont = font(device, 10, true);
   const QFont smallFont = font(device, 9);
   const QFontMetricsF title(titleFont, &device), group(groupFont, &device), text(textFont, &device),
-      small(smallFont, &device);
+      bold(boldFont, &device), head(headFont, &device), small(smallFont, &device);
 
   const qreal rowHeight = text.height() * 2.0;  // room to tick by hand
   const qreal staleHeight = outOfDateSince.isEmpty() ? 0 : text.height() * 2.2;
   const qreal top = title.height() * 1.6 + staleHeight + group.height() * 1.6 + rowHeight;
   const qreal foot = small.height() * 2.5;
-  const int perPage = std::max(1, static_cast<int>((area.height() - top - foot) / rowHeight));
-
-  std::vector<SheetPage> pages;
-  for (int g = 0; g < static_cast<int>(list.groups.size()); ++g) {
-    const int n = static_cast<int>(list.groups[g].people.size());
-    for (int first = 0; first < n; first += perPage)
-      pages.push_back({g, first, std::min(perPage, n - first)});
-  }
-  if (pages.empty()) pages.push_back({});
+  const qreal room = area.height() - top - foot;
 
   const QString takenAt = DateTimeText::toDisplay(list.taken);
   //: %1 is when the roll call was taken
   const QString taken = tr("Taken %1").arg(takenAt);
   const qreal boxSide = 5 * mm;
+  const qreal gap = 3 * mm;
   //: Column title over the boxes ticked for the people present
   const QString here = tr("Here");
-  const qreal tickColumn =
-      std::max(boxSide + 6 * mm, QFontMetricsF(headFont, &device).horizontalAdvance(here) + 4 * mm);
+  //: Column title
+  const QString nameTitle = tr("Name");
+  //: Column title: the person's present state (in, out, on holiday, ...)
+  const QString stateTitle = tr("State");
+  //: Column title: when the state was set
+  const QString sinceTitle = tr("Since");
+  //: Column title: mobile phone number
+  const QString mobileTitle = tr("Mobile");
+  //: Column title: desk phone number
+  const QString phoneTitle = tr("Phone");
+  const auto sinceText = [](const RollCallPerson& person) {
+    //: The time the state was set is not known
+    return !person.since.isValid() ? tr("?")
+           : person.olderThanToday ? DateTimeText::toShortDisplay(person.since)
+                                   : person.since.time().toString(DateTimeText::shortTimeFormat());
+  };
+
+  // The numbers to call and the times take the width of their longest entry and are never
+  // cut; the names and states share what is left, and wrap within it.
+  const qreal tickColumn = std::max(boxSide + 6 * mm, head.horizontalAdvance(here) + 4 * mm);
+  qreal sinceWidth = head.horizontalAdvance(sinceTitle);
+  qreal mobileWidth = head.horizontalAdvance(mobileTitle);
+  qreal phoneWidth = head.horizontalAdvance(phoneTitle);
+  qreal nameWidth = head.horizontalAdvance(nameTitle);
+  qreal stateWidth = head.horizontalAdvance(stateTitle);
+  for (const RollCallGroup& g : list.groups)
+    for (const RollCallPerson& person : g.people) {
+      sinceWidth = std::max(
+          sinceWidth, (person.olderThanToday ? bold : text).horizontalAdvance(sinceText(person)));
+      mobileWidth = std::max(mobileWidth, text.horizontalAdvance(person.mobile));
+      phoneWidth = std::max(phoneWidth, text.horizontalAdvance(person.phone));
+      nameWidth = std::max(nameWidth, text.horizontalAdvance(person.name));
+      stateWidth = std::max(stateWidth, text.horizontalAdvance(person.state));
+    }
+  sinceWidth += gap;
+  mobileWidth += gap;
+  phoneWidth += gap;
+  nameWidth += gap;
+  stateWidth += gap;
+  const qreal left = std::max(area.width() - tickColumn - sinceWidth - mobileWidth - phoneWidth,
+                              area.width() * 0.25);
+  // A state's name is short and chosen once for the office: it keeps its width up to half
+  // the room; the person's name takes the rest and wraps when it is longer.
+  stateWidth = std::min(stateWidth, left / 2);
+  nameWidth = left - stateWidth;
   const qreal nameColumn = tickColumn;
-  const qreal stateColumn = nameColumn + area.width() * 0.30;
-  const qreal sinceColumn = nameColumn + area.width() * 0.50;
-  const qreal mobileColumn = nameColumn + area.width() * 0.66;
-  const qreal phoneColumn = nameColumn + area.width() * 0.82;
+  const qreal stateColumn = nameColumn + nameWidth;
+  const qreal sinceColumn = stateColumn + stateWidth;
+  const qreal mobileColumn = sinceColumn + sinceWidth;
+  const qreal phoneColumn = mobileColumn + mobileWidth;
+  // A long name or state takes more lines: its row grows rather than cutting it.
+  const auto heightOf = [&](const RollCallPerson& person) {
+    qreal h = rowHeight;
+    for (const auto& [s, width] : {std::pair{person.name, nameWidth}, {person.state, stateWidth}}) {
+      QTextLayout layout(s, textFont, &device);
+      h = std::max(h, layOut(layout, width - gap) + text.height());
+    }
+    return h;
+  };
+
+  std::vector<SheetPage> pages;
+  for (int g = 0; g < static_cast<int>(list.groups.size()); ++g) {
+    const auto& people = list.groups[g].people;
+    const int n = static_cast<int>(people.size());
+    int first = 0;
+    while (first < n) {
+      int count = 0;
+      qreal used = 0;
+      while (first + count < n) {
+        const qreal h = heightOf(people[first + count]);
+        if (count > 0 && used + h > room) break;
+        used += h;
+        ++count;
+      }
+      pages.push_back({g, first, count});
+      first += count;
+    }
+  }
+  if (pages.empty()) pages.push_back({});
+
   const QPen thin(Qt::black, 0.25 * mm);
   const QPen thick(Qt::black, 0.5 * mm);
 
@@ -86,7 +171,7 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
       const QRectF box(0, y, area.width(), text.height() * 1.7);
       p.setPen(thick);
       p.drawRect(box);
-      p.setFont(font(device, 11, true));
+      p.setFont(boldFont);
       p.drawText(box, Qt::AlignCenter, tr("Board out of date since %1").arg(outOfDateSince));
       y += staleHeight;
     }
@@ -110,23 +195,18 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
       y += group.height() * 1.6;
 
       p.setFont(headFont);
-      const QRectF head(0, y, area.width(), rowHeight);
-      p.drawText(head.adjusted(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, here);
-      p.drawText(head.adjusted(nameColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                 //: Column title
-                 tr("Name"));
-      p.drawText(head.adjusted(stateColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                 //: Column title: the person's present state (in, out, on holiday, ...)
-                 tr("State"));
-      p.drawText(head.adjusted(sinceColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                 //: Column title: when the state was set
-                 tr("Since"));
-      p.drawText(head.adjusted(mobileColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                 //: Column title: mobile phone number
-                 tr("Mobile"));
-      p.drawText(head.adjusted(phoneColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                 //: Column title: desk phone number
-                 tr("Phone"));
+      const QRectF heading(0, y, area.width(), rowHeight);
+      p.drawText(heading, Qt::AlignLeft | Qt::AlignVCenter, here);
+      p.drawText(heading.adjusted(nameColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                 nameTitle);
+      p.drawText(heading.adjusted(stateColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                 stateTitle);
+      p.drawText(heading.adjusted(sinceColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                 sinceTitle);
+      p.drawText(heading.adjusted(mobileColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                 mobileTitle);
+      p.drawText(heading.adjusted(phoneColumn, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                 phoneTitle);
       y += rowHeight;
       p.setPen(thick);
       p.drawLine(QPointF(0, y), QPointF(area.width(), y));
@@ -134,8 +214,8 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
       p.setFont(textFont);
       for (int k = page.first; k < page.first + page.count; ++k) {
         const RollCallPerson& person = g.people[k];
-        const QRectF row(0, y, area.width(), rowHeight);
-        const QRectF box(0.5 * mm, y + (rowHeight - boxSide) / 2, boxSide, boxSide);
+        const qreal h = heightOf(person);
+        const QRectF box(0.5 * mm, y + (h - boxSide) / 2, boxSide, boxSide);
         p.setPen(thick);
         p.drawRect(box);
         if (ticked.contains(person.userId)) {
@@ -143,27 +223,23 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
           p.drawLine(box.topRight(), box.bottomLeft());
         }
         p.setPen(Qt::black);
-        auto cell = [&](qreal from, qreal to, const QString& s) {
-          const QRectF r(from, y, to - from - 2 * mm, rowHeight);
-          p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-                     text.elidedText(s, Qt::ElideRight, r.width()));
+        // Wrapped at words, or inside a word longer than its column: never cut.
+        auto cell = [&](qreal from, qreal width, const QString& s) {
+          QTextLayout layout(s, p.font(), &device);
+          const qreal used = layOut(layout, width - gap);
+          layout.draw(&p, QPointF(from, y + (h - used) / 2));
         };
-        cell(nameColumn, stateColumn, person.name);
-        cell(stateColumn, sinceColumn, person.state);
+        cell(nameColumn, nameWidth, person.name);
+        cell(stateColumn, stateWidth, person.state);
         // Set before today: the date shows, in bold, as the least certain entry.
-        if (person.olderThanToday) p.setFont(font(device, 11, true));
-        cell(sinceColumn, mobileColumn,
-             //: The time the state was set is not known
-             !person.since.isValid() ? tr("?")
-             : person.olderThanToday
-                 ? DateTimeText::toShortDisplay(person.since)
-                 : person.since.time().toString(DateTimeText::shortTimeFormat()));
+        if (person.olderThanToday) p.setFont(boldFont);
+        cell(sinceColumn, sinceWidth, sinceText(person));
         p.setFont(textFont);
-        cell(mobileColumn, phoneColumn, person.mobile);
-        cell(phoneColumn, area.width() + 2 * mm, person.phone);
-        y += rowHeight;
+        cell(mobileColumn, mobileWidth, person.mobile);
+        cell(phoneColumn, phoneWidth, person.phone);
+        y += h;
         p.setPen(thin);
-        p.drawLine(QPointF(0, y), QPointF(row.right(), y));
+        p.drawLine(QPointF(0, y), QPointF(area.width(), y));
       }
     }
 
