@@ -59,6 +59,10 @@ TEST(WallLayout, TypeGrowsWithTheScreenAndEveryLineLiesOnItInColumnsAndPages) {
       EXPECT_GT(l.cell(l.rowsPerColumn).left(), l.cell(0).right());
     }
   }
+  // A list one column holds takes the whole width.
+  EXPECT_EQ(WallLayout::forScreen({1280, 720}, 5).columns, 1);
+  EXPECT_EQ(WallLayout::forScreen({1280, 720}, 12).columns, 1);
+  EXPECT_EQ(WallLayout::forScreen({1280, 720}, 13).columns, 2);
   EXPECT_EQ(WallLayout::forScreen({1280, 720}, 0).pages, 1);
   EXPECT_EQ(WallLayout::forScreen({1280, 720}, 24).pages, 1);
   EXPECT_EQ(WallLayout::forScreen({1280, 720}, 25).pages, 2);

@@ -24,6 +24,9 @@ WallLayout WallLayout::forScreen(QSize size, int lines) {
   l.rowHeight = l.px(kRow);
   l.columns = std::max(1, static_cast<int>((width + l.px(kGap)) / (l.px(kMinColumn) + l.px(kGap))));
   l.rowsPerColumn = std::max(1, l.body.height() / l.rowHeight);
+  // As many columns as the lines fill: a short list takes the whole width, so its states and
+  // times are not squeezed beside an empty column.
+  l.columns = std::clamp((lines + l.rowsPerColumn - 1) / l.rowsPerColumn, 1, l.columns);
   l.pages = std::max(1, (lines + l.perPage() - 1) / l.perPage());
   return l;
 }
