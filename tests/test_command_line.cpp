@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -14,8 +16,15 @@ struct Outcome {
 // Runs the real program where no display can be had: what it answers on the terminal
 // must not need one.
 Outcome runWithoutDisplay(const QStringList& arguments, const QString& platform = "xcb",
-                          const QStringList& language = {}) {
+                          const QStringList& language = {}, const QString& dbPath = {}) {
   QTemporaryDir config;
+  if (!dbPath.isEmpty()) {
+    // The user's own setting, as the program keeps it.
+    QDir(config.path()).mkpath("Quarrow Software");
+    QFile settings(config.filePath("Quarrow Software/Ostrel.conf"));
+    EXPECT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[General]\nDBPath=" + dbPath.toUtf8() + "\n");
+  }
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   // The language comes from these alone, in this order.
   if (!language.isEmpty())
@@ -70,6 +79,16 @@ TEST(CommandLine, StatusWithoutALocationSaysSoWithoutAWindow) {
   EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
   EXPECT_EQ(run.err, "pellora: No database location is set: start Pellora once to choose it.\n");
   EXPECT_TRUE(run.out.isEmpty());
+}
+
+TEST(CommandLine, StatusOnAFileThatIsGoneSaysItIsMissing) {
+  QTemporaryDir gone;
+  const QString file = gone.filePath("board.QDB");
+  const Outcome run = runWithoutDisplay({"--status", "Lunch"}, "xcb", {}, file);
+  EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+  EXPECT_EQ(run.err,
+            "pellora: The database file " + file + " was not found: the status was not set.\n");
+  EXPECT_FALSE(QFile::exists(file)) << "a missing file must not be made";
 }
 
 TEST(CommandLine, AnUnknownOptionOrStrayWordIsRefusedBeforeAnyWindow) {

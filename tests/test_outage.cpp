@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QToolButton>
 
@@ -294,6 +295,48 @@ TEST_P(Outage, AChangeThatCouldNotBeKeptOnDiskIsNotReportedAsKept) {
   session().writeQueue().retryNow();
   ASSERT_TRUE(waitForStatusWrites());
   EXPECT_EQ(statusOf(localId), "5");
+}
+
+// What the outbox holds is the user's: a damaged one is said once and kept aside, and a
+// symbolic link in its place is neither read nor written through.
+TEST_P(Outage, ADamagedOrLinkedOutboxIsSaidAndNeverFollowed) {
+  QDir().mkpath(path("userdata"));
+  {
+    QFile damaged(path("userdata/outbox.json"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{\"format\": 1, \"changes\": [ cut off");
+  }
+  start();
+  EXPECT_EQ(promptTexts(),
+            QStringList({"Status changes kept on this computer could not be read and were not "
+                         "sent: the file was damaged. It is kept as " +
+                         path("userdata/outbox.json.damaged") + "."}));
+  EXPECT_TRUE(QFile::exists(path("userdata/outbox.json.damaged")));
+  destroyForms();
+  prompts_.clear();
+
+  // A link to a file elsewhere: nothing is read from it or written to it.
+  QFile::remove(path("userdata/outbox.json.damaged"));
+  {
+    QFile elsewhere(path("elsewhere.json"));
+    ASSERT_TRUE(elsewhere.open(QIODevice::WriteOnly));
+    elsewhere.write("untouched");
+  }
+  ASSERT_TRUE(QFile::link(path("elsewhere.json"), path("userdata/outbox.json")));
+  createForms();
+  frmMain->activateBoard();
+  EXPECT_TRUE(prompts().empty()) << promptTexts().join('|').toStdString();
+  cutOff();
+  click(5);
+  ASSERT_TRUE(waitUntil([&] { return session().writeQueue().isHeld(); }));
+  EXPECT_FALSE(session().writeQueue().isKeptOnDisk());
+  QFile elsewhere(path("elsewhere.json"));
+  ASSERT_TRUE(elsewhere.open(QIODevice::ReadOnly));
+  EXPECT_EQ(elsewhere.readAll(), "untouched");
+  EXPECT_TRUE(QFileInfo(path("userdata/outbox.json")).isSymLink());
+  restore();
+  session().writeQueue().retryNow();
+  ASSERT_TRUE(waitForStatusWrites());
 }
 
 // Kept on disk from the click: Close does not wait for a database that is away, and the next

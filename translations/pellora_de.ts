@@ -1296,6 +1296,10 @@ Dies ist nur sinnvoll, wenn Pellora auf einer Netzwerkfreigabe installiert ist. 
         <source>The status was not set: %1</source>
         <translation>Der Status wurde nicht gesetzt: %1</translation>
     </message>
+    <message>
+        <source>The database file %1 was not found: the status was not set.</source>
+        <translation>Die Datenbankdatei %1 wurde nicht gefunden: Der Status wurde nicht gesetzt.</translation>
+    </message>
 </context>
 <context>
     <name>PgEngine</name>
@@ -1967,6 +1971,10 @@ Do you want to choose another database location?</source>
         <translation>%1<byte value="xd"/>
 <byte value="xd"/>
 Möchten Sie einen anderen Speicherort für die Datenbank wählen?</translation>
+    </message>
+    <message>
+        <source>Status changes kept on this computer could not be read and were not sent: the file was damaged. It is kept as %1.</source>
+        <translation>Auf diesem Computer aufbewahrte Statusänderungen konnten nicht gelesen werden und wurden nicht gesendet: Die Datei war beschädigt. Sie wird als %1 aufbewahrt.</translation>
     </message>
 </context>
 <context>

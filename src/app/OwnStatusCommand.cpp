@@ -16,6 +16,16 @@ int RunOwnStatus(const CommandLine& line) {
   QTextStream err(stderr);
   try {
     const QString location = GetDBPath();
+    // A location that is named but cannot be opened is not one that was never set.
+    if (const QString named = location.trimmed().isEmpty() ? NamedDBPath() : location;
+        !named.trimmed().isEmpty() && !LocationExists(named)) {
+      err << "pellora: "
+          << QCoreApplication::translate(
+                 "OwnStatusCommand", "The database file %1 was not found: the status was not set.")
+                 .arg(named)
+          << "\n";
+      return 1;
+    }
     if (location.trimmed().isEmpty()) {
       err << "pellora: "
           << QCoreApplication::translate(

@@ -43,9 +43,9 @@ StatusOutbox::Kept fromJson(const QJsonObject& o) {
 }
 }  // namespace
 
-std::vector<StatusOutbox::Kept> StatusOutbox::load() const {
+std::vector<StatusOutbox::Kept> StatusOutbox::load(QString* setAside) const {
   std::vector<Kept> out;
-  if (m_path.isEmpty()) return out;
+  if (m_path.isEmpty() || QFileInfo(m_path).isSymLink()) return out;
   QFile f(m_path);
   if (!f.open(QIODevice::ReadOnly)) return out;
   const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
@@ -55,6 +55,7 @@ std::vector<StatusOutbox::Kept> StatusOutbox::load() const {
     // Kept for whoever looks, out of the way of the next save.
     QFile::remove(m_path + QStringLiteral(".damaged"));
     QFile::rename(m_path, m_path + QStringLiteral(".damaged"));
+    if (setAside) *setAside = m_path + QStringLiteral(".damaged");
     return out;
   }
   for (const QJsonValue& v : root.value(QStringLiteral("changes")).toArray()) {
@@ -65,7 +66,7 @@ std::vector<StatusOutbox::Kept> StatusOutbox::load() const {
 }
 
 bool StatusOutbox::save(const std::vector<Kept>& changes) const {
-  if (m_path.isEmpty()) return false;
+  if (m_path.isEmpty() || QFileInfo(m_path).isSymLink()) return false;
   if (changes.empty()) return !QFileInfo::exists(m_path) || QFile::remove(m_path);
   QDir().mkpath(QFileInfo(m_path).absolutePath());
   QJsonArray list;

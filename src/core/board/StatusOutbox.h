@@ -18,9 +18,11 @@ class StatusOutbox {
   explicit StatusOutbox(QString path = QString()) : m_path(std::move(path)) {}
   const QString& path() const { return m_path; }
   // What the file holds; nothing when it is missing or unreadable (a damaged file is set
-  // aside beside itself, never read again and never overwritten unseen).
-  std::vector<Kept> load() const;
-  // Replaces the file's content; false when it could not be written.
+  // aside beside itself, never read again and never overwritten unseen: `setAside` then
+  // names where it went).
+  std::vector<Kept> load(QString* setAside = nullptr) const;
+  // Replaces the file's content; false when it could not be written. A symbolic link in its
+  // place is neither followed nor replaced: whatever it points at is not the user's outbox.
   bool save(const std::vector<Kept>& changes) const;
 
  private:

@@ -35,7 +35,8 @@ void StatusWriteQueue::setOutboxFile(const QString& path) {
   const std::lock_guard lock(m_mutex);
   m_outbox = StatusOutbox(path);
   // What an earlier run kept waits here until its location is opened.
-  m_others = m_outbox.load();
+  m_damagedOutbox.clear();
+  m_others = m_outbox.load(&m_damagedOutbox);
 }
 
 void StatusWriteQueue::enqueue(const QString& location, const StatusChange& change) {

@@ -45,6 +45,8 @@ class StatusWriteQueue : public QObject {
   // one succeeds again.
   bool isKeptOnDisk() const { return keepsOnDisk() && m_saved; }
   QString outboxFile() const { return m_outbox.path(); }
+  // Where a damaged outbox found at setOutboxFile was set aside; empty when none was.
+  QString damagedOutbox() const { return m_damagedOutbox; }
   void enqueue(const QString& location, const StatusChange& change);
   // Queues the changes an earlier run of the program kept for this location; each is
   // checked against the database before it is sent. Those for other locations stay kept.
@@ -110,6 +112,7 @@ class StatusWriteQueue : public QObject {
 
   std::unique_ptr<SqlDatabase> m_db;  // used on the thread only
   StatusOutbox m_outbox;
+  QString m_damagedOutbox;
   mutable std::mutex m_mutex;
   std::condition_variable m_wake;
   std::deque<Item> m_items;                  // under m_mutex

@@ -70,6 +70,14 @@ QString GetDBPath() {
   return result;
 }
 
+QString NamedDBPath() {
+  QFile f(AppPaths::appFile(kConfigFile));
+  if (f.open(QIODevice::ReadOnly))
+    if (const QString named = trimmedControl(ConfigFileDBPath(f.readAll())); !named.isEmpty())
+      return named;
+  return UserSettings().value(kSettingKey).toString();
+}
+
 void SetDBPath(const QString& path) {
   if (QFileInfo::exists(AppPaths::appFile(kConfigFile))) return;
   QSettings s = UserSettings();

@@ -1,6 +1,7 @@
 #include "gui/main/Startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSystemTrayIcon>
@@ -143,6 +144,15 @@ void Startup::connectBoard(QString& codeWarning) {
   // catalogue and the local user are known, so a change not sent can be told by name.
   // Never into a file the office moved away from.
   if (m_session.movedTo().isEmpty()) m_session.writeQueue().resumeKept(m_session.db().fileName());
+  // Said once: what could not be read is not sent, and the user may remember it.
+  if (const QString damaged = m_session.writeQueue().damagedOutbox();
+      !damaged.isEmpty() && !m_toldDamagedOutbox) {
+    m_toldDamagedOutbox = true;
+    codeWarning += (codeWarning.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) +
+                   tr("Status changes kept on this computer could not be read and were not "
+                      "sent: the file was damaged. It is kept as %1.")
+                       .arg(QDir::toNativeSeparators(damaged));
+  }
 }
 
 bool Startup::isUnreachable(std::exception_ptr failure) {

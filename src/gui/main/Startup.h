@@ -76,4 +76,5 @@ class Startup {
   bool offerMovedLocation();
   bool m_activated = false;
   bool m_incomplete = false;  // the database could not be reached at the start
+  bool m_toldDamagedOutbox = false;
 };
