@@ -269,6 +269,21 @@ TEST_F(Keyboard, TheMembershipArrowsMoveTheCurrentEntryAndTakeReturn) {
   expectNoPendingScripts();
 }
 
+TEST_F(Keyboard, ShiftF10OpensTheLinesMenuAsTheMenuKeyDoes) {
+  const int colleague = insertUser("COLL", "Col", "League");
+  start();
+  bringToFront(*frmMain);
+  StaffListView* list = userList(*frmMain);
+  list->setFocus();
+  list->setCurrentIndex(lineOf(*frmMain, colleague).index());
+  auto* menu = static_cast<UserMenu*>(frmMain->userMenu());
+  QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+  EXPECT_EQ(menu->userId(), colleague);
+  EXPECT_EQ(menu->actions().first()->text(), "Col League");
+  menu->hide();
+}
+
 TEST_F(Keyboard, TheUserMenuNamesItsPersonAndSaysWhoseStatusItSets) {
   const int colleague = insertUser("COLL", "Col", "League");
   struct Case {

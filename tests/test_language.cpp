@@ -86,7 +86,9 @@ TEST_P(GermanBoard, ShowsGermanMenusQuestionsAndBackTextsWhileDataStaysAsStored)
   EXPECT_EQ(lineOf(*frmMain, late)->text(BoardModel::Back), "überfällig 30 Min.");
   // The state's name is the office's data: every client shows it as stored.
   EXPECT_EQ(lineOf(*frmMain, late)->text(BoardModel::Status), "Lunch");
-  EXPECT_EQ(panel(*frmMain, 4), "Anzahl : 2");
+  EXPECT_EQ(panel(*frmMain, 4), "Anzahl: 2");
+  // Quitting is "Beenden" in German desktop programs; no space before a colon.
+  EXPECT_EQ(action(*frmMain, "Close2")->text(), "&Beenden");
   // The longer German words widen their panels: at the board's own size they stay whole.
   frmMain->show();
   QApplication::processEvents();
@@ -104,7 +106,7 @@ TEST_P(GermanBoard, ShowsGermanMenusQuestionsAndBackTextsWhileDataStaysAsStored)
   frmMain->DeleteUser();
   ASSERT_EQ(prompts().size(), 1u);
   EXPECT_EQ(prompts()[0].text,
-            "Möchten Sie diesen Benutzer wirklich löschen : \r\nLate, Cy (LATE)?");
+            "Möchten Sie diesen Benutzer wirklich löschen: \r\nLate, Cy (LATE)?");
   EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM Users WHERE UserID = %1;").arg(late)), 1);
 }
 

@@ -15,6 +15,11 @@
         <source>%1 could not be written: %2</source>
         <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>Office presence board: who is in, who is out</source>
+        <extracomment>The comment of the autostart entry, shown by the desktop&apos;s session settings.</extracomment>
+        <translation>Anwesenheitstafel fürs Büro: wer da ist, wer nicht</translation>
+    </message>
 </context>
 <context>
     <name>BackTime</name>
@@ -118,7 +123,7 @@
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation>&amp;Schließen</translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -284,18 +289,18 @@
     </message>
     <message>
         <source>Status : %1</source>
-        <translation>Status : %1</translation>
+        <translation>Status: %1</translation>
     </message>
     <message>
         <source>Last Update : %1</source>
-        <translation>Letzte Aktualisierung : %1</translation>
+        <translation>Letzte Aktualisierung: %1</translation>
     </message>
     <message numerus="yes">
         <source>Count : %n</source>
         <extracomment>The count of lines on the board</extracomment>
         <translation>
-            <numerusform>Anzahl : %n</numerusform>
-            <numerusform>Anzahl : %n</numerusform>
+            <numerusform>Anzahl: %n</numerusform>
+            <numerusform>Anzahl: %n</numerusform>
         </translation>
     </message>
     <message>
@@ -309,11 +314,11 @@ Diese Tafel zeigt %2.</translation>
     <name>BoardWindow</name>
     <message>
         <source>Quarrow Software - Pellora : </source>
-        <translation>Quarrow Software - Pellora : </translation>
+        <translation>Quarrow Software - Pellora: </translation>
     </message>
     <message>
         <source>Pellora  : %1</source>
-        <translation>Pellora  : %1</translation>
+        <translation>Pellora: %1</translation>
     </message>
     <message>
         <source>Staff</source>
@@ -535,15 +540,15 @@ Setzen Sie sie von Hand auf schreibgeschützt, damit niemand sie weiter verwende
     </message>
     <message>
         <source>Import file : %1</source>
-        <translation>Importdatei : %1</translation>
+        <translation>Importdatei: %1</translation>
     </message>
     <message>
         <source>Table name : %1</source>
-        <translation>Tabellenname : %1</translation>
+        <translation>Tabellenname: %1</translation>
     </message>
     <message>
         <source>FAIL : %1</source>
-        <translation>FEHLER : %1</translation>
+        <translation>FEHLER: %1</translation>
     </message>
     <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
@@ -566,14 +571,14 @@ Setzen Sie sie von Hand auf schreibgeschützt, damit niemand sie weiter verwende
     <message numerus="yes">
         <source>%n : lines to parse</source>
         <translation>
-            <numerusform>%n : Zeile zu verarbeiten</numerusform>
-            <numerusform>%n : Zeilen zu verarbeiten</numerusform>
+            <numerusform>%n: Zeile zu verarbeiten</numerusform>
+            <numerusform>%n: Zeilen zu verarbeiten</numerusform>
         </translation>
     </message>
     <message>
         <source>Record : %1   Field : %2  FieldData = %3</source>
         <extracomment>%1 is the line&apos;s number, %2 the value&apos;s place in it, %3 the value.</extracomment>
-        <translation>Datensatz : %1   Feld : %2  Felddaten = %3</translation>
+        <translation>Datensatz: %1   Feld: %2  Felddaten = %3</translation>
     </message>
     <message>
         <source>Cancelled.</source>
@@ -582,27 +587,27 @@ Setzen Sie sie von Hand auf schreibgeschützt, damit niemand sie weiter verwende
     <message numerus="yes">
         <source>Field Update FAIL : Field index out of range. The table has %n columns; the value past them is skipped.</source>
         <translation>
-            <numerusform>Feldaktualisierung FEHLER : Feldindex außerhalb des gültigen Bereichs. Die Tabelle hat %n Spalte; der überzählige Wert wird übersprungen.</numerusform>
-            <numerusform>Feldaktualisierung FEHLER : Feldindex außerhalb des gültigen Bereichs. Die Tabelle hat %n Spalten; der überzählige Wert wird übersprungen.</numerusform>
+            <numerusform>Feldaktualisierung FEHLER: Feldindex außerhalb des gültigen Bereichs. Die Tabelle hat %n Spalte; der überzählige Wert wird übersprungen.</numerusform>
+            <numerusform>Feldaktualisierung FEHLER: Feldindex außerhalb des gültigen Bereichs. Die Tabelle hat %n Spalten; der überzählige Wert wird übersprungen.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Field Update FAIL : Field index out of range. The table has %1 columns; the %n values past them are skipped.</source>
         <extracomment>%1 is the table&apos;s number of columns, %n the number of values skipped.</extracomment>
         <translation>
-            <numerusform>Feldaktualisierung FEHLER : Feldindex außerhalb des gültigen Bereichs. Die Tabelle hat %1 Spalten; %n überzähliger Wert wird übersprungen.</numerusform>
-            <numerusform>Feldaktualisierung FEHLER : Feldindex außerhalb des gültigen Bereichs. Die Tabelle hat %1 Spalten; %n überzählige Werte werden übersprungen.</numerusform>
+            <numerusform>Feldaktualisierung FEHLER: Feldindex außerhalb des gültigen Bereichs. Die Tabelle hat %1 Spalten; %n überzähliger Wert wird übersprungen.</numerusform>
+            <numerusform>Feldaktualisierung FEHLER: Feldindex außerhalb des gültigen Bereichs. Die Tabelle hat %1 Spalten; %n überzählige Werte werden übersprungen.</numerusform>
         </translation>
     </message>
     <message>
         <source>Field Update FAIL : %1</source>
-        <translation>Feldaktualisierung FEHLER : %1</translation>
+        <translation>Feldaktualisierung FEHLER: %1</translation>
     </message>
     <message numerus="yes">
         <source>%n : rows posted to database.  Success</source>
         <translation>
-            <numerusform>%n : Zeile in die Datenbank geschrieben.  Erfolg</numerusform>
-            <numerusform>%n : Zeilen in die Datenbank geschrieben.  Erfolg</numerusform>
+            <numerusform>%n: Zeile in die Datenbank geschrieben. Erfolg</numerusform>
+            <numerusform>%n: Zeilen in die Datenbank geschrieben. Erfolg</numerusform>
         </translation>
     </message>
 </context>
@@ -752,7 +757,7 @@ Ein PostgreSQL-Server wird mit seiner Adresse angegeben: %1</translation>
     <message>
         <source>Support : %1</source>
         <extracomment>Subject of the e-mail to the maker&apos;s support; %1 is the window&apos;s title</extracomment>
-        <translation>Support : %1</translation>
+        <translation>Support: %1</translation>
     </message>
     <message>
         <source>DO NOT DELETE %1</source>
@@ -813,13 +818,13 @@ Nachricht = %2</translation>
     <message>
         <source>System Error.  Code: 2.<byte value="xd"/>
 The system cannot find the file specified (%1)</source>
-        <translation>Systemfehler.  Code: 2.<byte value="xd"/>
+        <translation>Systemfehler. Code: 2.<byte value="xd"/>
 Das System kann die angegebene Datei nicht finden (%1)</translation>
     </message>
     <message>
         <source>System Error.  Code: 1813.<byte value="xd"/>
 The specified resource type cannot be found in the image file</source>
-        <translation>Systemfehler.  Code: 1813.<byte value="xd"/>
+        <translation>Systemfehler. Code: 1813.<byte value="xd"/>
 Der angegebene Ressourcentyp wurde in der Image-Datei nicht gefunden</translation>
     </message>
 </context>
@@ -907,7 +912,7 @@ Die Datei wurde von Hand geändert. Bitten Sie Ihren Administrator, diesen Code 
     </message>
     <message>
         <source>Cannot create group.  Duplicate name.</source>
-        <translation>Gruppe kann nicht erstellt werden.  Der Name ist bereits vergeben.</translation>
+        <translation>Gruppe kann nicht erstellt werden. Der Name ist bereits vergeben.</translation>
     </message>
     <message>
         <source>Delete Group %1?</source>
@@ -952,7 +957,7 @@ Die Datei wurde von Hand geändert. Bitten Sie Ihren Administrator, diesen Code 
     </message>
     <message>
         <source>Cannot Update DisplayGroup : %1</source>
-        <translation>DisplayGroup kann nicht aktualisiert werden : %1</translation>
+        <translation>DisplayGroup kann nicht aktualisiert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -1006,11 +1011,11 @@ Die Datei wurde von Hand geändert. Bitten Sie Ihren Administrator, diesen Code 
     <name>LocalUserPanel</name>
     <message>
         <source>Status :</source>
-        <translation>Status :</translation>
+        <translation>Status:</translation>
     </message>
     <message>
         <source>User Search :</source>
-        <translation>Benutzersuche :</translation>
+        <translation>Benutzersuche:</translation>
     </message>
     <message>
         <source>Find</source>
@@ -1038,7 +1043,7 @@ Die Datei wurde von Hand geändert. Bitten Sie Ihren Administrator, diesen Code 
     </message>
     <message>
         <source>You have new messages.  Would you like to read them now?</source>
-        <translation>Sie haben neue Nachrichten.  Möchten Sie sie jetzt lesen?</translation>
+        <translation>Sie haben neue Nachrichten. Möchten Sie sie jetzt lesen?</translation>
     </message>
 </context>
 <context>
@@ -1050,15 +1055,15 @@ Die Datei wurde von Hand geändert. Bitten Sie Ihren Administrator, diesen Code 
     </message>
     <message>
         <source>From :</source>
-        <translation>Von :</translation>
+        <translation>Von:</translation>
     </message>
     <message>
         <source>&amp;To :</source>
-        <translation>&amp;An :</translation>
+        <translation>&amp;An:</translation>
     </message>
     <message>
         <source>&amp;Subject :</source>
-        <translation>&amp;Betreff :</translation>
+        <translation>&amp;Betreff:</translation>
     </message>
     <message>
         <source>&amp;Message</source>
@@ -1066,12 +1071,12 @@ Die Datei wurde von Hand geändert. Bitten Sie Ihren Administrator, diesen Code 
     </message>
     <message>
         <source>Sent Time :</source>
-        <translation>Gesendet am :</translation>
+        <translation>Gesendet am:</translation>
     </message>
     <message>
         <source>Read Time :</source>
         <extracomment>When the message was read</extracomment>
-        <translation>Gelesen am :</translation>
+        <translation>Gelesen am:</translation>
     </message>
     <message>
         <source>Se&amp;nd</source>
@@ -1087,11 +1092,16 @@ Die Datei wurde von Hand geändert. Bitten Sie Ihren Administrator, diesen Code 
     </message>
     <message>
         <source>Cannot find recipient.  Cannot Send.</source>
-        <translation>Empfänger nicht gefunden.  Senden nicht möglich.</translation>
+        <translation>Empfänger nicht gefunden. Senden nicht möglich.</translation>
     </message>
     <message>
         <source>The message holds a NUL character, which cannot be sent. Please remove it.</source>
         <translation>Die Nachricht enthält ein NUL-Zeichen, das nicht gesendet werden kann. Bitte entfernen Sie es.</translation>
+    </message>
+    <message>
+        <source>%1 wrote on %2:</source>
+        <extracomment>Above the quoted message in a reply: %1 the sender, %2 when it was sent.</extracomment>
+        <translation>%1 schrieb am %2:</translation>
     </message>
 </context>
 <context>
@@ -1200,7 +1210,7 @@ Bitte stellen Sie sicher, dass sich die Datei im Programmverzeichnis befindet.</
     </message>
     <message>
         <source>The file allready exists.  All data contained in the file will be overwritten.  Continue?</source>
-        <translation>Die Datei existiert bereits.  Alle Daten in der Datei werden überschrieben.  Fortfahren?</translation>
+        <translation>Die Datei existiert bereits. Alle Daten in der Datei werden überschrieben. Fortfahren?</translation>
     </message>
     <message>
         <source>Colleagues will not be able to write the new database file %1: only you can. Their boards will be read-only until the file and its folder are writable for their group; a folder that belongs to the group, group-writable and set-group-id (mode 2775), does this for every new file.</source>
@@ -1674,6 +1684,13 @@ Möchten Sie die Datei ersetzen?</translation>
         <extracomment>%1 is the database&apos;s file or server address</extracomment>
         <translation>Diese Tafel zeigt %1.</translation>
     </message>
+    <message>
+        <source>Who is in, who is out,
+and when they are back.</source>
+        <extracomment>The program&apos;s slogan on the splash and in the About box, on two lines.</extracomment>
+        <translation>Wer ist da, wer ist weg,
+und wann ist wer zurück.</translation>
+    </message>
 </context>
 <context>
     <name>SqlDatabase</name>
@@ -1785,13 +1802,13 @@ Möchten Sie die Datei ersetzen?</translation>
     <name>StaffCommands</name>
     <message>
         <source>Could not find userid : %1</source>
-        <translation>Benutzerkennung nicht gefunden : %1</translation>
+        <translation>Benutzerkennung nicht gefunden: %1</translation>
     </message>
     <message>
         <source>Are you sure you want to delete user : <byte value="xd"/>
 %1, %2 (%3)?</source>
         <extracomment>%1 is the last name, %2 the first name, %3 the account name</extracomment>
-        <translation>Möchten Sie diesen Benutzer wirklich löschen : <byte value="xd"/>
+        <translation>Möchten Sie diesen Benutzer wirklich löschen: <byte value="xd"/>
 %1, %2 (%3)?</translation>
     </message>
     <message>
@@ -1981,7 +1998,7 @@ Möchten Sie einen anderen Speicherort für die Datenbank wählen?</translation>
     <name>StateCatalogue</name>
     <message>
         <source>StateID : %1 not found.</source>
-        <translation>StateID : %1 nicht gefunden.</translation>
+        <translation>StateID: %1 nicht gefunden.</translation>
     </message>
     <message>
         <source>Unknown</source>
@@ -2046,7 +2063,7 @@ Trotzdem beenden und die Änderung verwerfen?</translation>
     </message>
     <message>
         <source>Status :</source>
-        <translation>Status :</translation>
+        <translation>Status:</translation>
     </message>
     <message>
         <source>&amp;Available for Contact</source>
@@ -2054,25 +2071,25 @@ Trotzdem beenden und die Änderung verwerfen?</translation>
     </message>
     <message>
         <source>Time Out :</source>
-        <translation>Abwesend seit :</translation>
+        <translation>Abwesend seit:</translation>
     </message>
     <message>
         <source>&amp;Due Back :</source>
         <extracomment>When the person is expected back</extracomment>
-        <translation>&amp;Zurück um :</translation>
+        <translation>&amp;Zurück um:</translation>
     </message>
     <message>
         <source>&amp;Note :</source>
-        <translation>&amp;Notiz :</translation>
+        <translation>&amp;Notiz:</translation>
     </message>
     <message>
         <source>Phone/Ext :</source>
-        <translation>Telefon/Durchwahl :</translation>
+        <translation>Telefon/Durchwahl:</translation>
     </message>
     <message>
         <source>Mobile :</source>
         <extracomment>Mobile phone number</extracomment>
-        <translation>Mobil :</translation>
+        <translation>Mobil:</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -2112,7 +2129,7 @@ Trotzdem beenden und die Änderung verwerfen?</translation>
     <message>
         <source>Due Back :</source>
         <extracomment>When the person is expected back</extracomment>
-        <translation>Zurück um :</translation>
+        <translation>Zurück um:</translation>
     </message>
 </context>
 <context>
@@ -2139,7 +2156,7 @@ Trotzdem beenden und die Änderung verwerfen?</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation>Schließen</translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>New messages</source>

@@ -4,10 +4,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 #include "core/platform/AppPaths.h"
+
+namespace {
+// The entry's comment in the reader's language too, as desktop entries carry it.
+QString localComment() {
+  const QString english = QStringLiteral("Office presence board: who is in, who is out");
+  //: The comment of the autostart entry, shown by the desktop's session settings.
+  const QString here =
+      QCoreApplication::translate("Autostart", "Office presence board: who is in, who is out");
+  if (here == english) return QString();
+  return QStringLiteral("Comment[%1]=%2\n")
+      .arg(QLocale().name().section(QLatin1Char('_'), 0, 0), here);
+}
+}  // namespace
 
 namespace Autostart {
 
@@ -44,11 +58,12 @@ QString set(bool on) {
                            "Type=Application\n"
                            "Name=Pellora\n"
                            "Comment=Office presence board: who is in, who is out\n"
+                           "%2"
                            "Exec=\"%1\"\n"
                            "Icon=pellora\n"
                            "Terminal=false\n"
                            "X-GNOME-Autostart-enabled=true\n")
-                           .arg(exec);
+                           .arg(exec, localComment());
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
     return QCoreApplication::translate("Autostart", "%1 could not be written: %2")

@@ -22,6 +22,14 @@ SplashScreen::SplashScreen(QWidget* parent)
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     QSvgRenderer(QStringLiteral(":/splash.svg")).render(&p, QRectF(0, 0, 400, 270));
+    // The slogan is painted here, not in the picture, so that it speaks the reader's language.
+    QFont slogan(QStringLiteral("sans-serif"));
+    slogan.setPixelSize(14);
+    p.setFont(slogan);
+    p.setPen(QColor(0xcf, 0xe0, 0xf7));
+    p.drawText(QRectF(30, 119, 360, 40), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               //: The program's slogan on the splash and in the About box, on two lines.
+               tr("Who is in, who is out,\nand when they are back."));
   }
   m_picture->setPixmap(picture);
   m_picture->setGeometry(0, 0, picture.width(), picture.height());

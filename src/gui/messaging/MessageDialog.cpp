@@ -184,13 +184,14 @@ void MessageDialog::showForReading() {
 void MessageDialog::btnReplyClick() {
   if (m_mode != TMessageMode::mmRead || m_reply->isHidden()) return;
   const QString subject = m_subject->text();
-  // The quote heading and "Re:" become part of the stored message that the colleague reads,
-  // whatever their language: not translated, so that a stored "Re:" is recognised too.
+  // "Re:" stays as it is, so that a stored one is recognised whatever the language; the
+  // quote heading is written in the language of the one who replies, as mail programs do.
   QStringList quoted;
   for (const QString& line : m_body->toPlainText().split(QLatin1Char('\n')))
     quoted << QStringLiteral("> ") + line;
+  //: Above the quoted message in a reply: %1 the sender, %2 when it was sent.
   const QString heading =
-      m_from->text() + QStringLiteral(" wrote on ") + m_sent->text() + QStringLiteral(":\n");
+      tr("%1 wrote on %2:").arg(m_from->text(), m_sent->text()) + QStringLiteral("\n");
   // The same window turns into a new message to the sender.
   prepare(TMessageMode::mmNewToReceiver, m_fromUserId);
   FormShow();

@@ -158,6 +158,13 @@ void StaffListView::keyPressEvent(QKeyEvent* e) {
     emit enterPressed();
     return;
   }
+  // Shift+F10 opens the line's menu as the Menu key does: many keyboards have no Menu key.
+  if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier &&
+      contextMenuPolicy() == Qt::CustomContextMenu) {
+    const QModelIndex line = currentIndex();
+    emit customContextMenuRequested(line.isValid() ? visualRect(line).center() : QPoint(0, 0));
+    return;
+  }
   QTreeView::keyPressEvent(e);
 }
 
