@@ -186,7 +186,6 @@ TEST_P(Outage, AFailingNewMessagesCheckIsToldOnceAndTheBoardKeepsRunning) {
   if (onServer())
     exec(
         "DROP POLICY MessagesRead ON Messages; DROP POLICY MessagesMarkRead ON Messages;"
-        "DROP POLICY MessagesDelete ON Messages;"
         "ALTER TABLE Messages ALTER COLUMN ToUserID TYPE text;");
   else
     exec("DROP TABLE Messages;");

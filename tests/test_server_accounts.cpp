@@ -7,6 +7,7 @@
 #include "PgTestServer.h"
 #include "core/board/BoardReader.h"
 #include "core/board/StatusWriter.h"
+#include "core/data/DatabaseSchema.h"
 #include "core/platform/AppError.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlTransaction.h"
@@ -16,6 +17,7 @@ constexpr char kRefusedByRight[] = "permission denied";
 constexpr char kRefusedByRow[] = "row-level security";
 constexpr char kRefusedByFlag[] = "Only an administrator";
 constexpr char kRefusedByLimit[] = "check constraint";
+constexpr char kRefusedByFunction[] = "Only an administrator may";
 constexpr char kRefusedInJournal[] = "A journal row tells only of a status written";
 
 class ServerAccounts : public ::testing::Test {
@@ -125,11 +127,13 @@ TEST_F(ServerAccounts, EachLoginDoesWhatTheProgramLetsThatPersonDoAndNoMore) {
       {"Anna marks her own message read", "anna",
        "UPDATE Messages SET TimeRead = LOCALTIMESTAMP(0) WHERE ToUserID = 1;", nullptr,
        "SELECT COUNT(*) FROM Messages WHERE TimeRead IS NOT NULL", 1},
-      {"Anna deletes a message between others", "anna",
-       "DELETE FROM Messages WHERE FromUserID = 2;", nullptr,
-       "SELECT COUNT(*) FROM Messages WHERE FromUserID = 2", 1},
-      {"Anna deletes a message she sent", "anna", "DELETE FROM Messages WHERE Subject = 'hello';",
-       nullptr, "SELECT COUNT(*) FROM Messages WHERE Subject = 'hello'", 0},
+      {"Anna deletes a message between others", "anna", "SELECT pellora_delete_message(2);",
+       nullptr, "SELECT COUNT(*) FROM Messages WHERE FromUserID = 2", 1},
+      {"Anna deletes messages with SQL of her own", "anna", "DELETE FROM Messages;",
+       kRefusedByRight, "SELECT COUNT(*) FROM Messages", 5},
+      {"Anna deletes a message she sent", "anna",
+       "SELECT pellora_delete_message(MessageID) FROM Messages WHERE Subject = 'hello';", nullptr,
+       "SELECT COUNT(*) FROM Messages WHERE Subject = 'hello'", 0},
       {"Anna empties the error log", "anna", "DELETE FROM errorlog;", kRefusedByRight,
        "SELECT COUNT(*) FROM errorlog", 1},
       {"Anna writes to the error log", "anna",
@@ -142,11 +146,32 @@ TEST_F(ServerAccounts, EachLoginDoesWhatTheProgramLetsThatPersonDoAndNoMore) {
        "INSERT INTO GroupMembers (GroupID, UserID) VALUES (0, 3);", kRefusedByRow,
        "SELECT COUNT(*) FROM GroupMembers WHERE UserID = 3", 1},
       {"Anna changes her own memberships", "anna",
-       "DELETE FROM GroupMembers WHERE UserID = 1;"
+       "SELECT pellora_leave_groups(1);"
        "INSERT INTO GroupMembers (GroupID, UserID) VALUES (0, 1);",
        nullptr, "SELECT COUNT(*) FROM GroupMembers WHERE UserID = 1", 1},
-      {"Anna deletes Col", "anna", "DELETE FROM Users WHERE UserID = 3;", nullptr,
+      {"Anna takes Col out of her groups", "anna", "SELECT pellora_leave_groups(3);",
+       kRefusedByFunction, "SELECT COUNT(*) FROM GroupMembers WHERE UserID = 3", 1},
+      {"Anna deletes Col", "anna", "DELETE FROM Users WHERE UserID = 3;", kRefusedByRight,
        "SELECT COUNT(*) FROM Users WHERE UserID = 3", 1},
+      {"Anna deletes Col as an administrator would", "anna", "SELECT pellora_delete_user(3);",
+       kRefusedByFunction, "SELECT COUNT(*) FROM Users WHERE UserID = 3", 1},
+      {"Anna deletes group 0", "anna", "SELECT pellora_delete_group(0);", kRefusedByFunction,
+       "SELECT COUNT(*) FROM Groups", 1},
+      {"Anna clears the roll call's off-site states", "anna", "SELECT pellora_clear_off_site();",
+       kRefusedByFunction, "SELECT COUNT(*) FROM Groups", 1},
+      // Any lock beyond a row's holds up every status change and F5 for as long as the
+      // session runs, busy or not: no staff login may take one.
+      {"Anna locks Users against everyone's status changes", "anna",
+       "LOCK TABLE Users IN SHARE MODE;", kRefusedByRight, "SELECT COUNT(*) FROM Users", 3},
+      {"Anna locks the memberships against every board's read", "anna",
+       "LOCK TABLE GroupMembers IN ACCESS EXCLUSIVE MODE;", kRefusedByRight,
+       "SELECT COUNT(*) FROM Users", 3},
+      {"Anna locks the messages", "anna", "LOCK TABLE Messages IN EXCLUSIVE MODE;", kRefusedByRight,
+       "SELECT COUNT(*) FROM Users", 3},
+      {"Anna locks the groups", "anna", "LOCK TABLE Groups IN SHARE MODE;", kRefusedByRight,
+       "SELECT COUNT(*) FROM Users", 3},
+      {"Anna locks the off-site states", "anna", "LOCK TABLE RollCallOffSite IN SHARE MODE;",
+       kRefusedByRight, "SELECT COUNT(*) FROM Users", 3},
       {"Anna registers an account of another name", "anna",
        "INSERT INTO Users (AccountName) VALUES ('MALLORY');", kRefusedByRow,
        "SELECT COUNT(*) FROM Users", 3},
@@ -189,8 +214,7 @@ TEST_F(ServerAccounts, EachLoginDoesWhatTheProgramLetsThatPersonDoAndNoMore) {
        "INSERT INTO StateDelta (DeltaID, UserID, StateID) VALUES (2147483000, 2, 1);",
        kRefusedByRight, "SELECT MAX(DeltaID) < 100 FROM StateDelta", 1},
       {"Boss deletes Col, the messages to her go too", "boss",
-       "DELETE FROM Users WHERE UserID = 3;\r\nDELETE FROM GroupMembers WHERE UserID = 3;\r\n"
-       "DELETE FROM Messages WHERE ToUserID = 3;"
+       "SELECT pellora_delete_user(3);"
        "INSERT INTO StateDelta (UserID, StateID, Note) VALUES (3, -1, '');",
        nullptr,
        "SELECT (SELECT COUNT(*) FROM Users WHERE UserID = 3) + (SELECT COUNT(*) FROM Messages "
@@ -260,4 +284,28 @@ TEST_F(ServerAccounts, AnOpenTransactionOfOneLoginHoldsUpNoOneElse) {
     EXPECT_EQ(s.position.settled, 3);
     EXPECT_FALSE(s.position.hasHoles());
   }
+}
+
+// A database an earlier version made let staff delete, and so lock, whole tables: its
+// owner's next start brings it to the functions; a staff login's start changes nothing.
+TEST_F(ServerAccounts, TheOwnersStartTakesTheLockingRightsAnEarlierVersionGave) {
+  owner_.execScript(
+      "DROP FUNCTION pellora_delete_user(integer), pellora_delete_group(integer), "
+      "pellora_leave_groups(integer), pellora_delete_message(integer), "
+      "pellora_clear_off_site();"
+      "GRANT DELETE ON Users, Groups, GroupMembers, Messages, RollCallOffSite TO pellora_staff;");
+  const QString lock = "LOCK TABLE Users IN SHARE MODE;";
+  ASSERT_TRUE(as("anna", lock).isEmpty()) << "the earlier version's rights";
+  {
+    SqlDatabase staff;
+    staff.setFileName(base_->uriAs("boss"));
+    UpgradeSchema(staff);
+  }
+  EXPECT_TRUE(as("anna", lock).isEmpty()) << "a staff login's start changed the database";
+  UpgradeSchema(owner_);
+  EXPECT_TRUE(as("anna", lock).contains(kRefusedByRight));
+  EXPECT_TRUE(as("boss", "SELECT pellora_delete_message(1);").isEmpty());
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Messages WHERE MessageID = 1"), 0);
+  UpgradeSchema(owner_);  // once is enough; again changes nothing
+  EXPECT_TRUE(as("anna", "SELECT pellora_delete_user(3);").contains(kRefusedByFunction));
 }

@@ -79,9 +79,8 @@ void GroupStore::add(const QString& name) {
 
 void GroupStore::remove(int groupId) {
   const QString id = QString::number(groupId);
-  m_db.execScript(
-      QStringLiteral("DELETE FROM Groups WHERE GroupID = ") + id + QStringLiteral(";\r\n") +
-      QStringLiteral("DELETE FROM GroupMembers WHERE GroupID = ") + id + QStringLiteral(";"));
+  // The group and its memberships go together.
+  m_db.execScript(QStringLiteral("SELECT pellora_delete_group(") + id + QStringLiteral(");"));
 }
 
 void GroupStore::setMemberships(int userId, const std::vector<int>& groupIds) {
@@ -89,8 +88,7 @@ void GroupStore::setMemberships(int userId, const std::vector<int>& groupIds) {
   // Group 0 is everyone's for good: no store takes a user off every board.
   std::vector<int> kept = groupIds;
   if (std::find(kept.begin(), kept.end(), 0) == kept.end()) kept.insert(kept.begin(), 0);
-  QString script =
-      QStringLiteral("DELETE FROM GroupMembers WHERE UserID = ") + id + QStringLiteral(";");
+  QString script = QStringLiteral("SELECT pellora_leave_groups(") + id + QStringLiteral(");");
   for (int groupId : kept)
     script += QStringLiteral("\r\nINSERT INTO GroupMembers (GroupID, UserID) VALUES(") +
               QString::number(groupId) + QStringLiteral(",") + id + QStringLiteral(");");

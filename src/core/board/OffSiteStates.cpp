@@ -53,7 +53,7 @@ void OffSiteStates::write(const std::set<int>& stateIds) {
   QString script;
   if (!hasTable())
     script += QStringLiteral("CREATE TABLE RollCallOffSite (StateID INTEGER PRIMARY KEY);");
-  script += QStringLiteral("DELETE FROM RollCallOffSite;");
+  script += QStringLiteral("SELECT pellora_clear_off_site();");
   std::set<int> rows = stateIds;
   rows.insert(kChoiceMade);
   for (const int id : rows)

@@ -290,10 +290,9 @@ QString StaffQueries::GetUserEmail(int userId) {
 void StaffQueries::deleteUser(int userId) {
   const QString id = QString::number(userId);
   SqlTransaction tx(m_db);
-  m_db.execScript(
-      QStringLiteral("DELETE FROM Users WHERE UserID = ") + id + QStringLiteral(";\r\n") +
-      QStringLiteral("DELETE FROM GroupMembers WHERE UserID = ") + id + QStringLiteral(";\r\n") +
-      QStringLiteral("DELETE FROM Messages WHERE ToUserID = ") + id + QStringLiteral(";"));
+  // The user's row, memberships and received messages go together; a server checks that
+  // an administrator asks.
+  m_db.execScript(QStringLiteral("SELECT pellora_delete_user(") + id + QStringLiteral(");"));
   if (m_writer) m_writer->appendJournalAndCommit(tx, userId, kUserDeletedState, QString());
   tx.commit();
 }

@@ -101,6 +101,10 @@ QString SchemaRefusal(SqlDatabase& db, const SchemaCheck& check) {
       .arg(db.describe(), check.detail);
 }
 
+void UpgradeSchema(SqlDatabase& db) {
+  db.engine().upgradeTables();
+}
+
 void CreateServerSchema(SqlDatabase& db) {
   const SchemaCheck check = CheckSchema(db);
   if (check.state != SchemaState::Empty)

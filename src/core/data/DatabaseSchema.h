@@ -24,5 +24,9 @@ QString MissingFromNewDatabase(SqlDatabase& db);
 // Refuses a database that already holds any of them, and writes nothing to it.
 void CreateServerSchema(SqlDatabase& db);
 
+// Brings a server's tables that an earlier version made up to this version's, when the login
+// is their owner's; anyone else's start leaves them as they are.
+void UpgradeSchema(SqlDatabase& db);
+
 // The message for a database that is not the program's; nothing is written to it.
 QString SchemaRefusal(SqlDatabase& db, const SchemaCheck& check);

@@ -129,8 +129,9 @@ QDateTime MessageStore::MarkMessageRead(int messageId, int userId, const QDateTi
 }
 
 void MessageStore::remove(int messageId) {
-  m_db.execScript(QStringLiteral("DELETE FROM Messages WHERE MessageID = ") + id(messageId) +
-                  QStringLiteral(";"));
+  // A server deletes only a message of one's own (sent or received).
+  m_db.execScript(QStringLiteral("SELECT pellora_delete_message(") + id(messageId) +
+                  QStringLiteral(");"));
 }
 
 bool MessageStore::NewMessages(int userId) {

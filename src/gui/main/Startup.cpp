@@ -262,6 +262,7 @@ void Startup::checkTables() {
     check = CheckSchema(db);
   }
   if (check.state != SchemaState::Complete) throw AppError(SchemaRefusal(db, check));
+  UpgradeSchema(db);
 }
 
 void Startup::learnedOfMove() {

@@ -139,6 +139,10 @@ class SqlEngine {
     throw AppError(tr("The tables of %1 are made with the database itself.").arg(describe()));
   }
 
+  // Brings tables an earlier version made in place up to this version's, where this login
+  // may change them (their owner); otherwise leaves them as they are.
+  virtual void upgradeTables() {}
+
   // Whether the database keeps its journal short by itself, so a writer only appends.
   virtual bool trimsJournal() { return false; }
   // Where the writers running now stand, for a reader that met a hole in the journal: an id

@@ -46,6 +46,7 @@ class PgEngine : public SqlEngine {
   QString likePatternEnd() const override { return QStringLiteral(" ESCAPE ''"); }
   bool tablesMadeInPlace() const override { return true; }
   void createTables() override;
+  void upgradeTables() override;
   bool trimsJournal() override;
   WriterMarks writerMarks() override;
   void interrupt() override;

@@ -27,8 +27,28 @@ void PgEngine::createTables() {
   // the search path of the session that calls them.
   execScript(QStringLiteral("SELECT set_config('search_path', quote_ident(current_schema()) || "
                             "', pg_temp', true);\n") +
-             QString::fromUtf8(kPgCreationScript));
+             QString::fromUtf8(kPgCreationScript) + QStringLiteral("\n") +
+             QString::fromUtf8(kPgStaffDeletes));
   m_trimsJournal = -1;
+}
+
+void PgEngine::upgradeTables() {
+  // Tables an earlier version made let staff delete rows (and so lock tables) themselves:
+  // their owner brings them to this version's functions. Anyone else leaves them as they are.
+  const SqlResult r = query(
+      QStringLiteral("SELECT to_regprocedure('pellora_delete_user(integer)') IS NULL AND "
+                     "pg_has_role(session_user, c.relowner, 'USAGE') FROM pg_class c WHERE c.oid = "
+                     "to_regclass('users')"));
+  if (r.rows.isEmpty() || !r.rows[0].value(0).toBool()) return;
+  execScript(QStringLiteral("SELECT set_config('search_path', quote_ident(current_schema()) || "
+                            "', pg_temp', true);\n"
+                            "SET LOCAL client_min_messages = warning;\n"
+                            "DROP POLICY IF EXISTS UsersDelete ON Users;\n"
+                            "DROP POLICY IF EXISTS GroupsDelete ON Groups;\n"
+                            "DROP POLICY IF EXISTS MembersLeave ON GroupMembers;\n"
+                            "DROP POLICY IF EXISTS MessagesDelete ON Messages;\n"
+                            "DROP POLICY IF EXISTS OffSiteForget ON RollCallOffSite;\n") +
+             QString::fromUtf8(kPgStaffDeletes));
 }
 
 bool PgEngine::trimsJournal() {

@@ -227,10 +227,11 @@ CREATE TRIGGER UsersGuard BEFORE UPDATE ON Users
   FOR EACH ROW EXECUTE FUNCTION pellora_users_guard();
 
 -- Column rights, not table rights, where a table right would let a login lock the table
--- against everyone's status changes.
+-- against everyone's status changes; deletes go through the owner's functions (made after
+-- this script).
 -- A registration names no key: the server draws it, so no chosen id can take the next
 -- colleague's.
-GRANT SELECT, DELETE ON Users TO pellora_staff;
+GRANT SELECT ON Users TO pellora_staff;
 GRANT INSERT (AccountName, FName, LName, EmailAddress, Phone, Mobile, FAX, Location,
   Administrator, Sun, Mon, Tue, Wed, Thu, Fri, Sat, WorkStartTime, LunchMin, Status, OutTime,
   InTime, Note, Available, DisplayGroup, NewMessages) ON Users TO pellora_staff;
@@ -245,17 +246,14 @@ CREATE POLICY UsersRegister ON Users FOR INSERT TO pellora_staff WITH CHECK (
                          AND (NOT COALESCE(Administrator, FALSE) OR pellora_no_users())));
 CREATE POLICY UsersChange ON Users FOR UPDATE TO pellora_staff
   USING (pellora_is_me(UserID) OR pellora_is_admin());
-CREATE POLICY UsersDelete ON Users FOR DELETE TO pellora_staff USING (pellora_is_admin());
 
 GRANT SELECT ON States TO pellora_staff;
 
-GRANT SELECT, INSERT, DELETE ON RollCallOffSite TO pellora_staff;
+GRANT SELECT, INSERT ON RollCallOffSite TO pellora_staff;
 ALTER TABLE RollCallOffSite ENABLE ROW LEVEL SECURITY;
 CREATE POLICY OffSiteRead ON RollCallOffSite FOR SELECT TO pellora_staff USING (TRUE);
 CREATE POLICY OffSiteChoose ON RollCallOffSite FOR INSERT TO pellora_staff
   WITH CHECK (pellora_is_admin());
-CREATE POLICY OffSiteForget ON RollCallOffSite FOR DELETE TO pellora_staff
-  USING (pellora_is_admin());
 
 GRANT SELECT ON StateDelta TO pellora_staff;
 GRANT INSERT (UserID, StateID, Note) ON StateDelta TO pellora_staff;
@@ -264,22 +262,19 @@ CREATE POLICY JournalRead ON StateDelta FOR SELECT TO pellora_staff USING (TRUE)
 CREATE POLICY JournalAppend ON StateDelta FOR INSERT TO pellora_staff
   WITH CHECK (pellora_journal_allowed(UserID, StateID));
 
-GRANT SELECT, DELETE ON Groups TO pellora_staff;
+GRANT SELECT ON Groups TO pellora_staff;
 GRANT INSERT (GroupName) ON Groups TO pellora_staff;
 ALTER TABLE Groups ENABLE ROW LEVEL SECURITY;
 CREATE POLICY GroupsRead ON Groups FOR SELECT TO pellora_staff USING (TRUE);
 CREATE POLICY GroupsAdd ON Groups FOR INSERT TO pellora_staff WITH CHECK (pellora_is_admin());
-CREATE POLICY GroupsDelete ON Groups FOR DELETE TO pellora_staff USING (pellora_is_admin());
 
-GRANT SELECT, INSERT, DELETE ON GroupMembers TO pellora_staff;
+GRANT SELECT, INSERT ON GroupMembers TO pellora_staff;
 ALTER TABLE GroupMembers ENABLE ROW LEVEL SECURITY;
 CREATE POLICY MembersRead ON GroupMembers FOR SELECT TO pellora_staff USING (TRUE);
 CREATE POLICY MembersJoin ON GroupMembers FOR INSERT TO pellora_staff
   WITH CHECK (pellora_is_me(UserID) OR pellora_is_admin());
-CREATE POLICY MembersLeave ON GroupMembers FOR DELETE TO pellora_staff
-  USING (pellora_is_me(UserID) OR pellora_is_admin());
 
-GRANT SELECT, DELETE ON Messages TO pellora_staff;
+GRANT SELECT ON Messages TO pellora_staff;
 GRANT INSERT (FromUserID, ToUserID, TimeSent, Subject, Message) ON Messages TO pellora_staff;
 GRANT UPDATE (TimeRead) ON Messages TO pellora_staff;
 ALTER TABLE Messages ENABLE ROW LEVEL SECURITY;
@@ -291,9 +286,6 @@ CREATE POLICY MessagesSend ON Messages FOR INSERT TO pellora_staff
   WITH CHECK (pellora_is_me(FromUserID));
 CREATE POLICY MessagesMarkRead ON Messages FOR UPDATE TO pellora_staff
   USING (pellora_is_me(ToUserID));
-CREATE POLICY MessagesDelete ON Messages FOR DELETE TO pellora_staff
-  USING (pellora_is_me(FromUserID) OR pellora_is_me(ToUserID)
-         OR (pellora_is_admin() AND pellora_user_gone(ToUserID)));
 
 GRANT INSERT ON errorlog TO pellora_staff;
 

@@ -15,6 +15,7 @@
 #include "core/sql/sqlite/SharedFileSetup.h"
 #include "core/sql/sqlite/SqliteStatement.h"
 #include "core/sql/sqlite/SqliteValues.h"
+#include "core/sql/sqlite/StaffDeletes.h"
 
 namespace {
 const QString kEngineError = QStringLiteral("EDatabaseError");
@@ -77,6 +78,7 @@ void SqliteEngine::open() {
     sqlite3_extended_result_codes(db, 0);
     // Before the first statement: the file is anyone's to write.
     m_limits.apply(db);
+    RegisterStaffDeletes(db);
     // Many clients write the shared file; a writer waits its turn instead of failing.
     sqlite3_busy_handler(db, &SqliteEngine::onBusy, this);
     setUpSharedFile(db, m_options.creationMode, readOnly);
