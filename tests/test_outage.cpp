@@ -247,6 +247,28 @@ TEST_P(Outage, AClientAtRestHoldsTwoConnectionsToTheServer) {
       << connectionsToTheDatabase();
 }
 
+// F5 while the database cannot be reached says the board is out of date since its last
+// read; a click that waits to be sent moves no "Last Update".
+TEST_P(Outage, RefreshDuringAnOutageSaysOutOfDateAndAWaitingClickKeepsTheLastUpdate) {
+  start();
+  const QString lastUpdate = panel(*frmMain, 3);
+  cutOff();
+  Clock::advanceMs(60'000);
+  child<QAction>(*frmMain, "Refresh1")->trigger();
+  EXPECT_TRUE(notice().startsWith("Out of date since ")) << notice().toStdString();
+  // Away is not read-only: the status buttons stay, and a click waits to be sent.
+  EXPECT_TRUE(child<QToolButton>(*frmMain, "ToolButton5")->isEnabled());
+  click(5);
+  ASSERT_TRUE(waitUntil([&] { return session().writeQueue().isHeld(); }));
+  Clock::advanceMs(60'000);
+  QApplication::processEvents();
+  EXPECT_EQ(localStatus(), "DND (waiting to be sent)");
+  EXPECT_EQ(panel(*frmMain, 3), lastUpdate);
+  restore();
+  session().writeQueue().retryNow();
+  ASSERT_TRUE(waitForStatusWrites());
+}
+
 // The change that waits is said under the board, whole at the board's own size, for as long
 // as it waits.
 TEST_P(Outage, AChangeThatWaitsIsSaidWholeUnderTheBoardUntilItIsSent) {

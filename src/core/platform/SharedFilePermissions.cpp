@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 bool MakeSharedWritable(const QString& path) {
   const mode_t mask = ::umask(0);
@@ -36,5 +37,8 @@ bool CanWriteSharedFile(const QString& path) {
   if (canWriteOverride) return *canWriteOverride;
   const QByteArray file = QFile::encodeName(path);
   const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  // A file that is away (a share gone, a restore under way) cannot be reached: that is no
+  // sign that it could not be written once it is back.
+  if (::access(file.constData(), F_OK) != 0 && errno == ENOENT) return true;
   return ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK | X_OK) == 0;
 }

@@ -68,13 +68,13 @@ bool BoardRefresher::apply(BoardSnapshot s) {
   m_boardFile = s.file;
   if (const QString warning = foreignCodeWarningOnce(s.file, s.foreignCode); !warning.isEmpty())
     Prompts::show(MsgType::Warning, MsgButtons::Ok, warning);
+  m_session.setLastRefreshTime(Clock::now());
+  markUpToDate();
   showLocalUser(s.localState, s.localName);
   if (!s.movedTo.isEmpty() && m_session.movedTo().isEmpty()) {
     m_session.setMovedTo(s.movedTo);
     emit moved();
   }
-  m_session.setLastRefreshTime(Clock::now());
-  markUpToDate();
   emit groupsRead(s.groups);
   emit reachable();
   // A database that pushes its changes is listened to; the reader asks the engine.
@@ -293,6 +293,9 @@ void BoardRefresher::showLocalUser(const std::optional<std::pair<int, QString>>&
     m_statusBar.announce(tr("Your status: %1").arg(text));
   m_ownStatusShown = m_session.isRegistered() ? text : QString();
   m_statusBar.showDatabase(m_session.db().describe());
+  // When the board was last read as the database holds it: redrawing the panel for a click
+  // that waits, or after a read that failed, is no update.
+  const QDateTime read = m_upToDateAt.isValid() ? m_upToDateAt : Clock::now();
   m_statusBar.showBoard(m_session.isAdministrator(), m_session.logonName(), text,
-                        DateTimeText::longTime(Clock::now().time()), m_model.rowCount());
+                        DateTimeText::longTime(read.time()), m_model.rowCount());
 }
