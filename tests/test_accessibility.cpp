@@ -8,8 +8,11 @@
 #include "core/board/StatusWriter.h"
 #include "core/platform/Clock.h"
 #include "core/sql/SqlDatabase.h"
+#include "gui/dialogs/RollCallWindow.h"
+#include "gui/dialogs/StatusDialog.h"
 #include "gui/main/BoardStatusBar.h"
 #include "gui/main/UserMenu.h"
+#include "gui/messaging/MessageDialog.h"
 
 namespace {
 constexpr int kIn = 1, kBackIn5 = 2, kLunch = 3;  // Back in 5 asks nothing
@@ -111,4 +114,29 @@ TEST_P(ScreenReader, OnesOwnStatusANewMessageAndAColleaguesReturnAreAnnounced) {
             QStringList({"Your status: Back in 5", "New messages from Berg, Anna",
                          "Anna Berg is back: In (10:42)"}))
       << "each event is announced once";
+}
+
+TEST_P(ScreenReader, TheDialogsNameTheirPickersPictureRecipientListAndCount) {
+  start();
+  StatusDialog& status = windows_->status();
+  status.prepare(localId, true, kLunch);
+  status.FormShow();
+  EXPECT_EQ(accessibleName(child<QWidget>(status, "BackDate")), "Due back on");
+  EXPECT_EQ(accessibleName(child<QWidget>(status, "BackTime")), "Due back at");
+  EXPECT_EQ(accessibleName(child<QLabel>(status, "statePicture")), "Status: Lunch");
+
+  MessageDialog& message = windows_->messageWindow();
+  message.prepare(TMessageMode::mmNew);
+  auto* to = child<QComboBox>(message, "cbTo");
+  EXPECT_EQ(accessibleName(to), "To");
+  EXPECT_EQ(accessibleName(to->lineEdit()), "To");
+
+  RollCallWindow& rollCall = windows_->rollCall();
+  rollCall.openRollCall();
+  ASSERT_TRUE(waitUntil([&] { return !rollCall.isTaking(); }));
+  EXPECT_EQ(accessibleName(child<QWidget>(rollCall, "RollCallList")), "People to account for");
+  EXPECT_EQ(accessibleName(child<QLabel>(rollCall, "CountLabel")),
+            child<QLabel>(rollCall, "CountLabel")->text());
+  EXPECT_FALSE(child<QLabel>(rollCall, "CountLabel")->text().isEmpty());
+  rollCall.close();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLocale>
 #include <QMenu>
 #include <QScopeGuard>
@@ -92,11 +93,19 @@ TEST_P(GermanBoard, ShowsGermanMenusQuestionsAndBackTextsWhileDataStaysAsStored)
   // The longer German words widen their panels: at the board's own size they stay whole.
   frmMain->show();
   QApplication::processEvents();
-  for (int p : {3, 4}) {
+  for (int p : {0, 3, 4}) {
     const auto* label = child<QLabel>(*frmMain, QString("StatusPanel%1").arg(p));
     EXPECT_GE(label->contentsRect().width() - 2 * (label->margin() + 2),
               label->fontMetrics().horizontalAdvance(label->text()))
         << label->text().toStdString() << " is cut short";
+  }
+  // The board's column titles are whole too: "Telefon/Durchwahl" widens its column.
+  const QHeaderView* header = userList(*frmMain)->header();
+  for (int c = 0; c < header->count(); ++c) {
+    if (c == BoardModel::Note) continue;
+    const QString title = header->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_GE(header->sectionSize(c), header->fontMetrics().horizontalAdvance(title) + 8)
+        << title.toStdString() << " is cut short";
   }
   // Qt's own buttons speak German too.
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Ja");

@@ -1103,6 +1103,11 @@ Die Datei wurde von Hand geändert. Bitten Sie Ihren Administrator, diesen Code 
         <extracomment>Above the quoted message in a reply: %1 the sender, %2 when it was sent.</extracomment>
         <translation>%1 schrieb am %2:</translation>
     </message>
+    <message>
+        <source>To</source>
+        <extracomment>The recipient box, named for a screen reader</extracomment>
+        <translation>An</translation>
+    </message>
 </context>
 <context>
     <name>MessageManager</name>
@@ -1618,6 +1623,11 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Cannot write %1</source>
         <translation>%1 kann nicht geschrieben werden</translation>
     </message>
+    <message>
+        <source>People to account for</source>
+        <extracomment>The roll call&apos;s list, named for a screen reader</extracomment>
+        <translation>Zu erfassende Personen</translation>
+    </message>
 </context>
 <context>
     <name>SearchDialog</name>
@@ -2130,6 +2140,21 @@ Trotzdem beenden und die Änderung verwerfen?</translation>
         <source>Due Back :</source>
         <extracomment>When the person is expected back</extracomment>
         <translation>Zurück um:</translation>
+    </message>
+    <message>
+        <source>Due back on</source>
+        <extracomment>The date picker of the due-back time, named for a screen reader</extracomment>
+        <translation>Zurück am</translation>
+    </message>
+    <message>
+        <source>Due back at</source>
+        <extracomment>The time picker of the due-back time, named for a screen reader</extracomment>
+        <translation>Zurück um</translation>
+    </message>
+    <message>
+        <source>Status: %1</source>
+        <extracomment>The status picture&apos;s name for a screen reader; %1 is the state&apos;s name</extracomment>
+        <translation>Status: %1</translation>
     </message>
 </context>
 <context>

@@ -51,6 +51,8 @@ RollCallWindow::RollCallWindow(Session& session, QWidget* parent)
 
   m_view = new QTreeView(this);
   m_view->setObjectName(QStringLiteral("RollCallList"));
+  //: The roll call's list, named for a screen reader
+  m_view->setAccessibleName(tr("People to account for"));
   m_view->setModel(m_filter);
   m_view->setUniformRowHeights(true);
   m_view->setAlternatingRowColors(true);
@@ -207,6 +209,7 @@ void RollCallWindow::showHeader() {
 
 void RollCallWindow::showCount() {
   m_count->setText(m_model->countText());
+  m_count->setAccessibleName(m_model->countText());
 }
 
 int RollCallWindow::paintSheet(QPagedPaintDevice& device) const {

@@ -91,6 +91,10 @@ StatusDialog::StatusDialog(Session& session, const StateImages& images, QWidget*
   m_backTime = new QTimeEdit(this);
   m_backTime->setObjectName(QStringLiteral("BackTime"));
   m_backTime->setDisplayFormat(DateTimeText::shortTimeFormat());
+  //: The date picker of the due-back time, named for a screen reader
+  m_backDate->setAccessibleName(tr("Due back on"));
+  //: The time picker of the due-back time, named for a screen reader
+  m_backTime->setAccessibleName(tr("Due back at"));
   // The pickers share the row of the due-back label; only one of them shows at a time.
   dueBackCaption->setBuddy(m_backDate);
   grid->addWidget(m_backDate, 1, 1);
@@ -166,6 +170,9 @@ void StatusDialog::prepare(int userId, bool editMode, int stateId) {
 
 void StatusDialog::showStatePicture(int stateId) {
   m_picture->setPixmap(m_images.Images32Hot.pixmap(stateId));
+  // The picture says in words what it shows, for a screen reader.
+  //: The status picture's name for a screen reader; %1 is the state's name
+  m_picture->setAccessibleName(tr("Status: %1").arg(m_session.states().text(stateId).text));
 }
 
 void StatusDialog::FormShow() {

@@ -62,6 +62,12 @@ BoardStatusBar::BoardStatusBar(QWidget* parent) : QStatusBar(parent) {
     widths[panel] = widths[panel] * to / from;
     narrowest[panel] = narrowest[panel] * to / from;
   };
+  //: The local user's rights, in the status bar
+  const QString admin = tr("ADMIN");
+  //: The local user's rights, in the status bar
+  const QString user = tr("USER");
+  widen(0, QStringLiteral("ADMIN"),
+        metrics.horizontalAdvance(admin) >= metrics.horizontalAdvance(user) ? admin : user);
   widen(2, QString::fromLatin1(kStatusPanel), tr(kStatusPanel));
   widen(3, QString::fromLatin1(kLastUpdatePanel), tr(kLastUpdatePanel));
   widen(4, QString::fromLatin1(kCountPanel).replace(QLatin1String("%n"), QLatin1String("99")),

@@ -37,6 +37,10 @@ MessageDialog::MessageDialog(Session& session, QWidget* parent)
   m_to->setObjectName(QStringLiteral("cbTo"));
   m_to->setEditable(true);
   m_to->setInsertPolicy(QComboBox::NoInsert);
+  // The box and the line typed in it are named alike: a reader lands on either.
+  //: The recipient box, named for a screen reader
+  m_to->setAccessibleName(tr("To"));
+  m_to->lineEdit()->setAccessibleName(tr("To"));
   m_subject = new QLineEdit(this);
   m_subject->setObjectName(QStringLiteral("edtSubject"));
   form->addRow(tr("From :"), m_from);

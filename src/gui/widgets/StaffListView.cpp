@@ -44,7 +44,12 @@ StaffListView::StaffListView(BoardModel& model, const StateImages& images, QWidg
   connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
     if (column != BoardModel::Note) fitNoteColumn();
   });
-  setColumnWidths(kDefaultWidths);
+  // The design widths suit the English titles; a translation's longer words widen a column
+  // to its title, so "Telefon/Durchwahl" is never cut.
+  QList<int> widths = kDefaultWidths;
+  for (int c = 0; c < std::min<int>(kColumns, widths.size()); ++c)
+    if (c != BoardModel::Note) widths[c] = std::max(widths[c], header()->sectionSizeHint(c));
+  setColumnWidths(widths);
 
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (m_restoring) return;
