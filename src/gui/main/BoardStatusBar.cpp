@@ -8,18 +8,10 @@
 #include "gui/widgets/PaletteColours.h"
 
 namespace {
-// Draws a label's text in its room, cut short with an ellipsis where it does not fit.
-void drawElided(QLabel& label, int inset) {
-  QPainter p(&label);
-  p.setPen(label.palette().color(label.foregroundRole()));
-  const QRect room = label.contentsRect().adjusted(inset, 0, -inset, 0);
-  p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
-             label.fontMetrics().elidedText(label.text(), Qt::ElideRight, room.width()));
-}
-
-// A panel of its design width that gives way when the window is narrow: its text is then
-// cut short with an ellipsis inside its own frame (the whole text is its tooltip), so
-// neighbouring panels never run into each other.
+// A panel of its design width that gives way when the window is narrow: its text then
+// drops its caption ("Last Update : 10:42" shows "10:42"), and only what still does not fit
+// is cut short with an ellipsis inside its own frame (the whole text is its tooltip), so
+// neighbouring panels never run into each other. What it shows is its "shownText".
 class Panel : public QLabel {
  public:
   Panel(int width, int narrowest, QWidget* parent)
@@ -31,16 +23,28 @@ class Panel : public QLabel {
   QSize minimumSizeHint() const override {
     return {m_narrowest, QLabel::minimumSizeHint().height()};
   }
+  // The value alone, for a room too narrow for the caption too.
+  void setValue(const QString& value) { m_value = value; }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
-    QFrame::paintEvent(e);  // the frame only: the text is drawn here, cut to fit
-    drawElided(*this, margin() + 2);
+    QFrame::paintEvent(e);  // the frame only: the text is drawn here, fitted
+    QPainter p(this);
+    p.setPen(palette().color(foregroundRole()));
+    const int inset = margin() + 2;
+    const QRect room = contentsRect().adjusted(inset, 0, -inset, 0);
+    const QFontMetrics& metrics = fontMetrics();
+    QString shown = text();
+    if (metrics.horizontalAdvance(shown) > room.width() && !m_value.isEmpty()) shown = m_value;
+    shown = metrics.elidedText(shown, Qt::ElideRight, room.width());
+    setProperty("shownText", shown);
+    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, shown);
   }
 
  private:
   int m_width;
   int m_narrowest;
+  QString m_value;
 };
 
 const char* const kStatusPanel = QT_TRANSLATE_NOOP("BoardStatusBar", "Status : %1");
@@ -156,6 +160,9 @@ void BoardStatusBar::showBoard(bool administrator, const QString& logonName, con
   m_panels[2]->setText(tr(kStatusPanel).arg(status));
   m_panels[3]->setText(tr(kLastUpdatePanel).arg(lastUpdate));
   m_panels[4]->setText(tr(kCountPanel, nullptr, count));
+  static_cast<Panel*>(m_panels[2])->setValue(status);
+  static_cast<Panel*>(m_panels[3])->setValue(lastUpdate);
+  static_cast<Panel*>(m_panels[4])->setValue(QString::number(count));
   for (QLabel* panel : m_panels)
     panel->setToolTip(m_database.isEmpty()
                           ? panel->text()
