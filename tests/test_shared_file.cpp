@@ -1,5 +1,6 @@
 // The shared file under other clients' writes, locks and failures.
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
 #include "core/sql/SqlTransaction.h"
+#include "core/sql/sqlite/WriterQueue.h"
 
 class SharedFile : public BoardTest {
  protected:
@@ -316,4 +318,29 @@ TEST_F(SharedFile, AReadOnlyReaderWritesNothingBesideAWalOrHalfWrittenFile) {
     reader.close();
     EXPECT_EQ(QDir(path(".")).entryList(QDir::Files), before) << c.file;
   }
+}
+
+// A peer that holds the writers' queue file (anyone who can read it can lock it): the
+// user's change waits, the board says so where it is seen whole, and it lands once free.
+TEST_F(SharedFile, AChangeWaitingForThePeersQueueFileIsSaidWholeThenLands) {
+  start();
+  frmMain->show();
+  exec("UPDATE Groups SET GroupName = GroupName;");  // the queue file exists now
+  const int fd =
+      ::open(QFile::encodeName(WriterQueue::sideFileOf(path("board.QDB"))).constData(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  struct flock l {};
+  l.l_type = F_RDLCK;
+  l.l_whence = SEEK_SET;
+  l.l_len = 8;
+  ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &l), 0);
+  child<QToolButton>(*frmMain, "ToolButton5")->click();  // DND
+  auto* shown = child<QLabel>(*frmMain, "StatusNotice");
+  ASSERT_TRUE(waitUntil([&] { return shown->text() == "Waiting for the shared file..."; }))
+      << shown->text().toStdString();
+  EXPECT_TRUE(shownWhole(*shown));
+  ::close(fd);
+  ASSERT_TRUE(waitForStatusWrites());
+  EXPECT_EQ(text(QString("SELECT Status FROM Users WHERE UserID = %1;").arg(localId)), "5");
+  EXPECT_TRUE(waitUntil([&] { return !shown->isVisible(); })) << shown->text().toStdString();
 }
