@@ -191,10 +191,17 @@ TEST_P(Outage, AFailingNewMessagesCheckIsToldOnceAndTheBoardKeepsRunning) {
     exec("DROP TABLE Messages;");
   start();
   ASSERT_EQ(prompts().size(), 1u) << promptTexts().join('|').toStdString();
-  EXPECT_TRUE(prompts()[0].text.startsWith(
-      "Exception\r\nType = EDatabaseError\r\nMessage = TfrmMain.FormActivate>"
-      "TfrmMain.CheckMessages>"))
-      << prompts()[0].text.toStdString();
+  if (onServer())
+    EXPECT_TRUE(prompts()[0].text.startsWith(
+        "Exception\r\nType = EDatabaseError\r\nMessage = TfrmMain.FormActivate>"
+        "TfrmMain.CheckMessages>"))
+        << prompts()[0].text.toStdString();
+  else  // a table the file lacks is said plainly, and what needs it is not tried
+    EXPECT_EQ(prompts()[0].text,
+              "Part of Pellora's tables is missing from the shared file " + dbLocation() +
+                  " (tables missing: Messages). What needs them does not work on this board: "
+                  "ask whoever keeps the database to restore them.");
+  EXPECT_EQ(prompts()[0].type, onServer() ? MsgType::Plain : MsgType::Warning);
   Clock::advanceMs(51'000);
   frmMain->RefreshTimerTimer();
   ASSERT_TRUE(waitForTimedRefresh(*frmMain));

@@ -2003,6 +2003,11 @@ Möchten Sie einen anderen Speicherort für die Datenbank wählen?</translation>
         <source>Status changes kept on this computer could not be read and were not sent: the file was damaged. It is kept as %1.</source>
         <translation>Auf diesem Computer aufbewahrte Statusänderungen konnten nicht gelesen werden und wurden nicht gesendet: Die Datei war beschädigt. Sie wird als %1 aufbewahrt.</translation>
     </message>
+    <message>
+        <source>Part of Pellora&apos;s tables is missing from %1 (%2). What needs them does not work on this board: ask whoever keeps the database to restore them.</source>
+        <extracomment>%1 names the database, as &quot;the shared file /srv/board.db&quot;; %2 says what is missing, as &quot;tables missing: Messages&quot;.</extracomment>
+        <translation>Ein Teil der Tabellen von Pellora fehlt in %1 (%2). Was sie braucht, funktioniert auf dieser Tafel nicht: Bitten Sie die Person, die die Datenbank betreut, sie wiederherzustellen.</translation>
+    </message>
 </context>
 <context>
     <name>StateCatalogue</name>

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "core/board/BackWatch.h"
@@ -60,6 +61,12 @@ class Session : public QObject {
   // Where the office moved the database this board shows; empty when it did not.
   const QString& movedTo() const { return m_movedTo; }
   void setMovedTo(const QString& location) { m_movedTo = location; }
+  // The program's tables the database lacks (a shared file changed by hand): what needs
+  // them is not tried, once said.
+  bool lacksTable(const QString& table) const {
+    return m_missingTables.contains(table, Qt::CaseInsensitive);
+  }
+  void setMissingTables(const QStringList& tables) { m_missingTables = tables; }
   bool isAdministrator() const { return m_administrator; }
   void setAdministrator(bool on) { m_administrator = on; }
   int displayGroup() const { return m_displayGroup; }
@@ -95,6 +102,7 @@ class Session : public QObject {
   int m_localUserId = 0;
   bool m_readOnly = false;
   QString m_movedTo;
+  QStringList m_missingTables;
   bool m_administrator = false;
   int m_displayGroup = 0;
   int m_userCount = 0;

@@ -55,6 +55,7 @@ SchemaCheck CheckSchema(SqlDatabase& db) {
     return out;
   }
   out.state = SchemaState::Different;
+  out.missingTables = missingTables;
   QStringList parts;
   if (!missingTables.isEmpty())
     parts << QCoreApplication::translate("DatabaseSchema", "tables missing: %1")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class SqlDatabase;
 
@@ -12,7 +13,8 @@ enum class SchemaState {
 };
 struct SchemaCheck {
   SchemaState state = SchemaState::Empty;
-  QString detail;  // what is missing, for a Different database
+  QString detail;             // what is missing, for a Different database
+  QStringList missingTables;  // by the names the program gives them
 };
 SchemaCheck CheckSchema(SqlDatabase& db);
 

@@ -133,6 +133,19 @@ void Startup::connectBoard(QString& codeWarning) {
   // Before anything reads a table that a view may stand in for.
   const QStringList code = ForeignCode(m_session.db());
   codeWarning = m_refresher.foreignCodeWarningOnce(m_session.db().openFile(), code);
+  // A table the program needs that a file lacks is said once, plainly; what needs it is not
+  // tried (a server with tables missing was refused above). Only the missing tables are
+  // named: a file may lack a column too.
+  const SchemaCheck schema = CheckSchema(m_session.db());
+  m_session.setMissingTables(schema.missingTables);
+  // Columns missing, or a view in a table's place, are told as the statements meet them.
+  if (!schema.missingTables.isEmpty() && code.isEmpty())
+    codeWarning += (codeWarning.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) +
+                   //: %1 names the database, as "the shared file /srv/board.db"; %2 says
+                   //: what is missing, as "tables missing: Messages".
+                   tr("Part of Pellora's tables is missing from %1 (%2). What needs them does "
+                      "not work on this board: ask whoever keeps the database to restore them.")
+                       .arg(m_session.db().describe(), schema.detail);
   m_board.updateTitle();
   m_session.loadStates();
   const QString logon = m_session.readLogonName();

@@ -23,6 +23,8 @@ bool MessageCommands::messageWindowOpen() const {
 
 void MessageCommands::CheckMessages() {
   if (m_checking || messageWindowOpen() || !m_session.isRegistered()) return;
+  // A database without its messages was said so at the start.
+  if (m_session.lacksTable(QStringLiteral("Messages"))) return;
   m_checking = true;
   const auto done = qScopeGuard([this] { m_checking = false; });
   withContext(QStringLiteral("TfrmMain.CheckMessages>"), [this] {
