@@ -1,6 +1,6 @@
 // The shared file under other clients' writes, locks and failures.
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QAction>
