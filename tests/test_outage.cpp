@@ -367,6 +367,35 @@ TEST_P(Outage, ADamagedOrLinkedOutboxIsSaidAndNeverFollowed) {
   ASSERT_TRUE(waitForStatusWrites());
 }
 
+// An outbox holds what this user clicked: a change of a colleague's status in it (the file
+// copied from another desktop, or made by hand) is not sent for someone who may not set it.
+TEST_P(Outage, AKeptChangeOfSomeoneElsesStatusIsNotSentForAnOrdinaryUser) {
+  const int colleague = insertUser("COLL", "Col", "League");
+  QDir().mkpath(path("userdata"));
+  {
+    QFile outbox(path("userdata/outbox.json"));
+    ASSERT_TRUE(outbox.open(QIODevice::WriteOnly));
+    outbox.write(QString("{\"format\": 1, \"changes\": [{\"location\": \"%1\", \"userId\": %2, "
+                         "\"stateId\": 4, \"outTime\": \"2026-03-11 09:00:00\", \"inTime\": "
+                         "\"2026-03-11 09:00:00\", \"available\": true, \"note\": \"\", "
+                         "\"journalSeen\": \"0\", \"madeAt\": \"2026-03-11T08:00:00Z\"}]}")
+                     .arg(dbLocation())
+                     .arg(colleague)
+                     .toUtf8());
+  }
+  start();
+  ASSERT_TRUE(waitForStatusWrites());
+  ASSERT_EQ(prompts().size(), 1u) << promptTexts().join('|').toStdString();
+  EXPECT_TRUE(prompts()[0].text.startsWith("A status change kept on this computer since "))
+      << prompts()[0].text.toStdString();
+  EXPECT_TRUE(prompts()[0].text.endsWith(
+      " was not sent: it was to set the status of Col League to \"Home\", and only an "
+      "administrator sets another person's status."))
+      << prompts()[0].text.toStdString();
+  EXPECT_EQ(statusOf(colleague), "1");
+  EXPECT_FALSE(QFile::exists(path("userdata/outbox.json")));
+}
+
 // Kept on disk from the click: Close does not wait for a database that is away, and the next
 // start sends the change, unless the status was changed elsewhere in between.
 TEST_P(Outage, AChangeHeldAtCloseIsSentAtTheNextStartUnlessChangedElsewhere) {

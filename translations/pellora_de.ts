@@ -2068,6 +2068,11 @@ Quit anyway and lose the change?</source>
 <byte value="xd"/>
 Trotzdem beenden und die Änderung verwerfen?</translation>
     </message>
+    <message>
+        <source>A status change kept on this computer since %1 was not sent: it was to set the status of %2 to &quot;%3&quot;, and only an administrator sets another person&apos;s status.</source>
+        <extracomment>%1 is when the change was made, %2 whose status it was, %3 the status it was to set</extracomment>
+        <translation>Eine seit %1 auf diesem Computer aufbewahrte Statusänderung wurde nicht gesendet: Sie sollte den Status von %2 auf „%3“ setzen, und nur ein Administrator setzt den Status einer anderen Person.</translation>
+    </message>
 </context>
 <context>
     <name>StatusDialog</name>

@@ -66,19 +66,26 @@ void StatusWriteQueue::enqueue(const QString& location, const StatusChange& chan
   emit queueChanged();
 }
 
-void StatusWriteQueue::resumeKept(const QString& location) {
+void StatusWriteQueue::resumeKept(const QString& location, int localUserId, bool administrator) {
+  std::vector<StatusChange> refused;
   {
     const std::lock_guard lock(m_mutex);
     auto it =
         std::stable_partition(m_others.begin(), m_others.end(),
                               [&](const StatusOutbox::Kept& k) { return k.location != location; });
     for (auto k = it; k != m_others.end(); ++k) {
+      if (!administrator && k->change.userId != localUserId) {
+        refused.push_back(k->change);
+        continue;
+      }
       m_items.push_back(Item{m_nextSeq++, *k, true});
       ++m_pending;
     }
     m_others.erase(it, m_others.end());
+    if (!refused.empty()) saveLocked();
   }
   m_wake.notify_all();
+  for (const StatusChange& change : refused) emit notSent(change);
 }
 
 void StatusWriteQueue::relocate(const QString& from, const QString& to) {

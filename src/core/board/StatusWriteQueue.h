@@ -50,7 +50,9 @@ class StatusWriteQueue : public QObject {
   void enqueue(const QString& location, const StatusChange& change);
   // Queues the changes an earlier run of the program kept for this location; each is
   // checked against the database before it is sent. Those for other locations stay kept.
-  void resumeKept(const QString& location);
+  // A change of someone other than `localUserId` is sent only for an administrator; any other
+  // is dropped and told (notSent): the outbox is not this user's to send.
+  void resumeKept(const QString& location, int localUserId = 0, bool administrator = true);
   // The office moved from `from` to `to`: what waits for the one, queued or kept, is sent
   // to the other, and tried now.
   void relocate(const QString& from, const QString& to);
@@ -87,6 +89,8 @@ class StatusWriteQueue : public QObject {
               const QString& typeName);
   // A change kept from an earlier run was not sent: the status was changed elsewhere since.
   void overtaken(const StatusChange& change);
+  // A change kept from an earlier run was someone else's, which this user may not set.
+  void notSent(const StatusChange& change);
   // What waits changed: a change was queued, replaced, landed or given up.
   void queueChanged();
 

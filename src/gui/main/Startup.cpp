@@ -156,7 +156,9 @@ void Startup::connectBoard(QString& codeWarning) {
   // Status changes an earlier run could not send, each checked before it goes: once the
   // catalogue and the local user are known, so a change not sent can be told by name.
   // Never into a file the office moved away from.
-  if (m_session.movedTo().isEmpty()) m_session.writeQueue().resumeKept(m_session.db().fileName());
+  if (m_session.movedTo().isEmpty())
+    m_session.writeQueue().resumeKept(m_session.db().fileName(), m_session.localUserId(),
+                                      m_session.isAdministrator());
   // Said once: what could not be read is not sent, and the user may remember it.
   if (const QString damaged = m_session.writeQueue().damagedOutbox();
       !damaged.isEmpty() && !m_toldDamagedOutbox) {

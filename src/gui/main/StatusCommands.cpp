@@ -122,6 +122,18 @@ void StatusCommands::showWaitsForTheFile() {
     Failures::guard(
         this, [&] { Prompts::show(MsgType::Information, MsgButtons::Ok, overtakenText(change)); });
   });
+  connect(&queue, &StatusWriteQueue::notSent, this, [this](const StatusChange& change) {
+    Failures::guard(this, [&] {
+      //: %1 is when the change was made, %2 whose status it was, %3 the status it was to set
+      Prompts::show(MsgType::Information, MsgButtons::Ok,
+                    tr("A status change kept on this computer since %1 was not sent: it was to "
+                       "set the status of %2 to \"%3\", and only an administrator sets another "
+                       "person's status.")
+                        .arg(DateTimeText::toDisplay(change.madeAt),
+                             m_session.staff().fullName(change.userId),
+                             m_session.states().text(change.stateId).text));
+    });
+  });
   // A read that reached the database: a change that waits for it goes now.
   connect(&m_parts.refresher, &BoardRefresher::reachable, this, [this] {
     if (m_session.writeQueue().isHeld()) m_session.writeQueue().retryNow();
