@@ -12,6 +12,7 @@
 #include "BoardFixture.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
+#include "core/platform/TextLines.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
 
@@ -20,9 +21,9 @@ namespace {
 const QString kEndless = QStringLiteral(
     "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c");
 
-QString tooBig(const QString& file) {
-  return "string or blob too big (the database file " + file +
-         " takes no value over 1048576 bytes)";
+QString tooBig(const QString& file, int bytes) {
+  return "string or blob too big (the database file " + file + " takes no value over " +
+         QString::number(bytes) + " bytes)";
 }
 }  // namespace
 
@@ -162,33 +163,46 @@ TEST_F(HostileFile, ATableReplacedByAnEndlessViewIsNamedAndFailsAtOnce) {
   }
 }
 
-TEST_F(HostileFile, AValueOverTheLimitIsAClearFailureNotAClientFullOfIt) {
-  struct Case {
-    QString sql;
-    QString failingStep;
-  };
-  // Two megabytes stand for any size: the limit is what ends the read.
-  const std::vector<Case> cases = {
-      {"UPDATE Users SET Note = printf('%.*c', 2000000, 'x');",
-       "TfrmMain.FormActivate>TfrmMain.SelectSQL \"Select * from Users where AccountName"},
-      {"UPDATE States SET StateDescription = printf('%.*c', 2000000, 'x') WHERE StateID = 3;",
-       "TfrmMain.FormActivate>TfrmMain.GetStates>"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sql.toStdString());
-    localId = insertUser("TESTER", "Tess", "Ter");
-    craft(c.sql);
-    createForms();
-    frmMain->activateBoard();
-    ASSERT_EQ(prompts().size(), 1u) << promptTexts().join('|').toStdString();
-    EXPECT_TRUE(prompts()[0].text.contains(c.failingStep)) << prompts()[0].text.toStdString();
-    EXPECT_TRUE(prompts()[0].text.contains(tooBig(path("board.QDB"))))
-        << prompts()[0].text.toStdString();
-    destroyForms();
-    prompts_.clear();
-    QFile::remove(path("board.QDB"));
-    createTestDatabase(path("board.QDB"));
+// A value no person writes by hand (a tool wrote it into the file) is shown cut: the board
+// still lists everyone, and no client fills its memory with it.
+TEST_F(HostileFile, AHugeValueIsShownCutAndTheBoardStillListsEveryone) {
+  const int colleague = insertUser("COLL", "Col", "League");
+  craft(QString("UPDATE Users SET Note = printf('%.*c', 2000000, 'x') WHERE UserID = %1;"
+                "UPDATE States SET StateDescription = printf('%.*c', 2000000, 's') WHERE "
+                "StateID = 3;")
+            .arg(colleague));
+  start();
+  EXPECT_TRUE(prompts().empty()) << promptTexts().join('|').toStdString();
+  EXPECT_EQ(lineCount(*frmMain), 2);
+  const QString note = lineOf(*frmMain, colleague)->text(BoardModel::Note);
+  EXPECT_EQ(note, QString(kShownChars, 'x') + QChar(0x2026));
+  EXPECT_EQ(session().states().text(3).text, QString(kShownChars, 's') + QChar(0x2026));
+  // What the program writes itself stays within the file's limit for a value.
+  SqlDatabase db;
+  db.setFileName(path("board.QDB"));
+  try {
+    db.execScript(QString("UPDATE Users SET Note = '%1' WHERE UserID = %2;")
+                      .arg(QString(1100000, 'y'))
+                      .arg(localId));
+    ADD_FAILURE() << "a note over the limit was written";
+  } catch (const AppError& e) {
+    EXPECT_TRUE(e.message().contains(tooBig(path("board.QDB"), 1048576)))
+        << e.message().toStdString();
   }
+}
+
+// Beyond what a board reads at all, the read fails plainly rather than filling the client.
+TEST_F(HostileFile, AValueBeyondWhatABoardReadsIsAClearFailure) {
+  localId = insertUser("TESTER", "Tess", "Ter");
+  craft("UPDATE Users SET Note = printf('%.*c', 70000000, 'x');");
+  createForms();
+  frmMain->activateBoard();
+  ASSERT_EQ(prompts().size(), 1u) << promptTexts().join('|').left(300).toStdString();
+  EXPECT_TRUE(prompts()[0].text.contains(
+      "TfrmMain.FormActivate>TfrmMain.SelectSQL \"Select * from Users where AccountName"))
+      << prompts()[0].text.toStdString();
+  EXPECT_TRUE(prompts()[0].text.contains(tooBig(path("board.QDB"), 67108864)))
+      << prompts()[0].text.toStdString();
 }
 
 TEST_F(HostileFile, TwoHundredThousandStatesOrGroupsFillNoMoreThanTheBoardShows) {

@@ -7,6 +7,7 @@
 #include "core/board/WorkDays.h"
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
+#include "core/platform/TextLines.h"
 #include "core/sql/Dialect.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
@@ -48,16 +49,17 @@ LineTimes readTimes(const SqlCells& row, const TimeColumns& c) {
 StaffLine readStaffLine(const SqlCells& row, const LineColumns& c) {
   StaffLine line;
   line.userId = SqlField(row.value(c.userId)).asInteger();
-  line.lastName = row.text(c.lastName);
-  line.firstName = row.text(c.firstName);
+  // Each value as a board shows it: one a tool made huge is cut, the line is still listed.
+  line.lastName = ShownValue(row.text(c.lastName));
+  line.firstName = ShownValue(row.text(c.firstName));
   try {
     line.status = SqlField(row.value(c.status)).asInteger();
   } catch (const AppError&) {
     line.status = 0;  // a status that is no number shows as Unknown
   }
-  line.note = row.text(c.note);
-  line.phone = row.text(c.phone);
-  line.mobile = row.text(c.mobile);
+  line.note = ShownValue(row.text(c.note));
+  line.phone = ShownValue(row.text(c.phone));
+  line.mobile = ShownValue(row.text(c.mobile));
   line.times = readTimes(row, c.times);
   return line;
 }
@@ -270,7 +272,7 @@ std::optional<StaffStatus> StaffQueries::status(int userId) {
   s.status = q.field(QStringLiteral("Status")).asInteger();
   s.outTime = q.field(QStringLiteral("OutTime")).asDateTime();
   s.inTime = q.field(QStringLiteral("InTime")).asDateTime();
-  s.note = q.field(QStringLiteral("Note")).asString();
+  s.note = ShownValue(q.field(QStringLiteral("Note")).asString());
   s.available = q.field(QStringLiteral("Available")).asBoolean();
   for (int i = 0; i < 7; ++i) s.days[i] = q.field(WorkDayColumns()[i]).asBoolean();
   s.workStart = q.field(QStringLiteral("WorkStartTime")).asDateTime().time();

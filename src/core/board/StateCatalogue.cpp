@@ -1,6 +1,7 @@
 #include "core/board/StateCatalogue.h"
 
 #include "core/platform/AppError.h"
+#include "core/platform/TextLines.h"
 #include "core/sql/SqlQuery.h"
 
 void StateCatalogue::load(SqlDatabase& db) {
@@ -15,7 +16,7 @@ void StateCatalogue::load(SqlDatabase& db) {
     TState s;
     s.StateID = q.field(QStringLiteral("StateID")).asInteger();
     s.Away = q.field(QStringLiteral("Away")).asBoolean();
-    s.StateDescription = q.field(QStringLiteral("StateDescription")).asString();
+    s.StateDescription = ShownValue(q.field(QStringLiteral("StateDescription")).asString());
     s.IconIndex = q.field(QStringLiteral("IconIndex")).asInteger();
     s.DefaultMinAway = q.field(QStringLiteral("DefaultMinAway")).asInteger();
     s.PromptForTime = q.field(QStringLiteral("PromptForTime")).asBoolean();

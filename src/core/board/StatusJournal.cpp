@@ -2,6 +2,7 @@
 
 #include "core/board/QueryHelpers.h"
 #include "core/platform/AppError.h"
+#include "core/platform/TextLines.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
 
@@ -56,7 +57,7 @@ std::vector<JournalRow> StatusJournal::rowsAfter(qint32 lastDeltaId) {
   for (; !q.eof(); q.next())
     rows.push_back({q.field(QStringLiteral("UserID")).asInteger(),
                     q.field(QStringLiteral("StateID")).asInteger(),
-                    q.field(QStringLiteral("Note")).asString(),
+                    ShownValue(q.field(QStringLiteral("Note")).asString()),
                     q.field(QStringLiteral("DeltaID")).asInteger()});
   return rows;
 }

@@ -12,3 +12,8 @@ QString ToEditorLineEnds(const QString& text) {
   s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return s;
 }
+
+QString ShownValue(const QString& value) {
+  if (value.size() <= kShownChars) return value;
+  return value.left(kShownChars) + QChar(0x2026);
+}

@@ -24,7 +24,7 @@ void ConnectionLimits::apply(sqlite3* db) {
   // they are harmless, and the schema cannot be rewritten or the file corrupted by SQL.
   config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0);
   config(db, SQLITE_DBCONFIG_DEFENSIVE, 1);
-  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+  setWriting(db, false);
   sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, kMaxSqlBytes);
   sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
   // A statement is counted from its first step; one that goes on past the budget is
@@ -32,6 +32,10 @@ void ConnectionLimits::apply(sqlite3* db) {
   m_steps = 0;
   sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &ConnectionLimits::onStatement, this);
   sqlite3_progress_handler(db, kStepsPerCheck, &ConnectionLimits::onProgress, this);
+}
+
+void ConnectionLimits::setWriting(sqlite3* db, bool writing) {
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, writing ? kMaxValueBytes : kMaxReadValueBytes);
 }
 
 int ConnectionLimits::onStatement(unsigned type, void* self, void*, void* sql) {
@@ -56,7 +60,8 @@ QString ConnectionLimits::explain(sqlite3* db, const QString& engineMessage) {
           .arg(engineMessage, fileOf(db));
     case SQLITE_TOOBIG:
       //: %1 is the engine's own message, %2 the file.
-      return tr("%1 (the database file %2 takes no value over %n bytes)", nullptr, kMaxValueBytes)
+      return tr("%1 (the database file %2 takes no value over %n bytes)", nullptr,
+                sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1))
           .arg(engineMessage, fileOf(db));
     default:
       return engineMessage;

@@ -17,6 +17,9 @@ class ConnectionLimits {
   // The longest value (text, blob, row) read or written: far above any note, message or
   // logged failure a person produces, far below what would exhaust a client's memory.
   static constexpr int kMaxValueBytes = 1 << 20;
+  // A value read may be longer (a tool other than the program wrote it): it is read, and the
+  // reader shows it cut, rather than failing the whole list it stands in. Still bounded.
+  static constexpr int kMaxReadValueBytes = 64 << 20;
   // A statement embeds its texts quoted, each quote doubled.
   static constexpr int kMaxSqlBytes = 4 * kMaxValueBytes;
   // Engine steps one statement may take: a listing of 10,000 members takes about 300,000.
@@ -25,6 +28,9 @@ class ConnectionLimits {
 
   // Configures a connection just opened; throws AppError when the engine refuses.
   void apply(sqlite3* db);
+  // A write transaction takes values up to kMaxValueBytes only; outside one, reads take up
+  // to kMaxReadValueBytes.
+  static void setWriting(sqlite3* db, bool writing);
 
   // The engine's message for the connection's last failure, with what the limits mean
   // when one of them was the cause.

@@ -173,6 +173,7 @@ void SqliteEngine::beginWrite(sqlite3* db, const char* begin) {
     releaseTurnIfDone();
     throwSqlite(db);
   }
+  ConnectionLimits::setWriting(db, true);
   // A file the office moved away from is written no more, whoever asks: a board that has
   // not yet heard of the move must not leave anything in it that nobody reads.
   if (m_options.creationMode) return;
@@ -193,6 +194,7 @@ void SqliteEngine::beginWrite(sqlite3* db, const char* begin) {
 
 int SqliteEngine::endWrite(const char* sql) {
   const int rc = m_db ? sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) : SQLITE_OK;
+  if (m_db && sqlite3_get_autocommit(m_db) != 0) ConnectionLimits::setWriting(m_db, false);
   releaseTurnIfDone();
   return rc;
 }
