@@ -1,3 +1,5 @@
+#include <QToolButton>
+
 #include "EngineFixture.h"
 #include "app/Windows.h"
 #include "gui/dialogs/RollCallWindow.h"
@@ -15,6 +17,11 @@ TEST_P(MadeOnUse, TheBoardStartsWithNoDialogMadeAndEachIsMadeOnceWhenFirstOpened
   BoardWindow& board = windows.main();
   board.activateBoard();
   ASSERT_TRUE(board.isActivated());
+  EXPECT_EQ(windows.dialogsMade(), 0);
+  // A status that asks nothing goes straight to the queue: no dialog is made for it.
+  board.findChild<QToolButton*>("ToolButton2")->click();  // Back in 5
+  ASSERT_TRUE(waitUntil([&] { return board.session().writeQueue().pending() == 0; }));
+  EXPECT_EQ(scalar("SELECT Status FROM Users WHERE AccountName = 'TESTER'"), 2);
   EXPECT_EQ(windows.dialogsMade(), 0);
   EXPECT_EQ(board.findChild<RollCallWindow*>(), nullptr);
 

@@ -1,7 +1,9 @@
 #include "core/Session.h"
 
+#include "core/board/StatusWriteQueue.h"
 #include "core/platform/AppError.h"
 #include "core/platform/AppPaths.h"
+#include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
 #include "core/platform/SystemNames.h"
 
@@ -41,4 +43,10 @@ void Session::loadLocalUser(const QString& accountName) {
   m_administrator = row->administrator;
   m_selectedUserId = m_localUserId;
   m_displayGroup = row->displayGroup;
+}
+
+void Session::queueStatusChange(int userId, int stateId, const QDateTime& outTime,
+                                const QDateTime& inTime, bool available, const QString& note) {
+  writeQueue().enqueue(db().fileName(), StatusChange{userId, stateId, outTime, inTime, available,
+                                                     note, lastDeltaId(), Clock::now()});
 }

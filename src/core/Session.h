@@ -34,6 +34,10 @@ class Session : public QObject {
   // The status changes the user asks for, written on a thread of their own; made on
   // first use.
   StatusWriteQueue& writeQueue();
+  // A status change as a click or the status dialog makes it: queued for this database, to
+  // land on the writer's thread in order; the board shows it once it has.
+  void queueStatusChange(int userId, int stateId, const QDateTime& outTime, const QDateTime& inTime,
+                         bool available, const QString& note);
   ErrorLog& errorLog() { return m_errorLog; }
   MessageStore& messages() { return m_messages; }
   // The colleagues the user waits for, as kept for the file the session has open.

@@ -350,8 +350,5 @@ void StatusDialog::FormClose() {
 
 void StatusDialog::WriteStatus(int userId, int stateId, const QDateTime& outTime,
                                const QDateTime& inTime, bool available, const QString& note) {
-  // Queued: it lands on the writer's thread, in order, and the board shows it then.
-  m_session.writeQueue().enqueue(m_session.db().fileName(),
-                                 StatusChange{userId, stateId, outTime, inTime, available, note,
-                                              m_session.lastDeltaId(), Clock::now()});
+  m_session.queueStatusChange(userId, stateId, outTime, inTime, available, note);
 }

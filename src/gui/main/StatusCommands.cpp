@@ -192,10 +192,11 @@ void StatusCommands::UpdateStatus(int userId, int stateId) {
       m_parts.statusDialog->prepare(userId, true, stateId);
       Modal::exec(*m_parts.statusDialog);
     } else {
+      // Straight to the core: a state that asks nothing needs no dialog made for it.
       const QDateTime now = Clock::now();
-      m_parts.statusDialog->WriteStatus(userId, stateId, now,
-                                        now.addSecs(qint64{state.DefaultMinAway} * 60),
-                                        state.Available, QString());
+      m_session.queueStatusChange(userId, stateId, now,
+                                  now.addSecs(qint64{state.DefaultMinAway} * 60), state.Available,
+                                  QString());
     }
     // The board shows the change once it has landed (showLandedChange).
   });
