@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -256,8 +258,12 @@ TEST_F(SharedFile, ATimedReadOlderThanTheBoardsOwnReadDoesNotTakeTheBoardBack) {
   // A timed read starts on the worker and reads the file before the colleague's next change;
   // its answer waits, undelivered, while the window reads the newer file itself.
   Clock::advanceMs(51'000);
+  const int readsBefore = frmMain->backgroundReadsDone();
   frmMain->RefreshTimerTimer();
-  usleep(500'000);
+  // Waited for without running the event loop, so the answer stays undelivered.
+  QDeadlineTimer limit(10'000);
+  while (frmMain->backgroundReadsDone() == readsBefore && !limit.hasExpired()) QThread::msleep(2);
+  ASSERT_GT(frmMain->backgroundReadsDone(), readsBefore) << "the timed read never read the file";
   peer.writer().write(colleague, 4, Clock::now(), Clock::now().addSecs(3600), true, "home");
   frmMain->UpdateUserListDelta();
   ASSERT_EQ(lineOf(*frmMain, colleague)->text(1), "Home");

@@ -31,6 +31,7 @@ bool BackgroundReader::read(const QString& path, const BoardRequest& request) {
         m_worker.follow(path);
       }
       BoardSnapshot s = ReadBoard(m_worker.db(), request);
+      ++m_readsDone;
       // A read may have taken in notifications the socket will not signal again.
       drainPushes();
       checkListening();

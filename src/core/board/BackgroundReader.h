@@ -25,6 +25,8 @@ class BackgroundReader : public QObject {
   bool isReading() const { return m_reading; }
   // Listening for the database's pushes now (any thread may ask).
   bool isListening() const { return m_listening.load(); }
+  // Reads that have read the database, delivered or not yet (any thread may ask).
+  int readsDone() const { return m_readsDone.load(); }
 
   // A database that pushes its changes (a server) is listened to on this reader's own
   // connection; the file pushes nothing. Any thread may call it again: it listens once per
@@ -54,6 +56,7 @@ class BackgroundReader : public QObject {
   QString m_watched;
   QSocketNotifier* m_notifier = nullptr;
   std::atomic<bool> m_listening{false};
+  std::atomic<int> m_readsDone{0};
   int m_retryMs = 0;
   DatabaseWorker m_worker;  // last: it ends before the rest goes
 };

@@ -26,6 +26,7 @@ class BoardRefresher : public QObject {
  public:
   // Hearing the database's pushes now.
   bool isListening() const { return m_reader.isListening(); }
+  int backgroundReadsDone() const { return m_reader.readsDone(); }
   BoardRefresher(Session& session, const StateImages& images, BoardModel& model,
                  LocalUserPanel& panel, BoardStatusBar& statusBar, QObject* parent);
 

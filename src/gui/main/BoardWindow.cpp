@@ -161,6 +161,10 @@ void BoardWindow::createTray() {
           [this](int userId, const QString& text) { m_watch->tellInStatusBar(userId, text); });
 }
 
+int BoardWindow::backgroundReadsDone() const {
+  return m_refresher->backgroundReadsDone();
+}
+
 bool BoardWindow::isListening() const {
   return m_refresher->isListening();
 }

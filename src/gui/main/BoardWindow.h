@@ -206,6 +206,8 @@ class BoardWindow : public QMainWindow {
   void StatusMenuClick(QObject* sender) { m_statusCommands->StatusMenuClick(sender); }
   // A status change of this window's has landed and the board does not show it yet.
   bool hasLandedChangeToShow() const { return m_statusCommands->hasLandedChangeToShow(); }
+  // Timed reads that have read the database, whether the board has their answer yet or not.
+  int backgroundReadsDone() const;
   // How long Close waits for status changes on their way before it asks.
   void setQuitWaitMs(int ms) { m_statusCommands->setQuitWaitMs(ms); }
 
