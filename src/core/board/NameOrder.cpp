@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/board/StaffQueries.h"
+#include "core/board/StaffLine.h"
 
 NameOrder::NameOrder(const QLocale& locale) : m_collator(locale) {
   m_collator.setCaseSensitivity(Qt::CaseInsensitive);

@@ -7,28 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/board/StaffLine.h"
+
 class SqlDatabase;
 class StatusWriter;
-
-// When a staff member went out, is due back, and whether they may be contacted, as their
-// last status write stored it. The times are wall-clock values (DateTimeText::wallClock).
-struct LineTimes {
-  QDateTime outTime;
-  QDateTime inTime;
-  bool available = true;  // a row that never had it set counts as available
-};
-
-// One line of the board as the listing reads it.
-struct StaffLine {
-  int userId = 0;
-  QString lastName;
-  QString firstName;
-  int status = 0;
-  QString note;
-  QString phone;
-  QString mobile;
-  LineTimes times;
-};
 
 // Who the local user is, as their row says.
 struct LocalUserRow {
