@@ -15,12 +15,8 @@ namespace {
 // The due-back time the status dialog would propose for the state: the person's lunch, the
 // start of their next working day, or the state's own minutes away; none: back = out.
 QDateTime ProposedBack(SqlDatabase& db, int userId, const TState& state, const QDateTime& now) {
-  WorkPattern pattern;
-  if (const auto row = StaffQueries(db).status(userId)) {
-    pattern.days = row->days;
-    pattern.workStart = row->workStart;
-    pattern.lunchMin = row->lunchMin;
-  }
+  const auto row = StaffQueries(db).status(userId);
+  const WorkPattern pattern = row ? row->workPattern() : WorkPattern{};
   const DueBackProposal p = ProposeDueBack(
       DueBackRules{state.DefaultMinAway, state.UseLunchTime, state.UseStartTime}, pattern, now);
   if (!p.date && !p.time) return now;

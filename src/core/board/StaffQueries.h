@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/board/DueBack.h"
 #include "core/board/StaffLine.h"
 
 class SqlDatabase;
@@ -51,6 +52,8 @@ struct StaffStatus {
   std::array<bool, 7> days{};
   QTime workStart;
   int lunchMin = 0;
+  // The working pattern the due-back rules read.
+  WorkPattern workPattern() const { return {days, workStart, lunchMin}; }
 };
 
 // The statements about staff members: the board's listing, the local user, names and

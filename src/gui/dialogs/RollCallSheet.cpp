@@ -120,26 +120,29 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
   const qreal sinceColumn = stateColumn + stateWidth;
   const qreal mobileColumn = sinceColumn + sinceWidth;
   const qreal phoneColumn = mobileColumn + mobileWidth;
-  // A long name or state takes more lines: its row grows rather than cutting it.
-  const auto heightOf = [&](const RollCallPerson& person) {
-    qreal h = rowHeight;
-    for (const auto& [s, width] : {std::pair{person.name, nameWidth}, {person.state, stateWidth}}) {
-      QTextLayout layout(s, textFont, &device);
-      h = std::max(h, layOut(layout, width - gap) + text.height());
+  // A long name or state takes more lines: its row grows rather than cutting it. Laid out
+  // once, for the pages and for painting them.
+  std::vector<std::vector<qreal>> heights(list.groups.size());
+  for (std::size_t g = 0; g < list.groups.size(); ++g)
+    for (const RollCallPerson& person : list.groups[g].people) {
+      qreal h = rowHeight;
+      for (const auto& [s, width] :
+           {std::pair{person.name, nameWidth}, {person.state, stateWidth}}) {
+        QTextLayout layout(s, textFont, &device);
+        h = std::max(h, layOut(layout, width - gap) + text.height());
+      }
+      heights[g].push_back(h);
     }
-    return h;
-  };
 
   std::vector<SheetPage> pages;
   for (int g = 0; g < static_cast<int>(list.groups.size()); ++g) {
-    const auto& people = list.groups[g].people;
-    const int n = static_cast<int>(people.size());
+    const int n = static_cast<int>(list.groups[g].people.size());
     int first = 0;
     while (first < n) {
       int count = 0;
       qreal used = 0;
       while (first + count < n) {
-        const qreal h = heightOf(people[first + count]);
+        const qreal h = heights[g][first + count];
         if (count > 0 && used + h > room) break;
         used += h;
         ++count;
@@ -214,7 +217,7 @@ int RollCallSheet::paint(QPagedPaintDevice& device) const {
       p.setFont(textFont);
       for (int k = page.first; k < page.first + page.count; ++k) {
         const RollCallPerson& person = g.people[k];
-        const qreal h = heightOf(person);
+        const qreal h = heights[page.group][k];
         const QRectF box(0.5 * mm, y + (h - boxSide) / 2, boxSide, boxSide);
         p.setPen(thick);
         p.drawRect(box);

@@ -223,10 +223,7 @@ void StatusDialog::showEditMode() {
   m_phone->setText(row->phone);
   m_mobile->setText(row->mobile);
 
-  WorkPattern user;
-  user.days = row->days;
-  user.workStart = row->workStart;
-  user.lunchMin = row->lunchMin;
+  const WorkPattern user = row->workPattern();
   const DueBackProposal p =
       ProposeDueBack(DueBackRules{m_currentState->DefaultMinAway, m_currentState->UseLunchTime,
                                   m_currentState->UseStartTime},

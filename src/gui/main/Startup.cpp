@@ -124,7 +124,9 @@ void Startup::FormActivate() {
 }
 
 void Startup::connectBoard(QString& codeWarning) {
-  if (m_session.db().engine().tablesMadeInPlace()) checkTables();
+  // A server's tables are checked first (and may be made): none is missing past that.
+  const bool inPlace = m_session.db().engine().tablesMadeInPlace();
+  if (inPlace) checkTables();
   m_session.setReadOnly(!m_session.db().engine().canWrite());
   m_session.setUserCount(m_session.staff().userCount());
   // A file the office moved away from is never written: no registration either.
@@ -136,7 +138,8 @@ void Startup::connectBoard(QString& codeWarning) {
   // A table the program needs that a file lacks is said once, plainly; what needs it is not
   // tried (a server with tables missing was refused above). Only the missing tables are
   // named: a file may lack a column too.
-  const SchemaCheck schema = CheckSchema(m_session.db());
+  const SchemaCheck schema =
+      inPlace ? SchemaCheck{SchemaState::Complete, {}, {}} : CheckSchema(m_session.db());
   m_session.setMissingTables(schema.missingTables);
   // Columns missing, or a view in a table's place, are told as the statements meet them.
   if (!schema.missingTables.isEmpty() && code.isEmpty())
