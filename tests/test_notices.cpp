@@ -1,5 +1,6 @@
 // The notices that matter, seen whole under the board at its own size, in English and in
 // German, without a tray or a desktop notification service.
+#include <QDir>
 #include <QLabel>
 #include <QToolButton>
 
@@ -55,6 +56,13 @@ TEST_P(Notices, InGermanTheLongerWordsWrapAndStayWhole) {
   annaComesBack();
   EXPECT_TRUE(notice().text().startsWith("Anna Berg")) << notice().text().toStdString();
   EXPECT_TRUE(shownWhole(notice()));
+  QDir().mkpath(QStringLiteral(PELLORA_ARTEFACTS));
+  frmMain->grab().save(QStringLiteral(PELLORA_ARTEFACTS "/notice_colleague_back_de.png"));
+  // The panels under it are whole too, the logon name among them (the grab painted them).
+  for (int p = 0; p < 5; ++p) {
+    const auto* panel = child<QLabel>(*frmMain, QString("StatusPanel%1").arg(p));
+    EXPECT_EQ(panel->property("shownText").toString(), panel->text()) << p;
+  }
   // The narrowest the window lets itself be made: the notice wraps, still whole.
   frmMain->resize(frmMain->minimumSizeHint().width(), frmMain->height());
   QApplication::processEvents();

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 #include "gui/main/NoticeBar.h"
 #include "gui/widgets/Announcer.h"
@@ -19,12 +20,18 @@ class Panel : public QLabel {
     setFrameShape(QFrame::StyledPanel);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   }
-  QSize sizeHint() const override { return {m_width, QLabel::sizeHint().height()}; }
+  QSize sizeHint() const override {
+    return {std::max(m_width, leastWidth()), QLabel::sizeHint().height()};
+  }
+  // Never narrower than what it must show whole: its value, or its text when it has none.
   QSize minimumSizeHint() const override {
-    return {m_narrowest, QLabel::minimumSizeHint().height()};
+    return {std::max(m_narrowest, leastWidth()), QLabel::minimumSizeHint().height()};
   }
   // The value alone, for a room too narrow for the caption too.
-  void setValue(const QString& value) { m_value = value; }
+  void setValue(const QString& value) {
+    m_value = value;
+    updateGeometry();
+  }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
@@ -42,6 +49,11 @@ class Panel : public QLabel {
   }
 
  private:
+  int leastWidth() const {
+    const QString& least = m_value.isEmpty() ? text() : m_value;
+    if (least.isEmpty()) return 0;
+    return fontMetrics().horizontalAdvance(least) + 2 * (margin() + 2) + 2 * frameWidth() + 1;
+  }
   int m_width;
   int m_narrowest;
   QString m_value;
