@@ -10,9 +10,30 @@ import re
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
-# Lowest first.
-LAYERS = ["core/platform", "core/sql/engine", "core/sql/sqlite", "core/sql/postgres", "core/sql", "core/data", "core/board", "core/messaging", "core", "gui/seams",
-          "gui/widgets", "gui/dialogs", "gui/messaging", "gui/wall", "gui/main", "app"]
+# Lowest first; a file may include its own room and the rooms its room may use.
+LAYERS = ["core/platform", "core/sql/engine", "core/sql/sqlite", "core/sql/postgres", "core/sql",
+          "core/data", "core/journal", "core/staff", "core/groups", "core/status", "core/board",
+          "core/rollcall", "core/wall", "core/messaging", "core", "gui/seams", "gui/widgets",
+          "gui/dialogs", "gui/messaging", "gui/wall", "gui/main", "app"]
+# The core's rooms side by side: what each may use besides itself. Reading the board and
+# writing a status both stand on the journal and the staff records, never on each other.
+_SQL = ["core/platform", "core/sql/engine", "core/sql"]
+USES = {
+    "core/platform": [],
+    "core/sql/engine": ["core/platform"],
+    "core/sql/sqlite": ["core/platform", "core/sql/engine"],
+    "core/sql/postgres": ["core/platform", "core/sql/engine"],
+    "core/sql": ["core/platform", "core/sql/engine", "core/sql/sqlite", "core/sql/postgres"],
+    "core/data": _SQL,
+    "core/journal": _SQL,
+    "core/staff": _SQL + ["core/journal"],
+    "core/groups": _SQL,
+    "core/status": _SQL + ["core/data", "core/journal", "core/staff"],
+    "core/board": _SQL + ["core/data", "core/journal", "core/staff", "core/groups"],
+    "core/rollcall": _SQL + ["core/staff", "core/groups"],
+    "core/wall": _SQL + ["core/data", "core/journal", "core/staff", "core/groups", "core/board"],
+    "core/messaging": _SQL + ["core/staff"],
+}
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
 
 
@@ -48,6 +69,9 @@ def main():
                 target = layer_of(inc)
                 if target is not None and target > own:
                     problems.append(f"{rel}: includes {inc}, a layer above it")
+                room, used = LAYERS[own], os.path.dirname(inc)
+                if room in USES and used != room and used not in USES[room]:
+                    problems.append(f"{rel}: includes {inc}, a room {room} may not use")
                 if rel.startswith("gui/dialogs/") and inc == "gui/main/BoardWindow.h":
                     problems.append(f"{rel}: a dialog includes the main window")
             if rel != "gui/seams/Prompts.cpp" and re.search(r"\bQMessageBox\b", text):

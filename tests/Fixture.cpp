@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <QThread>
 
-#include "core/board/StatusWriter.h"
 #include "core/data/NewDatabaseFile.h"
 #include "core/data/UserSettings.h"
 #include "core/messaging/MessageStore.h"
@@ -20,6 +19,7 @@
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
 #include "core/sql/SqlText.h"
+#include "core/status/StatusWriter.h"
 #include "gui/main/BoardRefresher.h"
 #include "gui/main/BoardWindow.h"
 #include "gui/seams/Failures.h"

@@ -5,9 +5,9 @@
 
 #include "EngineFixture.h"
 #include "core/board/BoardModel.h"
-#include "core/board/StatusWriter.h"
 #include "core/platform/Clock.h"
 #include "core/sql/SqlDatabase.h"
+#include "core/status/StatusWriter.h"
 #include "gui/dialogs/RollCallWindow.h"
 #include "gui/dialogs/StatusDialog.h"
 #include "gui/main/BoardStatusBar.h"

@@ -10,8 +10,8 @@
 #include "core/board/BackWatch.h"
 #include "core/board/BoardModel.h"
 #include "core/board/BoardReader.h"
-#include "core/board/StatusWriter.h"
 #include "core/sql/SqlDatabase.h"
+#include "core/status/StatusWriter.h"
 #include "gui/dialogs/SearchDialog.h"
 #include "gui/main/BoardStatusBar.h"
 #include "gui/main/UserMenu.h"
@@ -124,7 +124,7 @@ TEST_F(BackWatchRule, ADeletedColleagueEndsTheWatchSilently) {
   watch.start(lineOf(anna), states);
   int changes = 0;
   QObject::connect(&watch, &BackWatch::changed, &watch, [&] { ++changes; });
-  StaffQueries(db, &writer).deleteUser(anna);
+  StaffQueries(db).deleteUser(anna);
   EXPECT_EQ(textsOf(pass(false)), QStringList());
   EXPECT_FALSE(watch.isWatched(anna));
   EXPECT_EQ(changes, 1);  // the marks on the boards go

@@ -6,11 +6,11 @@
 
 #include "Fixture.h"
 #include "core/board/BoardModel.h"
-#include "core/board/StaffQueries.h"
-#include "core/board/StateCatalogue.h"
-#include "core/board/StatusJournal.h"
+#include "core/journal/StatusJournal.h"
 #include "core/platform/Clock.h"
 #include "core/sql/SqlDatabase.h"
+#include "core/staff/StaffQueries.h"
+#include "core/staff/StateCatalogue.h"
 
 namespace {
 const QDateTime kNow(QDate(2026, 3, 11), QTime(10, 0, 0));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/board/DueBack.h"
-#include "core/board/StatusJournal.h"
+#include "core/journal/StatusJournal.h"
+#include "core/status/DueBack.h"
 
 namespace {
 WorkPattern weekdays(QTime start = QTime(9, 0), int lunch = 45) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/board/JournalPosition.h"
+#include "core/journal/JournalPosition.h"
 
 namespace {
 struct Case {

@@ -8,10 +8,10 @@
 
 #include "EngineFixture.h"
 #include "core/board/BoardModel.h"
-#include "core/board/NameOrder.h"
-#include "core/board/StaffQueries.h"
 #include "core/messaging/MessageStore.h"
 #include "core/platform/Language.h"
+#include "core/staff/NameOrder.h"
+#include "core/staff/StaffQueries.h"
 
 namespace {
 StaffLine person(int id, const QString& last, const QString& first) {

@@ -5,9 +5,9 @@
 #include <QToolButton>
 
 #include "EngineFixture.h"
-#include "core/board/StatusWriter.h"
 #include "core/platform/Language.h"
 #include "core/sql/SqlDatabase.h"
+#include "core/status/StatusWriter.h"
 #include "gui/main/UserMenu.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <QToolButton>
 
 #include "EngineFixture.h"
-#include "core/board/StatusWriter.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
 #include "core/sql/SqlTransaction.h"
+#include "core/status/StatusWriter.h"
 
 class Outage : public EngineBoardTest {
  protected:

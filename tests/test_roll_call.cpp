@@ -16,14 +16,14 @@
 #include <set>
 
 #include "EngineFixture.h"
-#include "core/board/OffSiteStates.h"
-#include "core/board/RollCallFilter.h"
-#include "core/board/RollCallModel.h"
-#include "core/board/StateCatalogue.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
+#include "core/rollcall/OffSiteStates.h"
+#include "core/rollcall/RollCallFilter.h"
+#include "core/rollcall/RollCallModel.h"
 #include "core/sql/SqlDatabase.h"
+#include "core/staff/StateCatalogue.h"
 #include "gui/dialogs/RollCallSheet.h"
 #include "gui/dialogs/RollCallWindow.h"
 

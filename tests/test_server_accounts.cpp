@@ -6,11 +6,11 @@
 
 #include "PgTestServer.h"
 #include "core/board/BoardReader.h"
-#include "core/board/StatusWriter.h"
 #include "core/data/DatabaseSchema.h"
 #include "core/platform/AppError.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlTransaction.h"
+#include "core/status/StatusWriter.h"
 
 namespace {
 constexpr char kRefusedByRight[] = "permission denied";

@@ -8,11 +8,11 @@
 #include "EngineFixture.h"
 #include "Fixture.h"
 #include "core/board/BoardModel.h"
-#include "core/board/StatusWriter.h"
-#include "core/board/WallFeed.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
 #include "core/sql/SqlDatabase.h"
+#include "core/status/StatusWriter.h"
+#include "core/wall/WallFeed.h"
 #include "gui/wall/WallBoard.h"
 #include "gui/widgets/PaletteColours.h"
 

@@ -11,12 +11,12 @@
 #include <thread>
 
 #include "Fixture.h"
-#include "core/board/StatusWriteQueue.h"
-#include "core/board/StatusWriter.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlTransaction.h"
 #include "core/sql/engine/SqlBusyError.h"
 #include "core/sql/sqlite/WriterQueue.h"
+#include "core/status/StatusWriteQueue.h"
+#include "core/status/StatusWriter.h"
 
 namespace {
 // Writers the kernel holds in the queue of the side file, from /proc/locks: a blocked

@@ -3,7 +3,7 @@
 #include <QEventLoop>
 #include <QString>
 
-#include "core/board/StatusWriteQueue.h"
+#include "core/status/StatusWriteQueue.h"
 
 // Writes status changes as a board's clicks do, through the window's own write queue (its
 // thread, its connection, its waits and tries again), and waits for each to land. Lives on

@@ -28,12 +28,12 @@
 
 #include "ClickWriter.h"
 #include "core/board/BoardReader.h"
-#include "core/board/StatusWriter.h"
 #include "core/data/DatabaseSchema.h"
 #include "core/data/NewDatabaseFile.h"
 #include "core/platform/AppError.h"
 #include "core/platform/AppPaths.h"
 #include "core/sql/SqlDatabase.h"
+#include "core/status/StatusWriter.h"
 
 namespace {
 using Clock_ = std::chrono::steady_clock;

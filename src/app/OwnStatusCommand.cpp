@@ -4,12 +4,12 @@
 #include <QTextStream>
 
 #include "app/CommandLine.h"
-#include "core/board/OwnStatus.h"
 #include "core/data/DbLocation.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
 #include "core/platform/SystemNames.h"
 #include "core/sql/SqlDatabase.h"
+#include "core/status/OwnStatus.h"
 
 int RunOwnStatus(const CommandLine& line) {
   QTextStream out(stdout);

@@ -4,9 +4,9 @@
 #include <QScopeGuard>
 #include <QScreen>
 
-#include "core/board/WallFeed.h"
 #include "core/data/DbLocation.h"
 #include "core/platform/AppError.h"
+#include "core/wall/WallFeed.h"
 #include "gui/seams/Failures.h"
 #include "gui/wall/WallBoard.h"
 

@@ -1,11 +1,11 @@
 #include "core/Session.h"
 
-#include "core/board/StatusWriteQueue.h"
 #include "core/platform/AppError.h"
 #include "core/platform/AppPaths.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
 #include "core/platform/SystemNames.h"
+#include "core/status/StatusWriteQueue.h"
 
 Session::Session() : m_lastRefreshTime(DateTimeText::zero()) {}
 

@@ -7,16 +7,17 @@
 #include <memory>
 
 #include "core/board/BackWatch.h"
-#include "core/board/ErrorLog.h"
-#include "core/board/GroupStore.h"
-#include "core/board/JournalPosition.h"
-#include "core/board/StaffQueries.h"
-#include "core/board/StateCatalogue.h"
-#include "core/board/StatusJournal.h"
-#include "core/board/StatusWriteQueue.h"
-#include "core/board/StatusWriter.h"
+#include "core/board/BoardFeed.h"
+#include "core/data/ErrorLog.h"
+#include "core/groups/GroupStore.h"
+#include "core/journal/JournalPosition.h"
+#include "core/journal/StatusJournal.h"
 #include "core/messaging/MessageStore.h"
 #include "core/sql/SqlDatabase.h"
+#include "core/staff/StaffQueries.h"
+#include "core/staff/StateCatalogue.h"
+#include "core/status/StatusWriteQueue.h"
+#include "core/status/StatusWriter.h"
 
 // One client's hold on the shared file: the connection and its stores, the state
 // catalogue, who the local user is, whom the user commands act on, and how far the board
@@ -81,10 +82,12 @@ class Session : public QObject {
   int selectedUserId() const { return m_selectedUserId; }
   void selectUser(int userId) { m_selectedUserId = userId; }
 
+  // The board's refresh cycle: its lines, and how far it has read the journal.
+  BoardFeed& feed() { return m_feed; }
   // Every journal row at or below it was read.
-  qint32 lastDeltaId() const { return m_journalPosition.settled; }
-  const JournalPosition& journalPosition() const { return m_journalPosition; }
-  void setJournalPosition(const JournalPosition& p) { m_journalPosition = p; }
+  qint32 lastDeltaId() const { return m_feed.position().settled; }
+  const JournalPosition& journalPosition() const { return m_feed.position(); }
+  void setJournalPosition(const JournalPosition& p) { m_feed.setPosition(p); }
   const QDateTime& lastRefreshTime() const { return m_lastRefreshTime; }
   void setLastRefreshTime(const QDateTime& t) { m_lastRefreshTime = t; }
 
@@ -95,7 +98,7 @@ class Session : public QObject {
   SqlDatabase m_db;
   StatusJournal m_journal{m_db};
   StatusWriter m_writer{m_db};
-  StaffQueries m_staff{m_db, &m_writer};
+  StaffQueries m_staff{m_db};
   GroupStore m_groups{m_db};
   ErrorLog m_errorLog{m_db};
   MessageStore m_messages{m_db};
@@ -111,7 +114,7 @@ class Session : public QObject {
   int m_displayGroup = 0;
   int m_userCount = 0;
   int m_selectedUserId = 0;
-  JournalPosition m_journalPosition;
+  BoardFeed m_feed;
   QDateTime m_lastRefreshTime;
   std::unique_ptr<StatusWriteQueue> m_writeQueue;
 };

@@ -4,11 +4,11 @@
 #include <QSettings>
 #include <algorithm>
 
-#include "core/board/StateCatalogue.h"
-#include "core/board/StatusJournal.h"
 #include "core/data/UserSettings.h"
+#include "core/journal/StatusJournal.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
+#include "core/staff/StateCatalogue.h"
 
 namespace {
 // One key per database: its user ids mean other people in another file.

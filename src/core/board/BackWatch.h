@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/board/StaffQueries.h"
+#include "core/staff/StaffQueries.h"
 
 class StateCatalogue;
 

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "core/board/BackWatch.h"
-#include "core/board/StatusJournal.h"
+#include "core/journal/StatusJournal.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
 

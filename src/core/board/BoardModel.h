@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/board/BackTime.h"
 #include "core/board/BoardOrder.h"
-#include "core/board/StaffQueries.h"
-#include "core/board/StateCatalogue.h"
+#include "core/staff/BackTime.h"
+#include "core/staff/StaffQueries.h"
+#include "core/staff/StateCatalogue.h"
 
 struct JournalRow;
 class BackWatch;

@@ -1,7 +1,7 @@
 #include "core/board/BoardOrder.h"
 
-#include "core/board/BackTime.h"
-#include "core/board/StateCatalogue.h"
+#include "core/staff/BackTime.h"
+#include "core/staff/StateCatalogue.h"
 
 LineKey KeyOf(int listingPos, const StateText& state, const LineTimes& times) {
   LineKey key{listingPos, state.rank, std::nullopt};

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "core/board/ForeignCode.h"
-#include "core/board/QueryHelpers.h"
 #include "core/data/MovedDatabase.h"
+#include "core/sql/QueryHelpers.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
 #include "core/sql/SqlReadTransaction.h"

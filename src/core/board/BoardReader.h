@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/board/GroupStore.h"
-#include "core/board/JournalPosition.h"
-#include "core/board/StaffQueries.h"
-#include "core/board/StateCatalogue.h"
-#include "core/board/StatusJournal.h"
+#include "core/groups/GroupStore.h"
+#include "core/journal/JournalPosition.h"
+#include "core/journal/StatusJournal.h"
 #include "core/platform/FileIdentity.h"
+#include "core/staff/StaffQueries.h"
+#include "core/staff/StateCatalogue.h"
 
 class SqlDatabase;
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/board/NameOrder.h"
 #include "core/platform/AppError.h"
 #include "core/platform/DateTimeText.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
 #include "core/sql/SqlText.h"
 #include "core/sql/SqlTransaction.h"
+#include "core/staff/NameOrder.h"
 
 namespace {
 QString id(int value) {

@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "core/board/StateCatalogue.h"
+#include "core/staff/StateCatalogue.h"
 
 namespace {
 constexpr int kStateIdRole = Qt::UserRole;

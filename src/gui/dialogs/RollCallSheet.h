@@ -4,7 +4,7 @@
 #include <QSet>
 #include <QString>
 
-#include "core/board/RollCall.h"
+#include "core/rollcall/RollCall.h"
 
 class QPagedPaintDevice;
 

@@ -12,12 +12,12 @@
 #include <QVBoxLayout>
 
 #include "core/Session.h"
-#include "core/board/OffSiteStates.h"
-#include "core/board/RollCallFilter.h"
-#include "core/board/RollCallModel.h"
-#include "core/board/RollCallReader.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
+#include "core/rollcall/OffSiteStates.h"
+#include "core/rollcall/RollCallFilter.h"
+#include "core/rollcall/RollCallModel.h"
+#include "core/rollcall/RollCallReader.h"
 #include "core/sql/SqlDatabase.h"
 #include "gui/dialogs/OffSiteDialog.h"
 #include "gui/dialogs/RollCallSheet.h"

@@ -16,9 +16,9 @@
 #include <climits>
 
 #include "core/Session.h"
-#include "core/board/WorkDays.h"
 #include "core/platform/AppError.h"
 #include "core/platform/TextLines.h"
+#include "core/staff/WorkDays.h"
 #include "gui/seams/Failures.h"
 #include "gui/seams/Prompts.h"
 

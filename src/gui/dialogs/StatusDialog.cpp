@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 
 #include "core/Session.h"
-#include "core/board/DueBack.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
 #include "core/platform/TextLines.h"
+#include "core/status/DueBack.h"
 #include "gui/seams/Failures.h"
 #include "gui/widgets/PaletteColours.h"
 #include "gui/widgets/StateIconFrame.h"

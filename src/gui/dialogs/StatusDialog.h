@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <optional>
 
-#include "core/board/TState.h"
+#include "core/staff/TState.h"
 #include "gui/seams/ModalDialog.h"
 
 class QCheckBox;

@@ -1,12 +1,11 @@
 #include "gui/main/BoardRefresher.h"
 
-#include <QScopeGuard>
 #include <algorithm>
 
 #include "core/Session.h"
+#include "core/board/BoardFeed.h"
 #include "core/board/BoardModel.h"
 #include "core/board/ForeignCode.h"
-#include "core/board/ShowSnapshot.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DateTimeText.h"
@@ -15,10 +14,6 @@
 #include "gui/seams/Failures.h"
 #include "gui/seams/Prompts.h"
 #include "gui/widgets/StateImages.h"
-
-namespace {
-constexpr int kRetryMs = 50;
-}
 
 BoardRefresher::BoardRefresher(Session& session, const StateImages& images, BoardModel& model,
                                LocalUserPanel& panel, BoardStatusBar& statusBar, QObject* parent)
@@ -32,40 +27,53 @@ BoardRefresher::BoardRefresher(Session& session, const StateImages& images, Boar
   m_timer.setInterval(1000);
   connect(&m_timer, &QTimer::timeout, this,
           [this] { Failures::guard(&m_timer, [this] { RefreshTimerTimer(); }); });
-  connect(&m_reader, &BackgroundReader::snapshotRead, this, &BoardRefresher::onSnapshot);
-  connect(&m_reader, &BackgroundReader::readFailed, this, &BoardRefresher::onReadFailed);
-  // A server tells of every change as it commits: a journal pass follows at once (which
-  // also checks for new messages); the timed refresh stays as the fallback.
-  connect(&m_reader, &BackgroundReader::pushed, this, [this] { readPushed(); });
+  BoardFeed& board = feed();
+  board.showWith(m_session.states());
+  board.setAsk([this] {
+    BoardRequest r;
+    r.displayGroup = m_session.displayGroup();
+    r.localUserId = m_session.localUserId();
+    r.watched = m_session.backWatch().watched();
+    return r;
+  });
+  // Not from inside a wait of the window's own connection for a lock: later.
+  board.setHold([this] { return m_session.db().isWaiting(); });
+  connect(&board, &BoardFeed::shown, this, &BoardRefresher::onShown);
+  connect(&board, &BoardFeed::backgroundDone, this, &BoardRefresher::onBackgroundDone);
+  connect(&board, &BoardFeed::failed, this, [this](const AppError& e) {
+    // The next try waits a whole period, whatever failed.
+    m_session.setLastRefreshTime(Clock::now());
+    reportFailure(QStringLiteral("QTimer"), e);
+  });
   // The board stays usable and says since when it is out of date; the listening
   // connection comes back by itself.
-  connect(&m_reader, &BackgroundReader::pushLost, this, [this](const QString& message) {
+  connect(&board, &BoardFeed::pushLost, this, [this](const QString& message) {
     markOutOfDate();
     m_statusBar.setToolTip(message);
   });
-  connect(&m_reader, &BackgroundReader::pushRestored, this, [this] {
-    // What was pushed while the connection was away is lost: read the whole board.
-    m_pushPending = false;
-    if (!m_reader.isReading())
-      readInBackground(true);
-    else
-      m_fullPending = true;
-  });
 }
 
-BoardRequest BoardRefresher::request(bool full) const {
-  return BoardRequest{m_session.journalPosition(),
-                      m_session.displayGroup(),
-                      m_session.localUserId(),
-                      full,
-                      m_boardFile,
-                      m_session.backWatch().watched()};
+BoardFeed& BoardRefresher::feed() {
+  return m_session.feed();
 }
 
-bool BoardRefresher::apply(BoardSnapshot s) {
-  if (!ShowSnapshot(m_model, s, m_session.states())) return false;
-  m_session.setJournalPosition(s.position);
-  m_boardFile = s.file;
+bool BoardRefresher::isListening() const {
+  return m_session.feed().isListening();
+}
+
+int BoardRefresher::backgroundReadsDone() const {
+  return m_session.feed().backgroundReadsDone();
+}
+
+bool BoardRefresher::isRefreshing() const {
+  return m_session.feed().isApplying();
+}
+
+QDateTime BoardRefresher::outOfDateSince() const {
+  return m_outOfDate ? m_upToDateAt : QDateTime();
+}
+
+void BoardRefresher::onShown(const BoardSnapshot& s) {
   if (const QString warning = foreignCodeWarningOnce(s.file, s.foreignCode); !warning.isEmpty())
     Prompts::show(MsgType::Warning, MsgButtons::Ok, warning);
   m_session.setLastRefreshTime(Clock::now());
@@ -77,24 +85,26 @@ bool BoardRefresher::apply(BoardSnapshot s) {
   }
   emit groupsRead(s.groups);
   emit reachable();
-  // A database that pushes its changes is listened to; the reader asks the engine.
-  m_reader.watch(m_session.db().fileName());
   for (const BackNotice& notice :
        m_session.backWatch().pass(s.watchedAsked, s.watchedRows, m_session.states()))
     if (m_onColleagueBack) m_onColleagueBack(notice);
-  return true;
+}
+
+void BoardRefresher::onBackgroundDone(bool shown) {
+  if (shown && m_afterTimedRefresh) {
+    try {
+      m_afterTimedRefresh();
+      m_lastStepFailure.clear();
+    } catch (const AppError& e) {
+      reportStepFailure(QStringLiteral("QTimer"), e);
+    }
+  }
+  m_timer.start();
+  emit timedRefreshDone();
 }
 
 void BoardRefresher::readNow(bool full) {
-  if (m_refreshing) return;
-  m_refreshing = true;
-  const auto done = qScopeGuard([this] { m_refreshing = false; });
-  // A background read under way may have read the database before this read: shown after
-  // it, it would take the board back (a status just set showing the one before).
-  if (m_reader.isReading()) m_inFlightIsStale = true;
-  // A file deleted or replaced under the path is opened anew (and read whole, as its
-  // identity differs from the board's).
-  if (!m_session.db().stillNamesOpenFile()) m_session.db().close();
+  if (feed().isApplying()) return;
   // Named even when the read below fails on what the code stands in for.
   QString warning;
   try {
@@ -104,8 +114,7 @@ void BoardRefresher::readNow(bool full) {
     // The read below fails the same way and reports it.
   }
   if (!warning.isEmpty()) Prompts::show(MsgType::Warning, MsgButtons::Ok, warning);
-  if (!apply(ReadBoard(m_session.db(), request(full))))
-    apply(ReadBoard(m_session.db(), request(true)));
+  feed().readHere(m_session.db(), full);
 }
 
 void BoardRefresher::UpdateUserListFull() {
@@ -122,89 +131,10 @@ void BoardRefresher::RefreshUserList() {
 
 void BoardRefresher::RefreshTimerTimer() {
   if (m_session.lastRefreshTime().secsTo(Clock::now()) <= 50) return;
-  if (m_reader.isReading() || m_refreshing || m_session.db().fileName().isEmpty()) return;
+  if (feed().isReading() || feed().isApplying() || m_session.db().fileName().isEmpty()) return;
   m_timer.stop();
   emit timedRefresh();
-  readInBackground(false);
-}
-
-void BoardRefresher::readInBackground(bool full) {
-  m_reader.read(m_session.db().fileName(), request(full));
-}
-
-void BoardRefresher::readPushed() {
-  if (m_reader.isReading() || m_refreshing) {
-    m_pushPending = true;  // read again when this read has ended
-    return;
-  }
-  readInBackground(false);
-}
-
-void BoardRefresher::readPending() {
-  if (m_fullPending) {
-    m_fullPending = false;
-    m_pushPending = false;
-    readInBackground(true);
-  } else if (m_pushPending) {
-    m_pushPending = false;
-    readInBackground(false);
-  }
-}
-
-void BoardRefresher::onSnapshot(const BoardSnapshot& s) {
-  // Not from inside a wait of the window's own connection for a lock: later.
-  if (m_session.db().isWaiting()) {
-    QTimer::singleShot(kRetryMs, this, [this, s] { onSnapshot(s); });
-    return;
-  }
-  // The window's own connection follows a file that was replaced under the path.
-  if (!m_session.db().stillNamesOpenFile()) m_session.db().close();
-  if (m_refreshing) {
-    // A rebuild of the user's own is filling the list; the next tick reads again.
-    m_timer.start();
-    emit timedRefreshDone();
-    return;
-  }
-  if (m_inFlightIsStale) {
-    // Perhaps older than what the board shows: read again rather than lose what it brought.
-    m_inFlightIsStale = false;
-    readInBackground(false);
-    return;
-  }
-  bool applied = false;
-  {
-    m_refreshing = true;
-    const auto done = qScopeGuard([this] { m_refreshing = false; });
-    applied = apply(s);
-  }
-  if (!applied) {
-    readInBackground(true);
-    return;
-  }
-  if (m_afterTimedRefresh) {
-    try {
-      m_afterTimedRefresh();
-      m_lastStepFailure.clear();
-    } catch (const AppError& e) {
-      reportStepFailure(QStringLiteral("QTimer"), e);
-    }
-  }
-  m_timer.start();
-  emit timedRefreshDone();
-  readPending();
-}
-
-void BoardRefresher::onReadFailed(const AppError& e) {
-  if (m_session.db().isWaiting()) {
-    QTimer::singleShot(kRetryMs, this, [this, e] { onReadFailed(e); });
-    return;
-  }
-  m_inFlightIsStale = false;
-  // The next try waits a whole period, whatever failed.
-  m_session.setLastRefreshTime(Clock::now());
-  m_timer.start();
-  reportFailure(QStringLiteral("QTimer"), e);
-  emit timedRefreshDone();
+  feed().readInBackground(m_session.db().fileName(), false);
 }
 
 void BoardRefresher::markOutOfDate() {

@@ -6,27 +6,28 @@
 #include <functional>
 #include <vector>
 
-#include "core/board/BackgroundReader.h"
+#include "core/board/BoardReader.h"
 
 class AppError;
 struct BackNotice;
 class BoardStatusBar;
 class LocalUserPanel;
 class Session;
+class BoardFeed;
 class BoardModel;
 struct Group;
 struct StateImages;
 
-// Keeps the board up to date. A timed refresh (the once-a-second timer acts every fifty
-// seconds) reads on a thread of its own and applies what it read; a refresh that follows
-// the user's own action reads at once. Either way one read gives the journal rows or the
-// whole listing, the local user's state and name, and the groups.
+// Shows what the session's board feed reads, and says when it reads. A timed refresh (the
+// once-a-second timer acts every fifty seconds) reads on the feed's thread; a refresh that
+// follows the user's own action reads at once. Either way one read gives the journal rows or
+// the whole listing, the local user's state and name, and the groups.
 class BoardRefresher : public QObject {
   Q_OBJECT
  public:
   // Hearing the database's pushes now.
-  bool isListening() const { return m_reader.isListening(); }
-  int backgroundReadsDone() const { return m_reader.readsDone(); }
+  bool isListening() const;
+  int backgroundReadsDone() const;
   BoardRefresher(Session& session, const StateImages& images, BoardModel& model,
                  LocalUserPanel& panel, BoardStatusBar& statusBar, QObject* parent);
 
@@ -37,10 +38,10 @@ class BoardRefresher : public QObject {
   void UpdateStatusBar();
   QTimer& timer() { return m_timer; }
   // A refresh is filling the list (which lets the window's events run meanwhile).
-  bool isRefreshing() const { return m_refreshing; }
+  bool isRefreshing() const;
   // Since when the board has been out of date (its last good refresh); invalid while it
   // is up to date.
-  QDateTime outOfDateSince() const { return m_outOfDate ? m_upToDateAt : QDateTime(); }
+  QDateTime outOfDateSince() const;
 
   // A failure of a timed refresh or of the start-up. The same failure again is reported
   // once only, until the user acts or the failure changes; meanwhile the status bar says
@@ -85,19 +86,13 @@ class BoardRefresher : public QObject {
   void moved();
 
  private:
-  BoardRequest request(bool full) const;
-  // False when the snapshot cannot bring the board up to date (a colleague joined the
-  // displayed group): the whole listing must be read.
-  bool apply(BoardSnapshot s);
+  BoardFeed& feed();
+  void onShown(const BoardSnapshot& s);
+  void onBackgroundDone(bool shown);
   void readNow(bool full);
-  void readInBackground(bool full);
-  void onSnapshot(const BoardSnapshot& s);
-  void onReadFailed(const AppError& e);
   void showLocalUser(const std::optional<std::pair<int, QString>>& state, const QString& name);
   void markUpToDate();
   void markOutOfDate();
-  void readPushed();
-  void readPending();
 
   Session& m_session;
   const StateImages& m_images;
@@ -106,17 +101,10 @@ class BoardRefresher : public QObject {
   BoardStatusBar& m_statusBar;
   QString m_ownStatusShown;
   QTimer m_timer;
-  BackgroundReader m_reader;
-  bool m_refreshing = false;
-  bool m_pushPending = false;  // a push came while a read was under way
-  // The background read under way began before a read of the window's own was shown.
-  bool m_inFlightIsStale = false;
-  bool m_fullPending = false;
   QString m_lastFailure;      // origin of the failure reported last
   QString m_lastStepFailure;  // the same for the step after a refresh
   QDateTime m_upToDateAt;
   bool m_outOfDate = false;
-  std::optional<FileIdentity> m_boardFile;  // the file the lines came from
   std::function<void()> m_afterTimedRefresh;
   std::function<void(const BackNotice&)> m_onColleagueBack;
   std::vector<FileIdentity> m_codeNamed;                // files whose code was named

@@ -102,7 +102,7 @@ void BoardWindow::createBoard() {
   column->addWidget(m_toolBar);
   m_localUser = new LocalUserPanel(client);
   column->addWidget(m_localUser);
-  m_model = new BoardModel(this);
+  m_model = &m_session.feed().model();
   m_staffList = new StaffListView(*m_model, m_images, client);
   m_staffList->setAccessibleName(tr("Staff"));
   m_staffList->setObjectName(QStringLiteral("UserList"));

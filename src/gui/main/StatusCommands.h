@@ -3,7 +3,7 @@
 #include <QObject>
 #include <functional>
 
-#include "core/board/StatusChange.h"
+#include "core/status/StatusChange.h"
 #include "gui/widgets/Lazy.h"
 
 class BoardRefresher;

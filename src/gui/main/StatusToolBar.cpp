@@ -2,7 +2,7 @@
 
 #include <QToolButton>
 
-#include "core/board/StateCatalogue.h"
+#include "core/staff/StateCatalogue.h"
 #include "gui/widgets/StateImages.h"
 
 StatusToolBar::StatusToolBar(QWidget* parent) : QToolBar(parent) {

@@ -1,7 +1,7 @@
 #include "gui/main/UserMenu.h"
 
-#include "core/board/StateCatalogue.h"
 #include "core/platform/AppError.h"
+#include "core/staff/StateCatalogue.h"
 #include "gui/widgets/StateImages.h"
 
 UserMenu::UserMenu(const StateImages& images, QWidget* parent) : QMenu(parent), m_images(images) {

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <iterator>
 
-#include "core/board/BackTime.h"
 #include "core/board/BoardModel.h"
-#include "core/board/WallFeed.h"
 #include "core/platform/Clock.h"
+#include "core/staff/BackTime.h"
+#include "core/wall/WallFeed.h"
 #include "gui/widgets/ImageList.h"
 #include "gui/widgets/PaletteColours.h"
 

@@ -215,6 +215,11 @@ bool SqliteEngine::inTransaction() {
 
 bool SqliteEngine::begin(SqlBegin how) {
   const WaitScope wait(*this);
+  // A file replaced or deleted under the path is followed before a read as before a write:
+  // the new file is opened (and a board reads it whole, as its identity differs).
+  if (how == SqlBegin::Read && m_db && !m_options.creationMode &&
+      sqlite3_get_autocommit(m_db) != 0 && !stillNamesOpenFile())
+    close();
   sqlite3* h = how == SqlBegin::Read ? handle() : writeHandle();
   if (sqlite3_get_autocommit(h) == 0) return false;
   switch (how) {

@@ -1,0 +1,171 @@
+#include "core/board/BoardFeed.h"
+
+#include <QScopeGuard>
+#include <QTimer>
+
+#include "core/board/BackgroundReader.h"
+#include "core/board/ShowSnapshot.h"
+#include "core/platform/AppError.h"
+#include "core/platform/Clock.h"
+#include "core/sql/SqlDatabase.h"
+
+namespace {
+constexpr int kHoldRetryMs = 50;
+}
+
+BoardFeed::BoardFeed(QObject* parent) : QObject(parent), m_model(this) {}
+
+BoardFeed::~BoardFeed() = default;
+
+void BoardFeed::setReadOnly(bool on) {
+  m_readOnly = on;
+  if (m_reader) m_reader->setReadOnly(on);
+}
+
+BackgroundReader& BoardFeed::reader() {
+  if (m_reader) return *m_reader;
+  m_reader = std::make_unique<BackgroundReader>();
+  m_reader->setReadOnly(m_readOnly);
+  connect(m_reader.get(), &BackgroundReader::snapshotRead, this, &BoardFeed::onSnapshot);
+  connect(m_reader.get(), &BackgroundReader::readFailed, this, &BoardFeed::onFailed);
+  // A server tells of every change as it commits: the journal is read at once.
+  connect(m_reader.get(), &BackgroundReader::pushed, this,
+          [this] { readInBackground(m_location, false); });
+  connect(m_reader.get(), &BackgroundReader::pushLost, this, [this](const QString& message) {
+    m_upToDate = false;
+    emit pushLost(message);
+  });
+  // What was pushed while the connection was away is lost: the whole board is read.
+  connect(m_reader.get(), &BackgroundReader::pushRestored, this,
+          [this] { readInBackground(m_location, true); });
+  return *m_reader;
+}
+
+bool BoardFeed::isReading() const {
+  return m_reader && m_reader->isReading();
+}
+
+bool BoardFeed::isListening() const {
+  return m_reader && m_reader->isListening();
+}
+
+int BoardFeed::backgroundReadsDone() const {
+  return m_reader ? m_reader->readsDone() : 0;
+}
+
+void BoardFeed::useLocation(const QString& location) {
+  if (location == m_location) return;
+  // Another database: nothing of the old one's position holds.
+  if (!m_location.isEmpty()) {
+    m_position = {};
+    m_boardFile.reset();
+    m_fullNext = true;
+  }
+  m_location = location;
+}
+
+BoardRequest BoardFeed::request(bool full) const {
+  BoardRequest r = m_ask ? m_ask() : BoardRequest{};
+  r.journal = m_position;
+  r.boardFile = m_boardFile;
+  r.full = r.full || full || m_fullNext;
+  return r;
+}
+
+void BoardFeed::readInBackground(const QString& location, bool full) {
+  if (isReading() || m_applying) {
+    // Once the read under way has ended; a push lost meanwhile is read whole.
+    (full ? m_fullPending : m_pending) = true;
+    if (location != m_location) m_fullPending = true;
+    return;
+  }
+  useLocation(location);
+  start(full);
+}
+
+void BoardFeed::start(bool full) {
+  reader().read(m_location, request(full));
+}
+
+void BoardFeed::readHere(SqlDatabase& db, bool full) {
+  if (m_applying) return;
+  // A background read under way may have read the database before this read: shown after
+  // it, it would take the board back (a status just set showing the one before).
+  if (isReading()) m_inFlightIsStale = true;
+  useLocation(db.fileName());
+  if (!apply(ReadBoard(db, request(full)), m_location))
+    apply(ReadBoard(db, request(true)), m_location);
+}
+
+bool BoardFeed::apply(BoardSnapshot s, const QString& location) {
+  if (m_vet && !m_vet(s)) return false;
+  if (s.full) m_fullNext = false;
+  if (s.states) m_states = *s.states;
+  {
+    m_applying = true;
+    const auto done = qScopeGuard([this] { m_applying = false; });
+    if (!ShowSnapshot(m_model, s, states())) return false;
+  }
+  m_position = s.position;
+  m_boardFile = s.file;
+  m_upToDateAt = Clock::now();
+  m_upToDate = true;
+  // A database that pushes its changes is listened to; the reader asks the engine.
+  reader().watch(location);
+  emit shown(s);
+  return true;
+}
+
+void BoardFeed::onSnapshot(const BoardSnapshot& s) {
+  if (m_hold && m_hold()) {
+    QTimer::singleShot(kHoldRetryMs, this, [this, s] { onSnapshot(s); });
+    return;
+  }
+  if (m_applying) {
+    // A read of the user's own is filling the list with what is newer.
+    emit backgroundDone(false);
+    return;
+  }
+  if (m_inFlightIsStale) {
+    // Perhaps older than what the board shows: read again rather than lose what it brought.
+    m_inFlightIsStale = false;
+    start(false);
+    return;
+  }
+  bool shownNow = false;
+  try {
+    shownNow = apply(s, m_location);
+  } catch (const AppError& e) {
+    onFailed(e);
+    return;
+  }
+  if (!shownNow) {
+    start(true);
+    return;
+  }
+  emit backgroundDone(true);
+  readPending();
+}
+
+void BoardFeed::onFailed(const AppError& e) {
+  if (m_hold && m_hold()) {
+    QTimer::singleShot(kHoldRetryMs, this, [this, e] { onFailed(e); });
+    return;
+  }
+  m_inFlightIsStale = false;
+  m_upToDate = false;
+  emit failed(e);
+  // What waits is read once a read succeeds again.
+  emit backgroundDone(false);
+}
+
+void BoardFeed::readPending() {
+  if (isReading() || m_applying) return;
+  if (m_fullPending) {
+    m_fullPending = m_pending = false;
+    start(true);
+  } else if (m_pending) {
+    m_pending = false;
+    start(false);
+  }
+}
