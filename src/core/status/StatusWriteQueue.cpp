@@ -1,7 +1,6 @@
 #include "core/status/StatusWriteQueue.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "core/platform/AppError.h"
 #include "core/sql/SqlDatabase.h"
@@ -13,22 +12,18 @@ constexpr int kBusyPauseMs = 20;
 }  // namespace
 
 StatusWriteQueue::StatusWriteQueue(QObject* parent)
-    : QObject(parent), m_db(std::make_unique<SqlDatabase>()) {
+    : QObject(parent), m_worker(QStringLiteral("StatusWriter")) {
   qRegisterMetaType<StatusChange>();
   SqlDatabase::WaitHooks hooks;
   hooks.started = [this] { setWaiting(true); };
-  m_db->setWaitHooks(std::move(hooks));
-  m_thread = std::thread([this] { run(); });
+  m_worker.db().setWaitHooks(std::move(hooks));
+  // A client at rest holds no writer's connection.
+  m_worker.setIdleCloseMs(10000);
 }
 
 StatusWriteQueue::~StatusWriteQueue() {
-  {
-    const std::lock_guard lock(m_mutex);
-    m_stopping = true;
-  }
-  m_db->cancelWaits();
-  m_wake.notify_all();
-  m_thread.join();
+  // The worker's end cancels a wait under way; nothing is told after this.
+  m_stopping = true;
 }
 
 void StatusWriteQueue::setOutboxFile(const QString& path) {
@@ -62,7 +57,7 @@ void StatusWriteQueue::enqueue(const QString& location, const StatusChange& chan
     m_items.push_back(std::move(item));
     saveLocked();
   }
-  m_wake.notify_all();
+  kick();
   emit queueChanged();
 }
 
@@ -84,7 +79,7 @@ void StatusWriteQueue::resumeKept(const QString& location, int localUserId, bool
     m_others.erase(it, m_others.end());
     if (!refused.empty()) saveLocked();
   }
-  m_wake.notify_all();
+  kick();
   for (const StatusChange& change : refused) emit notSent(change);
 }
 
@@ -96,9 +91,8 @@ void StatusWriteQueue::relocate(const QString& from, const QString& to) {
     for (StatusOutbox::Kept& k : m_others)
       if (k.location == from) k.location = to;
     saveLocked();
-    m_kick = true;
   }
-  m_wake.notify_all();
+  kick();
 }
 
 std::optional<StatusChange> StatusWriteQueue::pendingFor(int userId) const {
@@ -109,11 +103,11 @@ std::optional<StatusChange> StatusWriteQueue::pendingFor(int userId) const {
 }
 
 void StatusWriteQueue::retryNow() {
-  {
-    const std::lock_guard lock(m_mutex);
-    m_kick = true;
-  }
-  m_wake.notify_all();
+  kick();
+}
+
+void StatusWriteQueue::kick() {
+  if (!m_pumpPosted.exchange(true)) m_worker.post([this] { pump(); });
 }
 
 void StatusWriteQueue::saveLocked() {
@@ -148,72 +142,68 @@ void StatusWriteQueue::told(const std::function<void()>& f) {
   });
 }
 
-void StatusWriteQueue::run() {
-  int pauseMs = 0;
-  std::unique_lock lock(m_mutex);
-  for (;;) {
-    if (pauseMs > 0 && !m_kick)
-      m_wake.wait_for(lock, std::chrono::milliseconds(pauseMs),
-                      [this] { return m_stopping || m_kick; });
-    m_kick = false;
-    if (!m_stopping && m_items.empty() &&
-        !m_wake.wait_for(lock, std::chrono::milliseconds(m_idleCloseMs.load()),
-                         [this] { return m_stopping || !m_items.empty(); })) {
-      // Idle: the connection is given back, so a client at rest holds no writer's one.
-      lock.unlock();
-      m_db->close();
-      lock.lock();
-      m_wake.wait(lock, [this] { return m_stopping || !m_items.empty(); });
-    }
-    if (m_stopping) return;
-    const Item item = m_items.front();
+void StatusWriteQueue::pump() {
+  m_pumpPosted = false;
+  ++m_pauseGen;  // a pause under way is over
+  Item item;
+  {
+    const std::lock_guard lock(m_mutex);
+    if (m_stopping || m_items.empty()) return;
+    item = m_items.front();
     m_inFlight = item.seq;
-    lock.unlock();
-    AppError failure{QString()};
-    qint64 drawn = 0;
-    const Outcome outcome = write(item, &failure, &drawn);
-    lock.lock();
-    m_inFlight = 0;
-    if (m_stopping) return;
-    const StatusChange change = item.kept.change;
-    switch (outcome) {
-      case Outcome::Busy:
-        ++m_retries;
-        pauseMs = kBusyPauseMs;
-        continue;
-      case Outcome::Unreachable:
-        m_holding = true;
-        setWaiting(false);
-        setHeld(true, failure.message());
-        pauseMs = pauseMs < m_firstPauseMs ? m_firstPauseMs.load()
-                                           : std::min(pauseMs * 2, m_longestPauseMs.load());
-        continue;
-      default:
-        break;
-    }
-    // The try has ended: the change landed or was given up.
-    pauseMs = 0;
-    m_holding = false;
-    setWaiting(false);
-    // Before the queue tells the change's end: a window that sees the queue empty must not
-    // still say a change waits for the database.
-    setHeld(false, QString());
-    if (outcome == Outcome::Landed) ownRowLanded(item.kept.location, change.userId, drawn);
-    finish(item.seq);
-    switch (outcome) {
-      case Outcome::Overtaken:
-        told([this, change] { emit overtaken(change); });
-        break;
-      case Outcome::Refused:
-        told([this, change, failure] {
-          emit failed(change, failure.message(), failure.origin(), failure.typeName());
-        });
-        break;
-      default:
-        told([this, change] { emit landed(change); });
-        break;
-    }
   }
+  AppError failure{QString()};
+  qint64 drawn = 0;
+  const Outcome outcome = write(item, &failure, &drawn);
+  const std::lock_guard lock(m_mutex);
+  m_inFlight = 0;
+  if (m_stopping) return;
+  const StatusChange change = item.kept.change;
+  const auto tryAgainAfter = [this](int ms) {
+    m_pauseMs = ms;
+    const quint64 gen = m_pauseGen;
+    m_worker.postAfter(ms, [this, gen] {
+      if (gen == m_pauseGen) pump();
+    });
+  };
+  switch (outcome) {
+    case Outcome::Busy:
+      ++m_retries;
+      tryAgainAfter(kBusyPauseMs);
+      return;
+    case Outcome::Unreachable:
+      m_holding = true;
+      setWaiting(false);
+      setHeld(true, failure.message());
+      tryAgainAfter(m_pauseMs < m_firstPauseMs ? m_firstPauseMs.load()
+                                               : std::min(m_pauseMs * 2, m_longestPauseMs.load()));
+      return;
+    default:
+      break;
+  }
+  // The try has ended: the change landed or was given up.
+  m_pauseMs = 0;
+  m_holding = false;
+  setWaiting(false);
+  // Before the queue tells the change's end: a window that sees the queue empty must not
+  // still say a change waits for the database.
+  setHeld(false, QString());
+  if (outcome == Outcome::Landed) ownRowLanded(item.kept.location, change.userId, drawn);
+  finish(item.seq);
+  switch (outcome) {
+    case Outcome::Overtaken:
+      told([this, change] { emit overtaken(change); });
+      break;
+    case Outcome::Refused:
+      told([this, change, failure] {
+        emit failed(change, failure.message(), failure.origin(), failure.typeName());
+      });
+      break;
+    default:
+      told([this, change] { emit landed(change); });
+      break;
+  }
+  if (!m_items.empty()) kick();
 }
 
 StatusWriteQueue::Outcome StatusWriteQueue::write(const Item& item, AppError* failure,
@@ -222,12 +212,9 @@ StatusWriteQueue::Outcome StatusWriteQueue::write(const Item& item, AppError* fa
   try {
     // The write itself follows a file replaced under the path and refuses a deleted one,
     // so a change never lands in a file nobody reads.
-    if (m_db->fileName() != item.kept.location) {
-      m_db->close();
-      m_db->setFileName(item.kept.location);
-    }
-    m_db->setBusyTimeoutMs(m_tryLimitMs);
-    StatusWriter writer(*m_db);
+    m_worker.follow(item.kept.location);
+    m_worker.db().setBusyTimeoutMs(m_tryLimitMs);
+    StatusWriter writer(m_worker.db());
     if (item.fromEarlierRun) switch (writer.checkKept(c)) {
         case StatusWriter::Kept::Landed:
           return Outcome::AlreadyLanded;

@@ -3,24 +3,22 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
+#include "core/sql/DatabaseWorker.h"
 #include "core/status/StatusChange.h"
 #include "core/status/StatusOutbox.h"
 
 class AppError;
 class SqlDatabase;
 
-// Writes the status changes the user asked for on a thread of its own, through a
-// connection of its own, so the window never waits on the database for them. Changes land
+// Writes the status changes the user asked for on a database worker of its own, so the
+// window never waits on the database for them. Changes land
 // in the order they were queued, one at a time, and none is lost:
 // - a busy database (another client's lock, a deadlock) is waited out, try after try;
 // - an unreachable one (a lost connection, a server that restarts, a shared file that is
@@ -72,7 +70,7 @@ class StatusWriteQueue : public QObject {
     m_longestPauseMs = longestMs;
   }
   // A connection that wrote nothing for this long is given back (the server counts it).
-  void setIdleCloseMs(int ms) { m_idleCloseMs = ms; }
+  void setIdleCloseMs(int ms) { m_worker.setIdleCloseMs(ms); }
   // Tries that gave up on a busy database and were tried again, since the start.
   int retries() const { return m_retries; }
   // The database was seen to be back: a held change is tried again now.
@@ -102,7 +100,10 @@ class StatusWriteQueue : public QObject {
   };
   enum class Outcome { Landed, Busy, Unreachable, Refused, Overtaken, AlreadyLanded };
 
-  void run();  // the thread
+  // Has the front change tried on the worker's thread now, cutting a pause short.
+  void kick();
+  // On the thread: tries the front change and sees to the next try.
+  void pump();
   // On the thread; `drawn` gets the journal id a landed change wrote, when known.
   Outcome write(const Item& item, AppError* failure, qint64* drawn);
   // A change of the user landed with journal row `id`: the user's later changes were made
@@ -114,18 +115,15 @@ class StatusWriteQueue : public QObject {
   void setHeld(bool held, const QString& message);  // on the thread
   void told(const std::function<void()>& f);        // runs f on the owner's thread
 
-  std::unique_ptr<SqlDatabase> m_db;  // used on the thread only
   StatusOutbox m_outbox;
   QString m_damagedOutbox;
   mutable std::mutex m_mutex;
-  std::condition_variable m_wake;
   std::deque<Item> m_items;                  // under m_mutex
   std::vector<StatusOutbox::Kept> m_others;  // kept for other locations, under m_mutex
   quint64 m_nextSeq = 1;                     // under m_mutex
   // The journal row of each user's newest landed change, per location, under m_mutex.
   std::map<std::pair<QString, int>, qint64> m_ownRows;
   quint64 m_inFlight = 0;  // the item being written, under m_mutex
-  bool m_kick = false;     // under m_mutex
   bool m_holding = false;  // the last try found the database unreachable, under m_mutex
   std::atomic<bool> m_stopping{false};
   std::atomic<bool> m_saved{true};  // the last save of the outbox succeeded
@@ -133,11 +131,13 @@ class StatusWriteQueue : public QObject {
   std::atomic<int> m_firstPauseMs{250};
   std::atomic<int> m_longestPauseMs{5000};
   std::atomic<int> m_retries{0};
-  std::atomic<int> m_idleCloseMs{10000};
+  std::atomic<bool> m_pumpPosted{false};
+  int m_pauseMs = 0;             // on the thread: before the next try
+  quint64 m_pauseGen = 0;        // on the thread: a pause cut short by a kick is not kept
   bool m_threadWaiting = false;  // on the thread
   bool m_threadHeld = false;     // on the thread
   int m_pending = 0;             // on the owner's thread
   bool m_waiting = false;
   bool m_held = false;
-  std::thread m_thread;
+  DatabaseWorker m_worker;  // last: it ends before the rest goes
 };
