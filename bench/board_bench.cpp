@@ -59,7 +59,7 @@ double timeMs(F&& f) {
 void makeBoard(const QString& path, int members) {
   CreateDatabaseFile(QStringLiteral(PELLORA_DB_ENC), path);
   SqlDatabase db;
-  db.setFileName(path);
+  db.setLocation(path);
   QString sql = QStringLiteral(
                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                     "INSERT INTO Users (AccountName,FName,LName,Phone,Mobile,Status,Note,"
@@ -76,7 +76,7 @@ void makeBoard(const QString& path, int members) {
 
 // A board on the file, as user U1, without the program's start-up.
 void openBoard(BoardWindow& board, const QString& path) {
-  board.session().db().setFileName(path);
+  board.session().db().setLocation(path);
   board.GetStates();
   board.LoadLocalUser(QStringLiteral("U1"));
 }
@@ -480,7 +480,7 @@ void importCases(QTemporaryDir& dir) {
     const QString path = dir.filePath(QStringLiteral("import.QDB"));
     makeBoard(path, 1);
     SqlDatabase db;
-    db.setFileName(path);
+    db.setLocation(path);
     db.execScript(QStringLiteral("CREATE TABLE UsersCopy AS SELECT * FROM Users WHERE 0;"));
     QByteArray csv;
     for (int i = 0; i < 50000; ++i)
@@ -500,7 +500,7 @@ void importCases(QTemporaryDir& dir) {
       db.execScript(QStringLiteral("DELETE FROM UsersCopy;"));
       db.close();
       bareMs.push_back(timeMs([&] { bareInsert(path, csv); }));
-      db.setFileName(path);
+      db.setLocation(path);
     }
     std::printf(
         "\nCSV import, 50,000 lines of 8 values: %.0f ms; SQLite alone in one transaction: %.0f "
@@ -536,7 +536,7 @@ void importCases(QTemporaryDir& dir) {
       }
     }
     Windows windows;
-    windows.session().db().setFileName(path);
+    windows.session().db().setLocation(path);
     std::printf(
         "\nImport dialog into Users (median time; the first run's peak memory of the process, "
         "and its growth during the import):\n");

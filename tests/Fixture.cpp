@@ -186,25 +186,25 @@ QVariant PelloraTest::storedDBPath() {
 
 void PelloraTest::exec(const QString& sql) {
   SqlDatabase db;
-  db.setFileName(setupLocation());
+  db.setLocation(setupLocation());
   db.execScript(sql);
 }
 
 void PelloraTest::appendJournal(int userId, int stateId, const QString& note) {
   SqlDatabase db;
-  db.setFileName(setupLocation());
+  db.setLocation(setupLocation());
   StatusWriter(db).appendJournal(userId, stateId, note);
 }
 
 void PelloraTest::sendAs(int from, int to, const QString& subject, const QString& body) {
   SqlDatabase db;
-  db.setFileName(setupLocation());
+  db.setLocation(setupLocation());
   MessageStore(db).send(from, to, Clock::now(), subject, body);
 }
 
 std::optional<SqlField> PelloraTest::firstField(const QString& sql) {
   SqlDatabase db;
-  db.setFileName(setupLocation());
+  db.setLocation(setupLocation());
   SqlQuery q(db);
   q.setText(sql);
   q.open();

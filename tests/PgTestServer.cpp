@@ -24,7 +24,7 @@ QString PgTestDatabase::uriAs(const QString& login) const {
 
 void PgTestDatabase::admin(const QString& sql) {
   SqlDatabase db;
-  db.setFileName(uriOf(QStringLiteral("postgres")));
+  db.setLocation(uriOf(QStringLiteral("postgres")));
   db.engine().query(sql);
 }
 
@@ -36,7 +36,7 @@ PgTestDatabase::PgTestDatabase(bool withSchema) {
   admin(QStringLiteral("CREATE DATABASE ") + m_name + QStringLiteral(" TEMPLATE template0"));
   if (withSchema) {
     SqlDatabase db;
-    db.setFileName(m_uri);
+    db.setLocation(m_uri);
     CreateServerSchema(db);
   }
 }

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   QDir().mkpath(pictures);
   Windows w;
   Session& session = w.session();
-  session.db().setFileName(app.arguments()[1]);
+  session.db().setLocation(app.arguments()[1]);
   session.loadStates();
   session.loadLocalUser(app.arguments()[2]);
   // The board read as at the start, so its status bar holds its texts.

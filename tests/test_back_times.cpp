@@ -98,7 +98,7 @@ TEST_F(BackColumn, TheOverdueMarkComesAndGoesWithTheClockWithoutTheFile) {
   {
     createTestDatabase(path("states.QDB"));
     SqlDatabase db;
-    db.setFileName(path("states.QDB"));
+    db.setLocation(path("states.QDB"));
     states.load(db);
   }
   ASSERT_TRUE(QFile::remove(path("states.QDB")));

@@ -36,9 +36,9 @@ class BackWatchRule : public PelloraTest {
   void SetUp() override {
     PelloraTest::SetUp();
     createTestDatabase(path("board.QDB"));
-    db.setFileName(path("board.QDB"));
+    db.setLocation(path("board.QDB"));
     states.load(db);
-    watch.useFile(db.fileName());
+    watch.useFile(db.location());
   }
   void write(int userId, int stateId, const QString& note = {},
              const QDateTime& when = at(10, 42)) {
@@ -148,7 +148,7 @@ TEST_F(BackWatchRule, KeepWatchingTellsOfEveryReturnAndTheWatchesOutliveTheProgr
   // A program started anew: the watches of this file, as the last pass left them. Anna is
   // known to be away, so her coming back is told.
   BackWatch restarted;
-  restarted.useFile(db.fileName());
+  restarted.useFile(db.location());
   EXPECT_EQ(restarted.watched(), std::vector<int>{anna});
   EXPECT_TRUE(restarted.keepsWatching(anna));
   write(anna, kIn, "", at(13, 30));
@@ -176,7 +176,7 @@ class BackWatchMenu : public BoardTest {
   // The status written by Anna's own client.
   void annaSets(int stateId, const QString& note, const QDateTime& when) {
     SqlDatabase other;
-    other.setFileName(dbLocation());
+    other.setLocation(dbLocation());
     StatusWriter(other).write(anna, stateId, when, when.addSecs(600), true, note);
   }
   int anna = 0;

@@ -72,7 +72,7 @@ class BoardModelTest : public PelloraTest {
     PelloraTest::SetUp();
     createTestDatabase(path("states.QDB"));
     SqlDatabase db;
-    db.setFileName(path("states.QDB"));
+    db.setLocation(path("states.QDB"));
     states.load(db);
   }
   QStringList names() const {
@@ -348,7 +348,7 @@ TEST_F(ReadingLayer, AnOlderFileGetsTheMembersIndexFromTheFirstClientThatCanWrit
   // While another client holds the write lock, the board still opens and reads.
   peer.run("BEGIN IMMEDIATE;");
   SqlDatabase db;
-  db.setFileName(path("old.QDB"));
+  db.setLocation(path("old.QDB"));
   EXPECT_NO_THROW(StaffQueries(db).listing(0));
   peer.run("COMMIT;");
   EXPECT_EQ(peer.count(hasIndex), 0);

@@ -49,7 +49,7 @@ class OnEngine : public EngineBoardTest {
   BoardWindow& secondClient(const QString& logon) {
     other_ = std::make_unique<Windows>();
     BoardWindow& board = other_->main();
-    board.session().db().setFileName(dbLocation());
+    board.session().db().setLocation(dbLocation());
     board.GetStates();
     board.LoadLocalUser(logon);
     board.UpdateUserListFull();
@@ -116,7 +116,7 @@ TEST_P(OnEngine, TheToolbarKeepsTheStatesInIdOrderAfterARenameAndBeyondItsButton
 TEST_P(OnEngine, OnesOwnStatusIsSetFromOutsideTheWindowOrRefusedWithAReason) {
   insertUser("TESTER", "Tess", "Ter");
   SqlDatabase db;
-  db.setFileName(dbLocation());
+  db.setLocation(dbLocation());
   const QDateTime now(QDate(2026, 3, 11), QTime(10, 0));
   struct Case {
     OwnStatusRequest request;
@@ -227,7 +227,7 @@ TEST_P(OnEngine, MessagesRaiseAndLowerTheFlagWithTheirStamps) {
   EXPECT_FALSE(store.send(localId, 99999, Clock::now(), "Nobody", ""));
   // The colleague reads them on a client of their own.
   SqlDatabase theirs;
-  theirs.setFileName(setupLocation());
+  theirs.setLocation(setupLocation());
   MessageStore colleagues(theirs);
   EXPECT_TRUE(colleagues.NewMessages(colleague));
   const auto unread = colleagues.unread(colleague);
@@ -313,7 +313,7 @@ TEST_F(Server, AMovedFileSaysWhereTheOfficeWentAndIsNeverWrittenAgain) {
   PgTestDatabase target(false);
   const int tess = insertUser("TESTER", "Tess", "Ter");
   SqlDatabase made;
-  made.setFileName(target.uri());
+  made.setLocation(target.uri());
   made.engine().createTables();
   made.close();
   ASSERT_TRUE(MarkMoved(path("board.QDB"), target.uri()));
@@ -343,7 +343,7 @@ TEST_F(Server, AMovedFileSaysWhereTheOfficeWentAndIsNeverWrittenAgain) {
   const auto unset = qScopeGuard([] { qunsetenv("PGUSER"); });
   {
     SqlDatabase owner;
-    owner.setFileName(target.uri());
+    owner.setLocation(target.uri());
     owner.execScript(
         "INSERT INTO Users (AccountName, FName, LName) VALUES ('TESTER', 'Tess', "
         "'Ter');");
@@ -353,7 +353,7 @@ TEST_F(Server, AMovedFileSaysWhereTheOfficeWentAndIsNeverWrittenAgain) {
   frmMain->activateBoard();
   EXPECT_EQ(promptTexts(), QStringList{question});
   EXPECT_EQ(storedDBPath().toString(), to);
-  EXPECT_EQ(session().db().fileName(), to);
+  EXPECT_EQ(session().db().location(), to);
   EXPECT_TRUE(session().movedTo().isEmpty());
   EXPECT_FALSE(session().isReadOnly());
   EXPECT_NE(session().localUserId(), 0);
@@ -391,7 +391,7 @@ TEST_F(Server, ABoardOpenDuringTheMoveFollowsItAndLosesNothing) {
   const auto unset = qScopeGuard([] { qunsetenv("PGUSER"); });
   answer(MsgAnswer::Yes);
   frmMain->RefreshUserList();
-  ASSERT_TRUE(waitUntil([&] { return session().db().fileName() == to; }))
+  ASSERT_TRUE(waitUntil([&] { return session().db().location() == to; }))
       << promptTexts().join('|').toStdString();
   EXPECT_EQ(promptTexts(),
             QStringList{"The office's board has moved to " + to + ".\r\nThe file " + file +
@@ -403,7 +403,7 @@ TEST_F(Server, ABoardOpenDuringTheMoveFollowsItAndLosesNothing) {
 
   // The change landed on the server; the old file holds what it held at the move.
   SqlDatabase server;
-  server.setFileName(target.uri());
+  server.setLocation(target.uri());
   EXPECT_EQ(server.engine()
                 .query("SELECT Status FROM Users WHERE AccountName = 'TESTER'")
                 .rows.value(0)
@@ -415,7 +415,7 @@ TEST_F(Server, ABoardOpenDuringTheMoveFollowsItAndLosesNothing) {
   EXPECT_EQ(text("SELECT Status FROM Users WHERE AccountName = 'TESTER'"), "1");
   // Every later write to the old file is refused by name, whoever asks.
   SqlDatabase old;
-  old.setFileName(file);
+  old.setLocation(file);
   try {
     old.execScript("UPDATE Users SET Note = 'x';");
     ADD_FAILURE() << "the moved file was written";
@@ -433,7 +433,7 @@ TEST_F(Server, AnEmptyDatabaseIsGivenTheTablesOnlyWhenTheUserSaysSo) {
   answer(MsgAnswer::No);
   frmMain->activateBoard();
   SqlDatabase db;
-  db.setFileName(empty.uri());
+  db.setLocation(empty.uri());
   EXPECT_EQ(CheckSchema(db).state, SchemaState::Empty);
   ASSERT_GE(prompts().size(), 2u);
   EXPECT_EQ(prompts()[0].text,
@@ -470,7 +470,7 @@ TEST_F(Server, ADatabaseWithOtherTablesIsRefusedAndNotWritten) {
   PgTestDatabase::admin("SELECT 1");
   {
     SqlDatabase db;
-    db.setFileName(other.uri());
+    db.setLocation(other.uri());
     db.execScript(
         "CREATE TABLE users (userid integer, name text); INSERT INTO users VALUES (1, 'x');");
     const SchemaCheck check = CheckSchema(db);
@@ -486,7 +486,7 @@ TEST_F(Server, ADatabaseWithOtherTablesIsRefusedAndNotWritten) {
   EXPECT_TRUE(promptTexts().last().contains("is not a Pellora database of this version"))
       << promptTexts().last().toStdString();
   SqlDatabase db;
-  db.setFileName(other.uri());
+  db.setLocation(other.uri());
   SqlQuery q(db);
   q.setText("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'public'");
   q.open();
@@ -505,7 +505,7 @@ TEST_F(Server, FaultsNameTheServerAndCarryItsOwnError) {
   };
   for (const Case& c : cases) {
     SqlDatabase db;
-    db.setFileName(c.location);
+    db.setLocation(c.location);
     try {
       db.engine().query("SELECT 1");
       ADD_FAILURE() << "no failure for " << c.location.toStdString();
@@ -539,7 +539,7 @@ TEST_F(Server, AServerThatIsDownAtStartOffersAnotherLocation) {
 TEST_F(Server, ALostConnectionIsMendedForAReadAndToldAsUnreachableInsideATransaction) {
   PgTestDatabase base;
   SqlDatabase db;
-  db.setFileName(base.uri());
+  db.setLocation(base.uri());
   const auto endSessions = [&] {
     PgTestDatabase::admin(
         "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + base.name() +
@@ -573,7 +573,7 @@ TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
   {
     // Every row stays, so the reader must have seen each one.
     SqlDatabase setup;
-    setup.setFileName(base.uri());
+    setup.setLocation(base.uri());
     setup.execScript("DROP TRIGGER StateDeltaKeep ON StateDelta;");
   }
   constexpr int kWriters = 200;
@@ -590,7 +590,7 @@ TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
 
   std::thread reader([&] {
     SqlDatabase db;
-    db.setFileName(base.uri());
+    db.setLocation(base.uri());
     BoardRequest request;
     auto pass = [&] {
       // The whole listing shows every row committed when it was read: those the same
@@ -615,7 +615,7 @@ TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
       // As a client's writer does: no limit on the wait for the journal's lock, and a busy
       // or unreachable server (a machine so loaded that a connection times out) tried again.
       SqlDatabase db;
-      db.setFileName(base.uri());
+      db.setLocation(base.uri());
       db.setBusyTimeoutMs(-1);
       auto again = [&](const std::function<void()>& f) {
         for (int tries = 0;; ++tries) {
@@ -644,7 +644,7 @@ TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
 
   EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
   SqlDatabase db;
-  db.setFileName(base.uri());
+  db.setLocation(base.uri());
   const SqlResult all = db.engine().query("SELECT DeltaID FROM StateDelta ORDER BY DeltaID");
   ASSERT_EQ(all.rows.size(), kWriters * kEach);
   for (const auto& row : all.rows)
@@ -661,15 +661,15 @@ TEST_F(Server, TwoHundredConcurrentWritersLeaveNoJournalRowBehindAReader) {
 TEST_F(Server, AChangeCommittedBelowRowsAWholeListingReadReachesTheBoard) {
   PgTestDatabase base;
   SqlDatabase db;
-  db.setFileName(base.uri());
+  db.setLocation(base.uri());
   addUsers(db, 61);
   SqlDatabase board;
-  board.setFileName(base.uri());
+  board.setLocation(base.uri());
   BoardRequest request;
   request.journal = ReadBoard(board, request).position;
 
   SqlDatabase slow;
-  slow.setFileName(base.uri());
+  slow.setLocation(base.uri());
   auto slowTx = std::make_unique<SqlTransaction>(slow);
   setStatus(slow, 1);  // draws the first id and does not commit yet
   for (int u = 2; u <= 61; ++u) setStatus(db, u);
@@ -696,15 +696,15 @@ TEST_F(Server, AChangeCommittedBelowRowsAWholeListingReadReachesTheBoard) {
 TEST_F(Server, ATransactionLeftOpenElsewhereKeepsNoBoardOnTheWholeListing) {
   PgTestDatabase base;
   SqlDatabase db;
-  db.setFileName(base.uri());
+  db.setLocation(base.uri());
   addUsers(db, 61);
   SqlDatabase idle;
-  idle.setFileName(base.uri());
+  idle.setLocation(base.uri());
   auto idleTx = std::make_unique<SqlTransaction>(idle);
   idle.engine().query("SELECT pg_current_xact_id()");
 
   SqlDatabase board;
-  board.setFileName(base.uri());
+  board.setLocation(base.uri());
   BoardRequest request;
   const auto pass = [&] {
     BoardSnapshot s = ReadBoard(board, request);
@@ -737,7 +737,7 @@ TEST_F(Server, ATransactionLeftOpenElsewhereKeepsNoBoardOnTheWholeListing) {
 TEST_F(Server, AStatusWhoseJournalRowIsRefusedLeavesNothingAndTheNextWriteLandsAndTrims) {
   PgTestDatabase base;
   SqlDatabase db;
-  db.setFileName(base.uri());
+  db.setLocation(base.uri());
   db.execScript(
       "INSERT INTO Users (AccountName, Status, Note) VALUES ('ANNA', 1, 'before');"
       "ALTER TABLE StateDelta ADD CONSTRAINT no_refused CHECK (Note <> 'refused');");
@@ -777,7 +777,7 @@ TEST_F(Server, ABoardShowsAColleaguesChangeAndANewMessageAsTheyCommitWithoutATim
   // The colleague's own client, on a connection of its own; the clock stands still, so
   // the board's timed refresh never comes.
   SqlDatabase theirs;
-  theirs.setFileName(base.uri());
+  theirs.setLocation(base.uri());
   StatusWriter writer(theirs);
   writer.write(colleague, 4, Clock::now(), Clock::now().addSecs(3600), false, "Gone home");
   ASSERT_TRUE(waitUntil([&] {
@@ -893,7 +893,7 @@ TEST_F(Server, AnOfficeMovesItsFileToTheServerWithEveryRowAndIdAndNothingOnAFail
   EXPECT_TRUE(output.startsWith("The copy failed and nothing was written: "))
       << output.toStdString();
   SqlDatabase server;
-  server.setFileName(target.uri());
+  server.setLocation(target.uri());
   EXPECT_EQ(CheckSchema(server).state, SchemaState::Empty);
   exec(QString("UPDATE Users SET FName = 'Anna' WHERE UserID = %1;").arg(anna));
   f.open(QIODevice::ReadOnly);
@@ -910,7 +910,7 @@ TEST_F(Server, AnOfficeMovesItsFileToTheServerWithEveryRowAndIdAndNothingOnAFail
       << output.toStdString();
   {
     SqlDatabase old;
-    old.setFileName(file);
+    old.setLocation(file);
     EXPECT_EQ(MovedTo(old), LocationForEveryone(target.uri()));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Users"), 2);  // its rows as they were
   }
@@ -950,6 +950,6 @@ TEST_F(Server, AnOfficeMovesItsFileToTheServerWithEveryRowAndIdAndNothingOnAFail
   EXPECT_EQ(output, "The copy failed and nothing was written: The file " + file + " was moved to " +
                         LocationForEveryone(target.uri()) + " already; it is not copied again.\n");
   SqlDatabase empty;
-  empty.setFileName(again.uri());
+  empty.setLocation(again.uri());
   EXPECT_EQ(CheckSchema(empty).state, SchemaState::Empty);
 }

@@ -29,7 +29,7 @@ class ErrorHandler : public PelloraTest {
 TEST_F(ErrorHandler, LogsToTheSharedTableWithQuotesIntactAndShowsTheMessage) {
   createTestDatabase(path("board.QDB"));
   createForms();
-  frmMain->session().db().setFileName(path("board.QDB"));
+  frmMain->session().db().setLocation(path("board.QDB"));
   session().readLogonName();
   const QString message =
       "TfrmMain.SelectSQL \"Select * from Users where AccountName = 'O''NEIL';\r\n\">no such "
@@ -95,7 +95,7 @@ TEST_F(ErrorHandler, AFailureLeavingAnEventHandlerReachesTheHandlerNamedAfterIts
 TEST_F(ErrorHandler, AWindowsFailureIsLoggedUnderTheClassNameTheLogHasAlwaysStored) {
   createTestDatabase(path("board.QDB"));
   createForms();
-  frmMain->session().db().setFileName(path("board.QDB"));
+  frmMain->session().db().setLocation(path("board.QDB"));
   session().readLogonName();
   const std::vector<std::pair<const QObject*, QString>> cases = {
       {frmMain, "TfrmMain"},

@@ -179,7 +179,7 @@ TEST_F(HostileFile, AHugeValueIsShownCutAndTheBoardStillListsEveryone) {
   EXPECT_EQ(session().states().text(3).text, QString(kShownChars, 's') + QChar(0x2026));
   // What the program writes itself stays within the file's limit for a value.
   SqlDatabase db;
-  db.setFileName(path("board.QDB"));
+  db.setLocation(path("board.QDB"));
   try {
     db.execScript(QString("UPDATE Users SET Note = '%1' WHERE UserID = %2;")
                       .arg(QString(1100000, 'y'))
@@ -234,7 +234,7 @@ TEST_F(HostileFile, TwoHundredThousandStatesOrGroupsFillNoMoreThanTheBoardShows)
 
 TEST_F(HostileFile, AStatementThatRunsTooLongIsStoppedAndTheConnectionGoesOn) {
   SqlDatabase db;
-  db.setFileName(path("board.QDB"));
+  db.setLocation(path("board.QDB"));
   SqlQuery q(db);
   q.setText("SELECT COUNT(*) FROM (" + kEndless + ");");
   try {

@@ -18,7 +18,7 @@ class Import : public PelloraTest {
   void SetUp() override {
     PelloraTest::SetUp();
     createTestDatabase(path("board.QDB"));
-    db.setFileName(path("board.QDB"));
+    db.setLocation(path("board.QDB"));
     exec("CREATE TABLE People (LName TEXT, FName TEXT, Extra TEXT, Age INTEGER);");
   }
   // Imports `bytes` as a file into `table`; answers the log after the two header lines and the

@@ -12,7 +12,7 @@ class Journal : public EngineBoardTest {
   BoardWindow* secondClient(const QString& logon) {
     otherWindows_ = std::make_unique<Windows>();
     BoardWindow* other = &otherWindows_->main();
-    other->session().db().setFileName(dbLocation());
+    other->session().db().setLocation(dbLocation());
     other->GetStates();
     other->LoadLocalUser(logon);
     other->UpdateUserListFull();

@@ -73,7 +73,7 @@ TEST_P(Messages, ASentMessagePromptsTheRecipientWhoseYesOpensAndStampsIt) {
 
   // The colleague's client on the same file.
   Windows other;
-  other.session().db().setFileName(setupLocation());
+  other.session().db().setLocation(setupLocation());
   other.session().loadLocalUser("COLL");
   bringToFront(other.main());
   answer(MsgAnswer::No);
@@ -108,7 +108,7 @@ TEST_P(Messages, AfterNoOrATellTheSameMessagesWaitForTheNextTimedRefreshANewOneD
   start();
   // The colleague's client on the same file, its messaging driven as its board drives it.
   Windows other;
-  other.session().db().setFileName(setupLocation());
+  other.session().db().setLocation(setupLocation());
   other.session().loadLocalUser("COLL");
   MessageCommands commands(other.session(), other.messageWindowOnUse(), other.messagesOnUse());
   bool inFront = false;
@@ -158,7 +158,7 @@ TEST_P(Messages, AfterNoOrATellTheSameMessagesWaitForTheNextTimedRefreshANewOneD
 TEST_P(Messages, ADesktopNotificationTellsOfNewMessagesAndReadOpensThem) {
   start();
   Windows other;
-  other.session().db().setFileName(setupLocation());
+  other.session().db().setLocation(setupLocation());
   other.session().loadLocalUser("COLL");
   MessageCommands commands(other.session(), other.messageWindowOnUse(), other.messagesOnUse());
   bool desktopServes = true;
@@ -430,7 +430,7 @@ TEST_P(Messages, ASendThatWaitsForAColleaguesLockKeepsTheWindowPaintingSaysSoThe
   start();
   // A colleague's open transaction holds the recipient's row (on the file, every write).
   SqlDatabase peer;
-  peer.setFileName(setupLocation());
+  peer.setLocation(setupLocation());
   auto held = std::make_unique<SqlTransaction>(peer);
   peer.execScript(QString("UPDATE Users SET Note = 'held' WHERE UserID = %1;").arg(colleague));
   const auto notice = [this] { return child<QLabel>(*frmMain, "StatusNotice")->text(); };

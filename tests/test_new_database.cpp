@@ -84,7 +84,7 @@ TEST_F(NewDatabase, DecliningTheOverwriteSwitchesToTheExistingFile) {
   child<QAction>(*frmMain, "menCreateNewDB")->trigger();
   expectNoPendingScripts();
   EXPECT_EQ(storedDBPath().toString(), path("other.QDB"));
-  EXPECT_EQ(frmMain->session().db().fileName(), path("other.QDB"));
+  EXPECT_EQ(frmMain->session().db().location(), path("other.QDB"));
 }
 
 TEST_F(NewDatabase, AFailedDeleteShowsTheSystemsReasonAndSwitchesToTheChosenFile) {
@@ -160,7 +160,7 @@ TEST_F(NewDatabase, ADamagedDbEncIsNamedTheHalfMadeFileRemovedAndTheLocationKept
 TEST_F(NewDatabase, AFileAnotherClientIsWritingIsNotDeleted) {
   startBoard();
   SqlDatabase holder;
-  holder.setFileName(path("board.QDB"));
+  holder.setLocation(path("board.QDB"));
   SqlTransaction lock(holder);  // another client in the middle of a write
   holder.execScript("UPDATE Groups SET GroupName = GroupName;");
   onFileDialog(path("board.QDB"));
@@ -180,7 +180,7 @@ TEST_F(NewDatabase, AFileAnotherClientIsWritingIsNotDeleted) {
 TEST_F(NewDatabase, AClientWhoseFileWasReplacedFollowsThePathToTheNewFile) {
   startBoard();
   Windows other;  // a second client on the same file
-  other.session().db().setFileName(path("board.QDB"));
+  other.session().db().setLocation(path("board.QDB"));
   other.main().GetStates();
   other.main().LoadLocalUser("ADMIN");
   other.main().UpdateUserListFull();

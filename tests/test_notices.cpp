@@ -26,7 +26,7 @@ class Notices : public EngineBoardTest {
     menu.hide();
     menu.findChild<QAction*>("NotifyMeWhenBack")->trigger();
     SqlDatabase other;
-    other.setFileName(setupLocation());
+    other.setLocation(setupLocation());
     const QDateTime at(QDate(2026, 3, 11), QTime(10, 42));
     StatusWriter(other).write(anna, kIn, at, at.addSecs(600), true, "");
     frmMain->RefreshUserList();

@@ -64,7 +64,7 @@ class Outage : public EngineBoardTest {
   // The server's sessions on the test's database, as their process ids.
   QString sessions() {
     SqlDatabase db;
-    db.setFileName(PgTestDatabase::uriOf("postgres"));
+    db.setLocation(PgTestDatabase::uriOf("postgres"));
     QStringList pids;
     for (const auto& row :
          db.engine()
@@ -85,7 +85,7 @@ class Outage : public EngineBoardTest {
   QString journalOf(int userId) {
     QStringList states;
     SqlDatabase db;
-    db.setFileName(dbLocation());
+    db.setLocation(dbLocation());
     for (const auto& row :
          db.engine()
              .query(QString("SELECT StateID FROM StateDelta WHERE UserID = %1 ORDER BY DeltaID")
@@ -158,7 +158,7 @@ TEST_P(Outage, ALostConnectionComesBackByItselfAndRefreshLeavesTheBoardWritable)
 TEST_P(Outage, AChangeWaitsOutAnotherClientsLockWithoutALimitAndLands) {
   start();
   SqlDatabase holder;
-  holder.setFileName(dbLocation());
+  holder.setLocation(dbLocation());
   auto lock = std::make_unique<SqlTransaction>(holder);
   holder.execScript(QString("UPDATE Users SET Note = Note WHERE UserID = %1;").arg(localId));
   click(5);
@@ -166,7 +166,7 @@ TEST_P(Outage, AChangeWaitsOutAnotherClientsLockWithoutALimitAndLands) {
   ASSERT_TRUE(waitUntil([&] {
     if (!onServer()) return session().writeQueue().isWaiting();
     SqlDatabase db;
-    db.setFileName(dbLocation());
+    db.setLocation(dbLocation());
     return db.engine()
                .query("SELECT count(*) FROM pg_locks WHERE NOT granted")
                .rows.value(0)
@@ -274,6 +274,44 @@ TEST_P(Outage, RefreshDuringAnOutageSaysOutOfDateAndAWaitingClickKeepsTheLastUpd
   restore();
   session().writeQueue().retryNow();
   ASSERT_TRUE(waitForStatusWrites());
+}
+
+// F5 while another client holds a lock that stops every read: the window keeps running (a
+// status click made meanwhile is taken) and says what it waits for; the board is read once
+// the lock is gone.
+TEST_P(Outage, RefreshWaitsForALockWhileTheWindowRuns) {
+  const int colleague = insertUser("COLL", "Col", "League");
+  start();
+  frmMain->show();
+  SqlDatabase holder;
+  holder.setLocation(setupLocation());
+  auto held = std::make_unique<SqlTransaction>(holder, SqlTransaction::Lock::Exclusive);
+  holder.execScript(QString("UPDATE Users SET Note = 'held' WHERE UserID = %1;").arg(colleague));
+  // A file's exclusive lock stops readers; a server's readers wait for a table lock.
+  if (onServer()) holder.execScript("LOCK TABLE Users IN ACCESS EXCLUSIVE MODE;");
+  QStringList seen;
+  QTimer release;
+  QObject::connect(&release, &QTimer::timeout, [&] {
+    if (!held || notice().isEmpty()) return;
+    seen << notice();
+    click(5);
+    held->commit();
+    held.reset();
+  });
+  release.start(20);
+  child<QAction>(*frmMain, "Refresh1")->trigger();
+  release.stop();
+  EXPECT_EQ(seen, QStringList{either("Waiting for the shared file...",
+                                     "Waiting for the database server...")});
+  EXPECT_FALSE(held) << "F5 ended before the lock was let go";
+  // The file is read once its lock is gone; a server's read may keep the snapshot it took
+  // before its first wait.
+  if (!onServer()) {
+    EXPECT_EQ(lineOf(*frmMain, colleague).text(BoardModel::Note), "held");
+  }
+  ASSERT_TRUE(waitForStatusWrites());
+  EXPECT_EQ(statusOf(localId), "5");
+  EXPECT_TRUE(promptTexts().isEmpty()) << promptTexts().join('|').toStdString();
 }
 
 // The change that waits is said under the board, whole at the board's own size, for as long
@@ -422,7 +460,7 @@ TEST_P(Outage, AChangeHeldAtCloseIsSentAtTheNextStartUnlessChangedElsewhere) {
     restore();
     if (changedElsewhere) {
       SqlDatabase other;
-      other.setFileName(dbLocation());
+      other.setLocation(dbLocation());
       StatusWriter(other).write(localId, 2, QDateTime::currentDateTime(),
                                 QDateTime::currentDateTime(), true, QString());
     }

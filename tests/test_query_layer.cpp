@@ -18,7 +18,7 @@ class QueryLayer : public PelloraTest {
   void SetUp() override {
     PelloraTest::SetUp();
     createTestDatabase(path("board.QDB"));
-    db.setFileName(path("board.QDB"));
+    db.setLocation(path("board.QDB"));
   }
   SqlDatabase db;
 };
@@ -133,7 +133,7 @@ TEST_F(QueryLayer, FilesThatAreNoDatabaseFailOnTheFirstStatement) {
   junk.close();
   for (const QString& p : {path("junk.QDB"), dir(), path("missing.QDB")}) {
     SqlDatabase other;
-    other.setFileName(p);
+    other.setLocation(p);
     SqlQuery q(other);
     q.setText("SELECT COUNT(*) FROM USERS;");
     EXPECT_THROW(q.open(), AppError) << p.toStdString();
@@ -149,7 +149,7 @@ TEST_F(QueryLayer, EveryWritePathFollowsAReplacedFileAndRefusesADeletedOne) {
   const QByteArray old = QFile::encodeName(path("old.QDB"));
   auto countIn = [this](const QString& file) {
     SqlDatabase other;
-    other.setFileName(path(file));
+    other.setLocation(path(file));
     SqlQuery q(other);
     q.setText("SELECT COUNT(*) FROM Groups WHERE GroupName = 'Written';");
     q.open();
@@ -182,7 +182,7 @@ TEST_F(QueryLayer, EveryWritePathFollowsAReplacedFileAndRefusesADeletedOne) {
       QFile::remove(path("board.QDB"));
       createTestDatabase(path("board.QDB"));
       SqlDatabase client;
-      client.setFileName(path("board.QDB"));
+      client.setLocation(path("board.QDB"));
       ASSERT_EQ(countIn("board.QDB"), 0);
       client.execScript("UPDATE Groups SET GroupName = GroupName;");  // the client has it open
       ASSERT_EQ(::link(board.constData(), old.constData()), 0);
@@ -232,7 +232,7 @@ TEST_F(QueryLayer, ABulkInsertFollowsAFileReplacedBetweenItsBatches) {
   }
   EXPECT_EQ(text("SELECT GROUP_CONCAT(GroupName) FROM Groups WHERE GroupID > 0;"), "Second");
   SqlDatabase old;
-  old.setFileName(path("old.QDB"));
+  old.setLocation(path("old.QDB"));
   SqlQuery q(old);
   q.setText("SELECT GROUP_CONCAT(GroupName) FROM Groups WHERE GroupID > 0;");
   q.open();

@@ -92,12 +92,12 @@ class RollCallTest : public EngineBoardTest {
   // As offices that send people out for lunch choose it: Lunch and Home are off site.
   void lunchIsOffSite() {
     SqlDatabase owner;
-    owner.setFileName(setupLocation());
+    owner.setLocation(setupLocation());
     OffSiteStates(owner).write({3, 4});
   }
   RollCallList read() {
     SqlDatabase db;
-    db.setFileName(dbLocation());
+    db.setLocation(dbLocation());
     return ReadRollCall(db, Clock::now());
   }
   // An office: states 1 In, 3 Lunch, 4 Home, 5 DND; 99 is in no catalogue.
@@ -163,7 +163,7 @@ TEST_P(RollCallTest, TheOffSiteStatesAreAnAdministratorsChoiceKeptInTheDatabase)
   office();
   insertUser("TESTER", "Tess", "Ter", true, 7);  // External Appointment
   SqlDatabase db;
-  db.setFileName(dbLocation());
+  db.setLocation(dbLocation());
   StateCatalogue states;
   states.load(db);
   EXPECT_EQ(OffSiteStates::defaults(states), (std::set<int>{4, 7}));
@@ -182,7 +182,7 @@ TEST_P(RollCallTest, TheOffSiteStatesAreAnAdministratorsChoiceKeptInTheDatabase)
     // Only an administrator chooses: an ordinary login is refused by the server.
     insertUser("ANNA", "Anna", "Berg");
     SqlDatabase anna;
-    anna.setFileName(server_->uriAs("anna"));
+    anna.setLocation(server_->uriAs("anna"));
     EXPECT_THROW(OffSiteStates(anna).write({4}), AppError);
     EXPECT_EQ(read().count(), 8);
   } else {
@@ -467,7 +467,7 @@ TEST_P(RollCallTest, AClosedRollCallHoldsNoConnectionOfItsOwn) {
   ASSERT_TRUE(waitUntil([&] { return frmMain->isListening(); }));
   const auto sessions = [&] {
     SqlDatabase db;
-    db.setFileName(PgTestDatabase::uriOf("postgres"));
+    db.setLocation(PgTestDatabase::uriOf("postgres"));
     std::set<QString> pids;
     for (const auto& row :
          db.engine()

@@ -25,7 +25,7 @@ class ServerAccounts : public ::testing::Test {
   void SetUp() override {
     REQUIRE_PG_SERVER();
     base_ = std::make_unique<PgTestDatabase>();
-    owner_.setFileName(base_->uri());
+    owner_.setLocation(base_->uri());
     // Anna's and Boss's account names are spelt otherwise than their logins.
     owner_.execScript(
         "INSERT INTO Users (AccountName, FName, LName, Administrator) VALUES "
@@ -39,7 +39,7 @@ class ServerAccounts : public ::testing::Test {
   // What one script does as `login`: empty when it ran, else the server's refusal.
   QString as(const QString& login, const QString& sql) {
     SqlDatabase db;
-    db.setFileName(base_->uriAs(login));
+    db.setLocation(base_->uriAs(login));
     try {
       SqlTransaction tx(db);
       db.execScript(sql);
@@ -51,7 +51,7 @@ class ServerAccounts : public ::testing::Test {
   }
   qint64 seenBy(const QString& login, const QString& sql) {
     SqlDatabase db;
-    db.setFileName(base_->uriAs(login));
+    db.setLocation(base_->uriAs(login));
     return db.engine().query(sql).rows.value(0).value(0).toLongLong();
   }
   qint64 scalar(const QString& sql) {
@@ -244,14 +244,14 @@ TEST_F(ServerAccounts, MessagesAreReadOnlyByTheirSenderAndRecipientAdministrator
 // read past it without losing it.
 TEST_F(ServerAccounts, AnOpenTransactionOfOneLoginHoldsUpNoOneElse) {
   SqlDatabase anna;
-  anna.setFileName(base_->uriAs("anna"));
+  anna.setLocation(base_->uriAs("anna"));
   auto held = std::make_unique<SqlTransaction>(anna);
   anna.execScript(
       "UPDATE Users SET Status = 3 WHERE UserID = 1;"
       "INSERT INTO StateDelta (UserID, StateID, Note) VALUES (1, 3, 'held');");
 
   SqlDatabase boss;
-  boss.setFileName(base_->uriAs("boss"));
+  boss.setLocation(base_->uriAs("boss"));
   boss.setBusyTimeoutMs(2000);  // a wait for Anna's transaction would fail as Busy
   const QDateTime now = QDateTime::currentDateTime();
   StatusWriter(boss).write(2, 4, now, now.addSecs(3600), false, "home");
@@ -259,7 +259,7 @@ TEST_F(ServerAccounts, AnOpenTransactionOfOneLoginHoldsUpNoOneElse) {
 
   // Two boards: one reads the journal, one has just started and reads the whole listing.
   SqlDatabase board;
-  board.setFileName(base_->uriAs("newbie"));
+  board.setLocation(base_->uriAs("newbie"));
   BoardRequest byJournal;
   BoardSnapshot s = ReadBoard(board, byJournal);
   ASSERT_FALSE(s.full);
@@ -298,7 +298,7 @@ TEST_F(ServerAccounts, TheOwnersStartTakesTheLockingRightsAnEarlierVersionGave) 
   ASSERT_TRUE(as("anna", lock).isEmpty()) << "the earlier version's rights";
   {
     SqlDatabase staff;
-    staff.setFileName(base_->uriAs("boss"));
+    staff.setLocation(base_->uriAs("boss"));
     UpgradeSchema(staff);
   }
   EXPECT_TRUE(as("anna", lock).isEmpty()) << "a staff login's start changed the database";

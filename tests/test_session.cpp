@@ -9,7 +9,7 @@ class SessionCore : public PelloraTest {
   void SetUp() override {
     PelloraTest::SetUp();
     createTestDatabase(path("board.QDB"));
-    for (Session* s : {&a, &b}) s->db().setFileName(path("board.QDB"));
+    for (Session* s : {&a, &b}) s->db().setLocation(path("board.QDB"));
   }
   Session a, b;
 };

@@ -26,7 +26,7 @@ class SharedFile : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    peer.db().setFileName(path("board.QDB"));
+    peer.db().setLocation(path("board.QDB"));
   }
   // Every line's status text against the file's.
   void expectBoardEqualsFile() {
@@ -142,7 +142,7 @@ TEST_F(SharedFile, AFailingNewMessageCheckIsReportedOnceUntilTheUserActsOrItChan
 TEST_F(SharedFile, AStatusChangeWaitsForAPeersLockWhileTheWindowStaysUsableThenLands) {
   start();
   SqlDatabase holder;
-  holder.setFileName(path("board.QDB"));
+  holder.setLocation(path("board.QDB"));
   auto lock = std::make_unique<SqlTransaction>(holder);  // the peer holds the write lock
   holder.execScript("UPDATE Groups SET GroupName = GroupName;");
   // The command returns at once; the change waits on the writer's thread and says so.
@@ -172,7 +172,7 @@ TEST_F(SharedFile, CloseWaitsForAStatusChangeOnItsWayAndKeepsItForTheNextStart) 
   frmMain->show();
   frmMain->setQuitWaitMs(300);
   SqlDatabase holder;
-  holder.setFileName(path("board.QDB"));
+  holder.setLocation(path("board.QDB"));
   auto lock = std::make_unique<SqlTransaction>(holder);  // the peer holds the write lock
   holder.execScript("UPDATE Groups SET GroupName = GroupName;");
   child<QToolButton>(*frmMain, "ToolButton5")->click();  // DND, on its way
@@ -220,7 +220,7 @@ TEST_F(SharedFile, AClickRightAfterARestoreOrADeleteNeverWritesTheOldFile) {
   EXPECT_EQ(scalar(stateOf), 5);
   EXPECT_EQ(lineOf(*frmMain, localId)->text(1), "DND");
   SqlDatabase old;
-  old.setFileName(path("old.QDB"));
+  old.setLocation(path("old.QDB"));
   SqlQuery q(old);
   q.setText(stateOf);
   q.open();
@@ -241,7 +241,7 @@ TEST_F(SharedFile, AClickRightAfterARestoreOrADeleteNeverWritesTheOldFile) {
 TEST_F(SharedFile, TheErrorLogGivesUpOnALockedFileAndWritesErrLogTxt) {
   start();
   SqlDatabase holder;
-  holder.setFileName(path("board.QDB"));
+  holder.setLocation(path("board.QDB"));
   SqlTransaction lock(holder);
   holder.execScript("UPDATE Groups SET GroupName = GroupName;");
   frmMain->AppException("TfrmMain", AppError("something failed"));
@@ -311,7 +311,7 @@ TEST_F(SharedFile, AReadOnlyReaderWritesNothingBesideAWalOrHalfWrittenFile) {
     const QStringList before = QDir(path(".")).entryList(QDir::Files);
     SqlDatabase reader;
     reader.setReadOnly(true);
-    reader.setFileName(path(c.file));
+    reader.setLocation(path(c.file));
     try {
       SqlQuery q(reader);
       q.setText("SELECT COUNT(*) FROM Users;");

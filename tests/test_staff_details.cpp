@@ -20,7 +20,7 @@ class StaffDetailsTest : public PelloraTest {
     adminId = insertUser("ADMIN", "Ada", "Admin", true);
     colleagueId = insertUser("COLL", "Col", "League");
     createForms();
-    frmMain->session().db().setFileName(path("board.QDB"));
+    frmMain->session().db().setLocation(path("board.QDB"));
     d = frmStaffDetailUpdate;
   }
   // Shows the details of `id` as "User Details" would, then runs `answer` in the dialog.

@@ -414,7 +414,7 @@ TEST_F(StartUp, DatabaseLocationConnectsToTheChosenFileAndOpenDBShowsIt) {
   });
   frmMain->DatabaseLocation1Click();
   EXPECT_TRUE(frmMain->isActivated());
-  EXPECT_EQ(frmMain->session().db().fileName(), path("board.QDB"));
+  EXPECT_EQ(frmMain->session().db().location(), path("board.QDB"));
   EXPECT_EQ(child<QLineEdit>(frmDBFile, "edtDBFile")->text(), path("board.QDB"));
   EXPECT_TRUE(frmMain->session().isAdministrator());
 

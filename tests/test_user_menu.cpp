@@ -227,7 +227,7 @@ TEST_P(UserMenuTest, DeletingAColleagueIsOneTransactionAndOtherBoardsDropTheLine
   start(true);
   session().messages().send(localId, colleague, QDateTime::currentDateTime(), "bye", "");
   Windows other;  // a second client that shows the colleague
-  other.session().db().setFileName(dbLocation());
+  other.session().db().setLocation(dbLocation());
   other.main().GetStates();
   other.main().LoadLocalUser("TESTER");
   other.main().UpdateUserListFull();

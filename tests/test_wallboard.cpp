@@ -204,7 +204,7 @@ TEST_F(WallTest, ShowsEveryoneWithStateWhenBackAndOverdueMarkedByABadge) {
   wall_->setPalette(light);
   {
     SqlDatabase colleague;
-    colleague.setFileName(location_);
+    colleague.setLocation(location_);
     StatusWriter(colleague).write(cy, 1, QDateTime(), QDateTime(), true, "");
   }
   after(WallFeed::kPollSecs + 1);
@@ -220,7 +220,7 @@ TEST_F(WallTest, FollowsTheJournalOnItsOwnTimeAndWritesNothingToTheDatabase) {
   exec("INSERT INTO Groups (GroupName) VALUES('Sales');");
   start();
   SqlDatabase colleague;
-  colleague.setFileName(location_);
+  colleague.setLocation(location_);
   StatusWriter(colleague).write(ann, 5, QDateTime(), QDateTime(), true, "Writing");
   colleague.close();
 
@@ -416,7 +416,7 @@ TEST_P(WallEngines, AColleaguesChangeReachesTheWall) {
   const qint64 errors = scalar("SELECT COUNT(*) FROM errorlog;");
   {
     SqlDatabase colleague;
-    colleague.setFileName(setupLocation());
+    colleague.setLocation(setupLocation());
     StatusWriter(colleague).write(ann, 5, QDateTime(), QDateTime(), true, "Writing");
   }
   // No time passes for a push.

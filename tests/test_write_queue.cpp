@@ -42,7 +42,7 @@ class Writers : public PelloraTest {
     PelloraTest::SetUp();
     file = path("board.QDB");
     createTestDatabase(file);
-    holder.setFileName(file);
+    holder.setLocation(file);
   }
   // The peer takes the write lock and keeps it until released.
   void hold() {
@@ -56,7 +56,7 @@ class Writers : public PelloraTest {
   QString journal() {
     QStringList out;
     SqlDatabase db;
-    db.setFileName(file);
+    db.setLocation(file);
     SqlQuery q(db);
     q.setText("SELECT UserID, StateID, Note FROM StateDelta ORDER BY DeltaID;");
     q.open();
@@ -77,7 +77,7 @@ TEST_F(Writers, WritersLandInTheOrderTheyStartedWaitingWhateverTheirTiming) {
   for (int i = 1; i <= 5; ++i) {
     writers.emplace_back([this, i, &failures] {
       SqlDatabase db;
-      db.setFileName(file);
+      db.setLocation(file);
       try {
         db.execScript(
             QString("INSERT INTO StateDelta (UserID,StateID,Note) VALUES(%1,1,'w');").arg(i));
@@ -102,7 +102,7 @@ TEST_F(Writers, WritersLandInTheOrderTheyStartedWaitingWhateverTheirTiming) {
 TEST_F(Writers, AWriterThatStopsWaitingFailsAsBusyAndLeavesTheQueueToTheOthers) {
   hold();
   SqlDatabase late;
-  late.setFileName(file);
+  late.setLocation(file);
   late.setBusyTimeoutMs(50);
   try {
     late.execScript("INSERT INTO StateDelta (UserID,StateID,Note) VALUES(1,1,'late');");
@@ -112,7 +112,7 @@ TEST_F(Writers, AWriterThatStopsWaitingFailsAsBusyAndLeavesTheQueueToTheOthers) 
   }
   // One that is cancelled from another thread gives up too, however long it may wait.
   SqlDatabase cancelled;
-  cancelled.setFileName(file);
+  cancelled.setLocation(file);
   cancelled.setBusyTimeoutMs(-1);
   std::atomic<bool> over{false};
   std::thread canceller([&] {
@@ -129,7 +129,7 @@ TEST_F(Writers, AWriterThatStopsWaitingFailsAsBusyAndLeavesTheQueueToTheOthers) 
   // The places they gave up do not hold up the writer behind them.
   std::thread next([this] {
     SqlDatabase db;
-    db.setFileName(file);
+    db.setLocation(file);
     db.execScript("INSERT INTO StateDelta (UserID,StateID,Note) VALUES(3,1,'next');");
   });
   // Behind the two places given up, which the kernel still holds until it grants them.
@@ -139,7 +139,7 @@ TEST_F(Writers, AWriterThatStopsWaitingFailsAsBusyAndLeavesTheQueueToTheOthers) 
   EXPECT_EQ(journal(), "3:1:next");
   // A failure of the statement itself is no busy file.
   SqlDatabase db;
-  db.setFileName(file);
+  db.setLocation(file);
   try {
     db.execScript("INSERT INTO NoSuchTable VALUES(1);");
     FAIL();
@@ -333,7 +333,7 @@ TEST_F(WriteQueue, AKeptChangeMadeRightAfterOnesOwnLandedChangeIsSentAtTheNextSt
 TEST_F(Writers, AWriteIntoAFileReplacedMeanwhileIsToldAsBusyNotRefused) {
   const int tess = insertUser("TESTER", "Tess", "Ter");
   SqlDatabase db;
-  db.setFileName(file);
+  db.setLocation(file);
   SqlTransaction tx(db);
   ASSERT_TRUE(QFile::copy(file, path("copy.QDB")));
   ASSERT_EQ(std::rename(QFile::encodeName(path("copy.QDB")).constData(),
@@ -360,7 +360,7 @@ TEST_F(Writers, ALockHeldOnTheQueueFileIsWaitedForWithinTheLimitAndShown) {
   l.l_len = 8;
   ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &l), 0);
   SqlDatabase db;
-  db.setFileName(file);
+  db.setLocation(file);
   db.setBusyTimeoutMs(300);
   int started = 0;
   SqlDatabase::WaitHooks hooks;

@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
   CreateDatabaseFile(AppPaths::appFile(QStringLiteral("DB.ENC")), path);
   {
     SqlDatabase db;
-    db.setFileName(path);
+    db.setLocation(path);
     db.execScript(
         QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
   Clock::setFixed(QDateTime::currentDateTime());
   Windows windows;
   BoardWindow& board = windows.main();
-  board.session().db().setFileName(path);
+  board.session().db().setLocation(path);
   board.GetStates();
   board.LoadLocalUser(QStringLiteral("BOARD"));
   board.UpdateUserListFull();
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
 
   // Checks.
   SqlDatabase db;
-  db.setFileName(path);
+  db.setLocation(path);
   const BoardModel& lines =
       board.findChild<StaffListView*>(QStringLiteral("UserList"))->boardModel();
   int stale = 0;
@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
   double worstGap = 0, menuMs = 0;
   if (o.holdSeconds > 0) {
     SqlDatabase holder;
-    holder.setFileName(path);
+    holder.setLocation(path);
     auto lock = std::make_unique<SqlTransaction>(holder, SqlTransaction::Lock::Exclusive);
     holder.execScript(QStringLiteral("UPDATE Groups SET GroupName = GroupName;"));
     Clock::advanceMs(51'000);

@@ -121,8 +121,9 @@ int main(int argc, char** argv) {
   std::vector<Client> board(clients);
   try {
     SqlDatabase admin;
-    admin.setFileName(uri);
-    if (admin.engine().tablesMadeInPlace() && CheckSchema(admin).state == SchemaState::Empty)
+    admin.setLocation(uri);
+    if (admin.engine().capabilities().tablesMadeInPlace &&
+        CheckSchema(admin).state == SchemaState::Empty)
       CreateServerSchema(admin);
     QString sql;
     for (int i = 0; i < clients; ++i)
@@ -212,7 +213,7 @@ int main(int argc, char** argv) {
   int lost = 0, outOfDate = 0;
   try {
     SqlDatabase admin;
-    admin.setFileName(uri);
+    admin.setLocation(uri);
     for (const Client& c : board) {
       const auto rows =
           admin.engine()

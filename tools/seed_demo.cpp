@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         {"MNOVAK", "Marta", "Nov\u00e1k", "244", "", 1, "", 0, true},
     };
     SqlDatabase db;
-    db.setFileName(path);
+    db.setLocation(path);
     QString sql;
     for (const Person& p : people) {
       const QString account =

@@ -71,7 +71,8 @@ struct LoadResult {
 
 // Gives the database one account per writer, all in group 0, as registration makes them.
 std::vector<int> prepareUsers(SqlDatabase& admin, int writers) {
-  if (admin.engine().tablesMadeInPlace() && CheckSchema(admin).state == SchemaState::Empty)
+  if (admin.engine().capabilities().tablesMadeInPlace &&
+      CheckSchema(admin).state == SchemaState::Empty)
     CreateServerSchema(admin);
   const qint64 have = scalar(admin, QStringLiteral("SELECT COUNT(*) FROM Users"));
   QString sql;
@@ -119,7 +120,7 @@ LoadResult runWriters(const QString& location, int writers, int changes, int pau
     return url.toString();
   };
   SqlDatabase admin;
-  admin.setFileName(location);
+  admin.setLocation(location);
   std::vector<int> users;
   qint64 startId = 0;
   try {
@@ -141,7 +142,7 @@ LoadResult runWriters(const QString& location, int writers, int changes, int pau
   qint64 rebuilt = 0;
   std::thread reader([&] {
     SqlDatabase db;
-    db.setFileName(location);
+    db.setLocation(location);
     BoardRequest request;
     request.journal.settled = static_cast<qint32>(startId);
     auto pass = [&] {
@@ -256,8 +257,8 @@ bool runListeners(const QString& uri, int boards) {
   try {
     for (int b = 0; b < boards; ++b) {
       auto db = std::make_unique<SqlDatabase>();
-      db->setFileName(uri);
-      db->engine().listen();
+      db->setLocation(uri);
+      db->engine().listen({QStringLiteral("journal")});
       fds.push_back({db->engine().pushSocket(), POLLIN, 0});
       listeners.push_back(std::move(db));
     }
@@ -269,7 +270,7 @@ bool runListeners(const QString& uri, int boards) {
     return false;
   }
   SqlDatabase db;
-  db.setFileName(uri);
+  db.setLocation(uri);
   StatusWriter writer(db);
   std::vector<double> pushMs;
   int lost = 0;
@@ -285,9 +286,9 @@ bool runListeners(const QString& uri, int boards) {
       if (::poll(fds.data(), fds.size(), 5000) <= 0) break;
       for (std::size_t i = 0; i < fds.size(); ++i) {
         if (heard[i] || !(fds[i].revents & POLLIN)) continue;
-        SqlEngine::Pushes arrived;
+        QStringList arrived;
         listeners[i]->engine().takePushes(arrived);
-        if (!arrived.journal) continue;
+        if (!arrived.contains(QStringLiteral("journal"))) continue;
         heard[i] = true;
         --left;
         pushMs.push_back(msSince(committed));

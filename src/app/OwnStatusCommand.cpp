@@ -35,7 +35,7 @@ int RunOwnStatus(const CommandLine& line) {
       return 1;
     }
     SqlDatabase db;
-    db.setFileName(location);
+    db.setLocation(location);
     const OwnStatusOutcome outcome =
         SetOwnStatus(db, SystemNames::logonName(),
                      {line.statusValue(), line.noteValue(), line.backValue()}, Clock::now());

@@ -37,16 +37,18 @@ QString Session::readLogonName() {
 }
 
 void Session::loadLocalUser(const QString& accountName) {
-  const auto row = m_staff.localUser(accountName);
-  if (!row) return;
-  m_localUserId = row->userId;
-  m_administrator = row->administrator;
+  if (const auto row = m_staff.localUser(accountName)) takeLocalUser(*row);
+}
+
+void Session::takeLocalUser(const LocalUserRow& row) {
+  m_localUserId = row.userId;
+  m_administrator = row.administrator;
   m_selectedUserId = m_localUserId;
-  m_displayGroup = row->displayGroup;
+  m_displayGroup = row.displayGroup;
 }
 
 void Session::queueStatusChange(int userId, int stateId, const QDateTime& outTime,
                                 const QDateTime& inTime, bool available, const QString& note) {
-  writeQueue().enqueue(db().fileName(), StatusChange{userId, stateId, outTime, inTime, available,
+  writeQueue().enqueue(db().location(), StatusChange{userId, stateId, outTime, inTime, available,
                                                      note, lastDeltaId(), Clock::now()});
 }

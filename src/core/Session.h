@@ -43,13 +43,20 @@ class Session : public QObject {
   MessageStore& messages() { return m_messages; }
   // The colleagues the user waits for, as kept for the file the session has open.
   BackWatch& backWatch() {
-    m_backWatch.useFile(m_db.fileName());
+    m_backWatch.useFile(m_db.location());
     return m_backWatch;
   }
 
   const StateCatalogue& states() const { return m_states; }
   // Reads the catalogue again; statesChanged follows whether or not that succeeded.
   void loadStates();
+  // A catalogue read elsewhere (with the board's lines); statesChanged follows.
+  void takeStates(const StateCatalogue& states) {
+    m_states = states;
+    emit statesChanged();
+  }
+  // Identity, rights and display group from the account's row.
+  void takeLocalUser(const LocalUserRow& row);
 
   // The logged-on user's name as accounts hold it: trimmed and upper-cased (a-z only).
   QString readLogonName();

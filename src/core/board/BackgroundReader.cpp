@@ -1,5 +1,6 @@
 #include "core/board/BackgroundReader.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
 
@@ -9,6 +10,11 @@
 BackgroundReader::BackgroundReader(QObject* parent)
     : QObject(parent), m_worker(QStringLiteral("BoardReader")) {
   qRegisterMetaType<BoardSnapshot>();
+  // The listening socket goes with the connection it belongs to.
+  m_worker.setOnReopen([this] {
+    if (m_notifier) dropNotifier();
+    m_watched.clear();
+  });
 }
 
 void BackgroundReader::setReadOnly(bool on) {
@@ -21,39 +27,40 @@ BackgroundReader::~BackgroundReader() = default;
 bool BackgroundReader::read(const QString& path, const BoardRequest& request) {
   if (m_reading) return false;
   m_reading = true;
-  m_worker.post([this, path, request] {
-    try {
-      // A path that names another file than the one open (deleted, replaced) is opened
-      // anew; the request's file identity tells the reader whether to read it whole.
-      if (m_worker.db().fileName() != path || !m_worker.db().stillNamesOpenFile()) {
-        if (m_notifier) dropNotifier();  // its socket goes with the connection
-        m_watched.clear();
-        m_worker.follow(path);
-      }
-      BoardSnapshot s = ReadBoard(m_worker.db(), request);
-      ++m_readsDone;
-      // A read may have taken in notifications the socket will not signal again.
-      drainPushes();
-      checkListening();
-      QMetaObject::invokeMethod(this, [this, s = std::move(s)] {
+  readOn(
+      path, request, true,
+      [this](const BoardSnapshot& s) {
         m_reading = false;
         emit snapshotRead(s);
-      });
-    } catch (const AppError& e) {
-      checkListening();
-      QMetaObject::invokeMethod(this, [this, e] {
+      },
+      [this](const AppError& e) {
         m_reading = false;
         emit readFailed(e);
       });
-    } catch (const std::exception& e) {
-      const QString m = QString::fromLocal8Bit(e.what());
-      QMetaObject::invokeMethod(this, [this, m] {
-        m_reading = false;
-        emit readFailed(AppError(m));
-      });
-    }
-  });
   return true;
+}
+
+void BackgroundReader::readFor(const QString& path, const BoardRequest& request,
+                               std::function<void(const BoardSnapshot&)> done,
+                               std::function<void(const AppError&)> failed) {
+  readOn(path, request, false, std::move(done), std::move(failed));
+}
+
+void BackgroundReader::readOn(const QString& path, const BoardRequest& request, bool background,
+                              std::function<void(const BoardSnapshot&)> done,
+                              std::function<void(const AppError&)> failed) {
+  m_worker.run(
+      this, path,
+      [this, request, background](SqlDatabase& db) {
+        // A statement that lost the connection closed it: listening starts again.
+        const auto listening = qScopeGuard([this] { checkListening(); });
+        BoardSnapshot s = ReadBoard(db, request);
+        if (background) ++m_readsDone;
+        // A read may have taken in notifications the socket will not signal again.
+        drainPushes();
+        return s;
+      },
+      std::move(done), std::move(failed));
 }
 
 namespace {
@@ -70,13 +77,13 @@ void BackgroundReader::watch(const QString& location) {
 
 void BackgroundReader::listenOn(const QString& location) {
   if (m_notifier) dropNotifier();
-  m_watched = location;
   try {
     m_worker.follow(location);
-    if (!m_worker.db().engine().pushes()) return;
+    m_watched = location;
+    if (!m_worker.db().engine().capabilities().pushes) return;
     // Listening first: what commits from here on is told, and the catch-up below reads
     // what committed before.
-    m_worker.db().engine().listen();
+    m_worker.db().engine().listen({QStringLiteral("journal"), QStringLiteral("messages")});
     const int socket = m_worker.db().engine().pushSocket();
     m_notifier = new QSocketNotifier(socket, QSocketNotifier::Read, m_worker.context());
     QObject::connect(m_notifier, &QSocketNotifier::activated, m_worker.context(),
@@ -89,7 +96,7 @@ void BackgroundReader::listenOn(const QString& location) {
       emit pushed(true, true);
     });
   } catch (const AppError& e) {
-    if (!m_worker.db().engine().pushes()) return;
+    if (!m_worker.db().engine().capabilities().pushes) return;
     const QString message = e.message();
     if (m_retryMs == 0)
       QMetaObject::invokeMethod(this, [this, message] { emit pushLost(message); });
@@ -114,7 +121,7 @@ void BackgroundReader::checkListening() {
 }
 
 void BackgroundReader::onSocket() {
-  SqlEngine::Pushes arrived;
+  QStringList arrived;
   if (!m_worker.db().engine().takePushes(arrived)) {
     dropNotifier();
     //: %1 names the database, as "the PostgreSQL server host:5432/office".
@@ -123,8 +130,8 @@ void BackgroundReader::onSocket() {
     retryLater();
     return;
   }
-  const bool journal = arrived.journal;
-  const bool messages = arrived.messages;
+  const bool journal = arrived.contains(QStringLiteral("journal"));
+  const bool messages = arrived.contains(QStringLiteral("messages"));
   if (journal || messages)
     QMetaObject::invokeMethod(this, [this, journal, messages] { emit pushed(journal, messages); });
 }

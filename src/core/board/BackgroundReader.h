@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <atomic>
+#include <functional>
 
 #include "core/board/BoardReader.h"
 #include "core/sql/DatabaseWorker.h"
@@ -23,9 +24,14 @@ class BackgroundReader : public QObject {
   // Starts a read of `path`; false while the previous read is still under way.
   bool read(const QString& path, const BoardRequest& request);
   bool isReading() const { return m_reading; }
+  // A read of its own for a caller that waits for it (the user's own refresh): queued behind
+  // the read under way, if any; told to `done` or `failed` on this object's thread.
+  void readFor(const QString& path, const BoardRequest& request,
+               std::function<void(const BoardSnapshot&)> done,
+               std::function<void(const AppError&)> failed);
   // Listening for the database's pushes now (any thread may ask).
   bool isListening() const { return m_listening.load(); }
-  // Reads that have read the database, delivered or not yet (any thread may ask).
+  // Background reads that have read the database, delivered or not yet (any thread may ask).
   int readsDone() const { return m_readsDone.load(); }
 
   // A database that pushes its changes (a server) is listened to on this reader's own
@@ -45,6 +51,9 @@ class BackgroundReader : public QObject {
 
  private:
   bool m_reading = false;
+  void readOn(const QString& path, const BoardRequest& request, bool background,
+              std::function<void(const BoardSnapshot&)> done,
+              std::function<void(const AppError&)> failed);
 
   // On the thread only.
   void listenOn(const QString& location);

@@ -1,5 +1,7 @@
 #include "core/board/BoardFeed.h"
 
+#include <QEventLoop>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -7,11 +9,12 @@
 #include "core/board/ShowSnapshot.h"
 #include "core/platform/AppError.h"
 #include "core/platform/Clock.h"
-#include "core/sql/SqlDatabase.h"
 
 namespace {
 constexpr int kHoldRetryMs = 50;
-}
+// A read of the user's own that takes longer than this says that it waits.
+constexpr int kWaitNoticeMs = 300;
+}  // namespace
 
 BoardFeed::BoardFeed(QObject* parent) : QObject(parent), m_model(this) {}
 
@@ -87,20 +90,85 @@ void BoardFeed::start(bool full) {
   reader().read(m_location, request(full));
 }
 
-void BoardFeed::readHere(SqlDatabase& db, bool full) {
-  if (m_applying) return;
+std::optional<BoardSnapshot> BoardFeed::readForUser(const QString& location, bool full,
+                                                    const BoardRequest& more) {
+  if (m_awaiting || m_applying) {
+    // What it would have shown (another group, perhaps) follows the read under way.
+    m_fullPending = true;
+    return std::nullopt;
+  }
+  m_awaiting = true;
+  const auto over = qScopeGuard([this] {
+    m_awaiting = false;
+    // Pushes and asks that came meanwhile are read now.
+    QTimer::singleShot(0, this, [this] { readPending(); });
+  });
   // A background read under way may have read the database before this read: shown after
   // it, it would take the board back (a status just set showing the one before).
   if (isReading()) m_inFlightIsStale = true;
-  useLocation(db.fileName());
-  if (!apply(ReadBoard(db, request(full)), m_location))
-    apply(ReadBoard(db, request(true)), m_location);
+  useLocation(location);
+  const auto asked = [&](bool whole) {
+    BoardRequest r = request(whole);
+    r.logonName = more.logonName;
+    r.withWriteAccess = more.withWriteAccess;
+    r.withStates = r.withStates || more.withStates;
+    return r;
+  };
+  std::optional<BoardSnapshot> s = await(asked(full));
+  if (s && !apply(*s, m_location)) {
+    s = await(asked(true));
+    if (s) apply(*s, m_location);
+  }
+  return s;
 }
 
-bool BoardFeed::apply(BoardSnapshot s, const QString& location) {
+std::optional<BoardSnapshot> BoardFeed::await(const BoardRequest& r) {
+  // Shared with the answer, which may come after this wait ended for the application's quit.
+  struct Answer {
+    std::optional<BoardSnapshot> snapshot;
+    std::optional<AppError> failure;
+    bool over = false;
+    QPointer<QEventLoop> loop;
+  };
+  const auto answer = std::make_shared<Answer>();
+  QEventLoop loop;
+  answer->loop = &loop;
+  reader().readFor(
+      m_location, r,
+      [answer](const BoardSnapshot& s) {
+        answer->snapshot = s;
+        answer->over = true;
+        if (answer->loop) answer->loop->quit();
+      },
+      [answer](const AppError& e) {
+        answer->failure = e;
+        answer->over = true;
+        if (answer->loop) answer->loop->quit();
+      });
+  QTimer notice;
+  notice.setSingleShot(true);
+  bool told = false;
+  connect(&notice, &QTimer::timeout, this, [this, &told] {
+    told = true;
+    emit waiting(true);
+  });
+  notice.start(kWaitNoticeMs);
+  if (!answer->over) loop.exec();
+  notice.stop();
+  if (told) emit waiting(false);
+  if (answer->failure) throw *answer->failure;
+  return std::move(answer->snapshot);
+}
+
+bool BoardFeed::apply(BoardSnapshot& s, const QString& location) {
   if (m_vet && !m_vet(s)) return false;
   if (s.full) m_fullNext = false;
-  if (s.states) m_states = *s.states;
+  if (s.states) {
+    if (m_takeStates)
+      m_takeStates(*s.states);
+    else
+      m_states = *s.states;
+  }
   {
     m_applying = true;
     const auto done = qScopeGuard([this] { m_applying = false; });
@@ -134,7 +202,8 @@ void BoardFeed::onSnapshot(const BoardSnapshot& s) {
   }
   bool shownNow = false;
   try {
-    shownNow = apply(s, m_location);
+    BoardSnapshot shown = s;
+    shownNow = apply(shown, m_location);
   } catch (const AppError& e) {
     onFailed(e);
     return;

@@ -14,7 +14,6 @@
 
 class AppError;
 class BackgroundReader;
-class SqlDatabase;
 
 // The one refresh cycle of a board: keeps a model up to date from the database. Reads run
 // on the background reader's thread and connection (a read of the user's own may run on a
@@ -35,6 +34,10 @@ class BoardFeed : public QObject {
   // asks for it, otherwise the one lent here.
   const StateCatalogue& states() const { return m_lent ? *m_lent : m_states; }
   void showWith(const StateCatalogue& states) { m_lent = &states; }
+  // A catalogue read with the lines goes here before they are shown (to the lender).
+  void setTakeStates(std::function<void(const StateCatalogue&)> take) {
+    m_takeStates = std::move(take);
+  }
   // A feed that writes nothing to the database (before the first read).
   void setReadOnly(bool on);
   // What a read asks for besides the position and the file (group, local user, watched
@@ -53,12 +56,18 @@ class BoardFeed : public QObject {
   // Reads `location` on the reader's thread. While a read is under way, once it has ended;
   // a read of the whole board asked meanwhile wins.
   void readInBackground(const QString& location, bool full);
-  // Reads through `db` here and now, for the user's own action; a background read under
-  // way began before it and is read again rather than shown.
-  void readHere(SqlDatabase& db, bool full);
+  // Reads for the user's own action, on the reader's thread, and waits for it while the
+  // window's events run (`waiting` says so when it takes longer than a moment); the model
+  // then shows it. `more` adds the logon, write access and catalogue to the read. A
+  // background read under way began before it and is read again rather than shown. None
+  // when the application quit meanwhile, or when a read of the user's own is under way
+  // already (the whole board is read again after it). A failure is thrown.
+  std::optional<BoardSnapshot> readForUser(const QString& location, bool full,
+                                           const BoardRequest& more = {});
   bool isReading() const;
-  // A snapshot is going into the model (which may let the window's events run).
-  bool isApplying() const { return m_applying; }
+  // A snapshot is being read for the user or going into the model (which may let the
+  // window's events run).
+  bool isApplying() const { return m_applying || m_awaiting; }
   bool isListening() const;
   // Reads on the reader's thread that have read the database (any thread may ask).
   int backgroundReadsDone() const;
@@ -79,12 +88,17 @@ class BoardFeed : public QObject {
   // The connection that hears the pushes was lost: the board is out of date until it is
   // back and read whole.
   void pushLost(const QString& message);
+  // A read of the user's own has waited longer than a moment (true), or has ended (false).
+  void waiting(bool on);
 
  private:
   BackgroundReader& reader();
   BoardRequest request(bool full) const;
   // False when the snapshot cannot bring the lines up to date: the whole board is read.
-  bool apply(BoardSnapshot s, const QString& location);
+  // The lines move into the model; the rest of the snapshot stays.
+  bool apply(BoardSnapshot& s, const QString& location);
+  // Runs `r` on the reader's thread and waits for it; none when the application quit.
+  std::optional<BoardSnapshot> await(const BoardRequest& r);
   void onSnapshot(const BoardSnapshot& s);
   void onFailed(const AppError& e);
   void start(bool full);
@@ -97,11 +111,13 @@ class BoardFeed : public QObject {
   std::function<BoardRequest()> m_ask;
   std::function<bool(const BoardSnapshot&)> m_vet;
   std::function<bool()> m_hold;
+  std::function<void(const StateCatalogue&)> m_takeStates;
   JournalPosition m_position;
   std::optional<FileIdentity> m_boardFile;  // the file the lines came from
   QString m_location;                       // of the read under way or last done
   bool m_readOnly = false;
   bool m_applying = false;
+  bool m_awaiting = false;     // a read of the user's own is under way
   bool m_fullNext = false;     // another database: its first read is whole
   bool m_pending = false;      // a read was asked while one was under way
   bool m_fullPending = false;  // the same, of the whole board

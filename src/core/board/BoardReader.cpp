@@ -73,11 +73,20 @@ GroupsSignature SignatureOf(const std::vector<Group>& groups) {
   return s;
 }
 
-BoardSnapshot ReadBoard(SqlDatabase& db, const BoardRequest& request) {
+BoardSnapshot ReadBoard(SqlDatabase& db, const BoardRequest& asked) {
   SqlReadTransaction snapshot(db);
   StatusJournal journal(db);
   StaffQueries staff(db);
   BoardSnapshot s;
+  BoardRequest request = asked;
+  if (!asked.logonName.isEmpty()) {
+    s.localUser = staff.localUser(asked.logonName);
+    if (s.localUser) {
+      request.localUserId = s.localUser->userId;
+      request.displayGroup = s.localUser->displayGroup;
+    }
+  }
+  if (asked.withWriteAccess) s.canWrite = db.engine().canWrite();
   s.newest = journal.newestId();
   s.file = db.openFile();
   s.foreignCode = ForeignCode(db);

@@ -35,6 +35,11 @@ struct BoardRequest {
   std::vector<int> watched;  // colleagues the user waits for, read wherever their groups
   // The state catalogue too, read with the lines (a board without a window connection).
   bool withStates = false;
+  // The local user found by account name, in the same read: the lines are then of their
+  // display group (as the user last chose it) when they have a row.
+  QString logonName{};
+  // Whether this client may write here, asked with the read.
+  bool withWriteAccess = false;
 };
 
 // What a refresh read, all of it from one state of the file.
@@ -58,6 +63,9 @@ struct BoardSnapshot {
   // Where the office moved this database to; empty while it was not moved.
   QString movedTo;
   std::optional<StateCatalogue> states;  // when the request asked for them
+  // When the request named a logon: their row; none when the account has none.
+  std::optional<LocalUserRow> localUser;
+  std::optional<bool> canWrite;  // when the request asked
 };
 
 // Reads a refresh in one read transaction: the journal rows above the board's position

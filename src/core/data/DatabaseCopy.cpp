@@ -53,15 +53,15 @@ QVariant forServer(const QVariant& v, const QString& type) {
 
 QList<QPair<QString, qint64>> CopyDatabase(const QString& file, const QString& serverUri) {
   SqlDatabase source;
-  source.setFileName(file);
-  if (source.engine().tablesMadeInPlace() || !SqlDatabase::locationExists(file))
+  source.setLocation(file);
+  if (!source.engine().capabilities().oneFile || !SqlDatabase::locationExists(file))
     throw AppError(
         QCoreApplication::translate("DatabaseCopy", "The database file %1 was not found.")
             .arg(file));
   {
     SqlDatabase probe;
-    probe.setFileName(serverUri);
-    if (serverUri.trimmed().isEmpty() || !probe.engine().tablesMadeInPlace())
+    probe.setLocation(serverUri);
+    if (serverUri.trimmed().isEmpty() || !probe.engine().capabilities().tablesMadeInPlace)
       throw AppError(
           QCoreApplication::translate("DatabaseCopy", "The target %1 is no postgresql:// URI.")
               .arg(serverUri));
@@ -84,7 +84,7 @@ QList<QPair<QString, qint64>> CopyDatabase(const QString& file, const QString& s
                            ? QCoreApplication::translate("DatabaseCopy", "no Pellora tables")
                            : sourceCheck.detail));
   SqlDatabase target;
-  target.setFileName(serverUri);
+  target.setLocation(serverUri);
   if (CheckSchema(target).state != SchemaState::Empty)
     //: %1 names the server, as "the PostgreSQL server host:5432/office".
     throw AppError(
@@ -148,11 +148,7 @@ QList<QPair<QString, qint64>> CopyDatabase(const QString& file, const QString& s
   }
 
   // Keys carry on above every id the file ever gave, deleted rows included.
-  QHash<QString, qint64> given;
-  if (Dialect::tableNames(source).contains(QStringLiteral("sqlite_sequence"), Qt::CaseInsensitive))
-    for (const auto& row :
-         source.engine().query(QStringLiteral("SELECT name, seq FROM sqlite_sequence")).rows)
-      given.insert(row[0].toString().toUpper(), row[1].toLongLong());
+  const QHash<QString, qint64> given = source.engine().keysGiven();
   for (const auto& [t, c] : kKeys) {
     const QString table = QString::fromLatin1(t);
     const QString column = QString::fromLatin1(c);
@@ -163,13 +159,7 @@ QList<QPair<QString, qint64>> CopyDatabase(const QString& file, const QString& s
             .rows.value(0)
             .value(0)
             .toLongLong());
-    const QString sequence = QStringLiteral("pg_get_serial_sequence('") + table.toLower() +
-                             QStringLiteral("', '") + column.toLower() + QStringLiteral("')");
-    // Group 0 may be the only id: the next group is still 1.
-    target.engine().query(
-        highest > 0 ? QStringLiteral("SELECT setval(") + sequence + QStringLiteral(", ") +
-                          QString::number(highest) + QStringLiteral(", true)")
-                    : QStringLiteral("SELECT setval(") + sequence + QStringLiteral(", 1, false)"));
+    target.engine().continueKeys(table, column, highest);
   }
   tx.commit();
   return copied;

@@ -28,7 +28,7 @@ QString LocationForEveryone(const QString& serverUri) {
 bool MarkMoved(const QString& file, const QString& serverUri) {
   {
     SqlDatabase db;
-    db.setFileName(file);
+    db.setLocation(file);
     SqlTransaction tx(db);
     const bool made = Dialect::tableNames(db).contains(kTable, Qt::CaseInsensitive);
     tx.commitAfter(

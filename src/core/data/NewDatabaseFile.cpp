@@ -36,7 +36,7 @@ bool CreateDatabaseFile(const QString& encPath, const QString& path) {
   {
     SqlDatabase db;  // closed when it goes, whichever way
     db.setCreationMode(true);
-    db.setFileName(path);
+    db.setLocation(path);
     db.execScript(QString());  // makes the file; a place that cannot take it fails here
     try {
       db.execScript(script);
@@ -59,13 +59,13 @@ bool CreateDatabaseFile(const QString& encPath, const QString& path) {
 
 QString DeleteDatabaseFile(const QString& path) {
   SqlDatabase db;
-  db.setFileName(path);
+  db.setLocation(path);
   db.setBusyTimeoutMs(kLockWaitMs);
   std::optional<SqlTransaction> lock;
   try {
     lock.emplace(db, SqlTransaction::Lock::Exclusive);
   } catch (const AppError& e) {
-    if (e.origin() == QStringLiteral("database is locked"))
+    if (e.kind() == FailureKind::Busy)
       throw AppError(QCoreApplication::translate(
                          "NewDatabaseFile",
                          "The file %1 is in use by another Pellora client and cannot be replaced "

@@ -78,9 +78,9 @@ void DatabaseWorker::ran() {
 }
 
 bool DatabaseWorker::follow(const QString& location) {
-  if (m_db->fileName() == location) return false;
+  if (m_db->location() == location) return false;
   m_db->close();
   if (m_onReopen) m_onReopen();
-  m_db->setFileName(location);
+  m_db->setLocation(location);
   return true;
 }

@@ -22,7 +22,7 @@ bool SqlDatabase::locationExists(const QString& location) {
   return isServerLocation(location) || QFileInfo::exists(location);
 }
 
-void SqlDatabase::setFileName(const QString& location) {
+void SqlDatabase::setLocation(const QString& location) {
   if (location != m_location) {
     const std::lock_guard lock(m_engineMutex);
     m_engine.reset();

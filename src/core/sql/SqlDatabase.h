@@ -24,8 +24,8 @@ class SqlDatabase {
   SqlDatabase& operator=(const SqlDatabase&) = delete;
 
   // A file path or a server URI.
-  void setFileName(const QString& location);
-  const QString& fileName() const { return m_location; }
+  void setLocation(const QString& location);
+  const QString& location() const { return m_location; }
   // Whether a location can be opened at all: a file that exists, or any server address
   // (whether the server answers is for the first statement to find out).
   static bool locationExists(const QString& location);

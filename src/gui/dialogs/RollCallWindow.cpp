@@ -138,7 +138,7 @@ void RollCallWindow::takeRollCall() {
     connect(m_reader.get(), &RollCallReader::listRead, this, &RollCallWindow::onListRead);
     connect(m_reader.get(), &RollCallReader::readFailed, this, &RollCallWindow::onReadFailed);
   }
-  if (!m_reader->read(m_session.db().fileName(), Clock::now())) return;
+  if (!m_reader->read(m_session.db().location(), Clock::now())) return;
   m_refresh->setEnabled(false);
   if (!m_hasList) m_taken->setText(tr("Taking the roll call…"));
 }

@@ -29,6 +29,7 @@ BoardRefresher::BoardRefresher(Session& session, const StateImages& images, Boar
           [this] { Failures::guard(&m_timer, [this] { RefreshTimerTimer(); }); });
   BoardFeed& board = feed();
   board.showWith(m_session.states());
+  board.setTakeStates([this](const StateCatalogue& states) { m_session.takeStates(states); });
   board.setAsk([this] {
     BoardRequest r;
     r.displayGroup = m_session.displayGroup();
@@ -103,18 +104,31 @@ void BoardRefresher::onBackgroundDone(bool shown) {
   emit timedRefreshDone();
 }
 
-void BoardRefresher::readNow(bool full) {
-  if (feed().isApplying()) return;
-  // Named even when the read below fails on what the code stands in for.
-  QString warning;
+std::optional<BoardSnapshot> BoardRefresher::readNow(bool full, const BoardRequest& more) {
   try {
-    const QStringList code = ForeignCode(m_session.db());
-    warning = foreignCodeWarningOnce(m_session.db().openFile(), code);
+    return feed().readForUser(m_session.db().location(), full, more);
   } catch (const AppError&) {
-    // The read below fails the same way and reports it.
+    // Named even when the read failed on what the code stands in for. The file holds its
+    // code in its own catalogue, read without waiting on the board's tables.
+    try {
+      const QStringList code = ForeignCode(m_session.db());
+      if (const QString warning = foreignCodeWarningOnce(m_session.db().openFile(), code);
+          !warning.isEmpty())
+        Prompts::show(MsgType::Warning, MsgButtons::Ok, warning);
+    } catch (const AppError&) {
+      // The read's own failure is what the user is told.
+    }
+    throw;
   }
-  if (!warning.isEmpty()) Prompts::show(MsgType::Warning, MsgButtons::Ok, warning);
-  feed().readHere(m_session.db(), full);
+}
+
+std::optional<BoardSnapshot> BoardRefresher::RefreshAll(const QString& logonName) {
+  BoardRequest more;
+  more.logonName = logonName;
+  more.withWriteAccess = true;
+  more.withStates = true;
+  return withContext(QStringLiteral("TfrmMain.UpdateUserListFull>"),
+                     [&] { return readNow(true, more); });
 }
 
 void BoardRefresher::UpdateUserListFull() {
@@ -131,10 +145,10 @@ void BoardRefresher::RefreshUserList() {
 
 void BoardRefresher::RefreshTimerTimer() {
   if (m_session.lastRefreshTime().secsTo(Clock::now()) <= 50) return;
-  if (feed().isReading() || feed().isApplying() || m_session.db().fileName().isEmpty()) return;
+  if (feed().isReading() || feed().isApplying() || m_session.db().location().isEmpty()) return;
   m_timer.stop();
   emit timedRefresh();
-  feed().readInBackground(m_session.db().fileName(), false);
+  feed().readInBackground(m_session.db().location(), false);
 }
 
 void BoardRefresher::markOutOfDate() {
@@ -158,7 +172,7 @@ QString BoardRefresher::foreignCodeWarningOnce(const std::optional<FileIdentity>
       return QString();
     m_codeNamed.push_back(*file);
   }
-  return ForeignCodeWarning(m_session.db().fileName(), code);
+  return ForeignCodeWarning(m_session.db().location(), code);
 }
 
 void BoardRefresher::reportStepFailure(const QString& senderType, const AppError& e) {

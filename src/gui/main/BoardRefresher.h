@@ -32,6 +32,10 @@ class BoardRefresher : public QObject {
                  LocalUserPanel& panel, BoardStatusBar& statusBar, QObject* parent);
 
   void UpdateUserListFull();
+  // The whole board with everything a refresh of the user's own takes along: the local
+  // user found by `logonName` (whose display group the lines are of), the write access and
+  // the catalogue. None when the application quit meanwhile or such a read is under way.
+  std::optional<BoardSnapshot> RefreshAll(const QString& logonName);
   void UpdateUserListDelta();
   void RefreshUserList();
   void RefreshTimerTimer();
@@ -89,7 +93,7 @@ class BoardRefresher : public QObject {
   BoardFeed& feed();
   void onShown(const BoardSnapshot& s);
   void onBackgroundDone(bool shown);
-  void readNow(bool full);
+  std::optional<BoardSnapshot> readNow(bool full, const BoardRequest& more = {});
   void showLocalUser(const std::optional<std::pair<int, QString>>& state, const QString& name);
   void markUpToDate();
   void markOutOfDate();

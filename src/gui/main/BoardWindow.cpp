@@ -315,19 +315,25 @@ void BoardWindow::RollCallClick() {
 
 void BoardWindow::Refresh1Click() {
   m_refresher->userActed();
-  // Write access may have been granted since the start-up.
-  m_session.setReadOnly(!m_session.db().engine().canWrite());
-  GetStates();
+  // One read on the reader's thread: write access (it may have been granted since the
+  // start-up), the catalogue, the local user's row and the board of their display group.
   const QString logon = m_session.readLogonName();
-  // A registration that was cancelled is offered again.
-  if (!m_session.isRegistered() && !m_session.isReadOnly() && !m_session.staff().userExists(logon))
+  const auto read = m_refresher->RefreshAll(logon);
+  if (!read) return;
+  m_session.setReadOnly(!read->canWrite.value_or(true));
+  if (read->localUser) {
+    m_session.takeLocalUser(*read->localUser);
+  } else if (!m_session.isRegistered() && !m_session.isReadOnly()) {
+    // A registration that was cancelled is offered again.
     RegisterNewUser(logon);
-  LoadLocalUser(logon);
+    LoadLocalUser(logon);
+    UpdateUserListFull();
+  }
+  m_refresher->showLocalUserAgain();
   m_staffList->clearSelection();  // the commands act on the local user again
   updateStatusCommands();
-  UpdateUserListFull();
   BuildAdminMenu();
-  BuildGroupsMenu();
+  m_groupsMenu->BuildGroupsMenu(read->groups);
 }
 
 void BoardWindow::UserListDblClick() {

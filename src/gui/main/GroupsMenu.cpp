@@ -22,6 +22,10 @@ void GroupsMenu::BuildGroupsMenu() {
               [this] { rebuild(m_session.groups().byName()); });
 }
 
+void GroupsMenu::BuildGroupsMenu(const std::vector<Group>& groups) {
+  withContext(QStringLiteral("TfrmMain.BuildGroupsMenu>"), [&] { rebuild(groups); });
+}
+
 void GroupsMenu::showGroups(const std::vector<Group>& groups) {
   if (SignatureOf(groups) != m_shown) rebuild(groups);
 }

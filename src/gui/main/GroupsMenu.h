@@ -16,6 +16,8 @@ class GroupsMenu : public QMenu {
  public:
   GroupsMenu(Session& session, const StateImages& images, QWidget* parent);
   void BuildGroupsMenu();
+  // The same from groups read already.
+  void BuildGroupsMenu(const std::vector<Group>& groups);
   // Rebuilds the entries when the groups differ from those shown (count or highest id).
   void showGroups(const std::vector<Group>& groups);
   // Keeps the displayed group in the local user's row; a failure is told, not thrown.

@@ -62,7 +62,7 @@ void NewDatabaseCommand::CreateNewDatabase() {
       create = Prompts::show(MsgType::Warning, MsgButtons::YesNo, MsgAnswer::No,
                              tr("The file allready exists.  All data contained in the file will be "
                                 "overwritten.  Continue?")) == MsgAnswer::Yes;
-      if (create && chosen.compare(m_session.db().fileName(), Qt::CaseInsensitive) == 0) {
+      if (create && chosen.compare(m_session.db().location(), Qt::CaseInsensitive) == 0) {
         m_refresher.timer().stop();
         m_session.db().close();
       }

@@ -37,7 +37,7 @@ Startup::Startup(Session& session, Windows windows, BoardRefresher& refresher,
       m_board(std::move(board)) {
   // Made on first use: it opens showing the database in use.
   m_windows.dbFile.whenMade(
-      [this](DatabaseLocationDialog& d) { d.setFileName(m_session.db().fileName()); });
+      [this](DatabaseLocationDialog& d) { d.setFileName(m_session.db().location()); });
 }
 
 void Startup::FormActivate() {
@@ -107,7 +107,7 @@ void Startup::FormActivate() {
           MsgType::Warning, MsgButtons::Ok,
           tr("The database file %1 can be read but not written here, so this board is "
              "read-only: statuses cannot be set. Ask for write access to the file and its folder.")
-              .arg(m_session.db().fileName()));
+              .arg(m_session.db().location()));
     // A server that cannot be reached: another location may serve.
     if (failure && offerAnotherLocation(failure)) return;
     // The failure is told before the timer runs, and its next try waits a whole period.
@@ -125,7 +125,7 @@ void Startup::FormActivate() {
 
 void Startup::connectBoard(QString& codeWarning) {
   // A server's tables are checked first (and may be made): none is missing past that.
-  const bool inPlace = m_session.db().engine().tablesMadeInPlace();
+  const bool inPlace = m_session.db().engine().capabilities().tablesMadeInPlace;
   if (inPlace) checkTables();
   m_session.setReadOnly(!m_session.db().engine().canWrite());
   m_session.setUserCount(m_session.staff().userCount());
@@ -160,7 +160,7 @@ void Startup::connectBoard(QString& codeWarning) {
   // catalogue and the local user are known, so a change not sent can be told by name.
   // Never into a file the office moved away from.
   if (m_session.movedTo().isEmpty())
-    m_session.writeQueue().resumeKept(m_session.db().fileName(), m_session.localUserId(),
+    m_session.writeQueue().resumeKept(m_session.db().location(), m_session.localUserId(),
                                       m_session.isAdministrator());
   // Said once: what could not be read is not sent, and the user may remember it.
   if (const QString damaged = m_session.writeQueue().damagedOutbox();
@@ -255,9 +255,9 @@ void Startup::SelectDatabaseLocation() {
 void Startup::OpenDB() {
   withContext(QStringLiteral("TfrmMain.OpenDB>"), [this] {
     m_session.db().close();
-    m_session.db().setFileName(GetDBPath());
+    m_session.db().setLocation(GetDBPath());
     if (DatabaseLocationDialog* d = m_windows.dbFile.ifMade())
-      d->setFileName(m_session.db().fileName());
+      d->setFileName(m_session.db().location());
   });
 }
 
@@ -291,12 +291,12 @@ void Startup::learnedOfMove() {
 
 bool Startup::offerMovedLocation() {
   const QString to = m_session.movedTo();
-  const QString from = m_session.db().fileName();
+  const QString from = m_session.db().location();
   if (Prompts::show(MsgType::Confirmation, MsgButtons::YesNo, MsgAnswer::No,
                     tr("The office's board has moved to %1.\r\nThe file %2 shows the board as "
                        "it was when it moved and is no longer written.\r\n\r\nSwitch to the "
                        "new location now?")
-                        .arg(to, m_session.db().fileName())) != MsgAnswer::Yes)
+                        .arg(to, m_session.db().location())) != MsgAnswer::Yes)
     return false;
   // The user's own answer, kept even where config.txt names the old file for everyone.
   FollowMove(from, to);

@@ -68,8 +68,8 @@ bool StatusCommands::letQuit() {
 
 void StatusCommands::showWaiting() {
   // The engine says what is waited for: the shared file, or the database server.
-  m_parts.statusBar.showWaiting(m_waiting || m_changeWaits ? m_session.db().waitNotice()
-                                                           : QString());
+  m_parts.statusBar.showWaiting(
+      m_waiting || m_changeWaits || m_readWaits ? m_session.db().waitNotice() : QString());
 }
 
 void StatusCommands::showWaitsForTheFile() {
@@ -91,6 +91,12 @@ void StatusCommands::showWaitsForTheFile() {
   };
   m_session.db().setWaitHooks(std::move(hooks));
 
+  // A refresh the user asked for reads on the reader's thread: the window stays usable and
+  // says what it waits for.
+  connect(&m_session.feed(), &BoardFeed::waiting, this, [this](bool on) {
+    m_readWaits = on;
+    showWaiting();
+  });
   // A status change waits on the writer's own thread: the window stays usable, says that
   // the change is pending, and a further change queues behind it.
   StatusWriteQueue& queue = m_session.writeQueue();

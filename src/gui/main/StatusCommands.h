@@ -56,6 +56,7 @@ class StatusCommands : public QObject {
   Parts m_parts;
   bool m_waiting = false;      // a statement of the window's waits for another client's lock
   bool m_changeWaits = false;  // a status change waits for the file on the writer's thread
+  bool m_readWaits = false;    // a refresh of the user's own waits on the reader's thread
   bool m_changeToShow = false;
   bool m_adminTools = false;
   int m_quitWaitMs = 5000;

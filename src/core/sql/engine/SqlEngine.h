@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -68,6 +69,18 @@ struct SqlOptions {
   int busyTimeoutMs = 30000;
 };
 
+// What an engine can do: asked instead of which engine it is.
+struct SqlCapabilities {
+  // The location names one file: it has an identity, may be replaced under the path, is
+  // copied to a server whole and may be moved away from.
+  bool oneFile = false;
+  // The tables are made inside the database on the first start (a server), rather than the
+  // database made whole from the shipped script (a file).
+  bool tablesMadeInPlace = false;
+  // Tells of committed changes as they commit (listen, pushSocket, takePushes).
+  bool pushes = false;
+};
+
 // One engine behind the query layer: the shared file or a database server. Every
 // statement of the program reaches the database through this. Used on one thread.
 class SqlEngine {
@@ -131,9 +144,13 @@ class SqlEngine {
   // Whether this client may write here at all. A file answers from its permissions and its
   // folder's; a server grants or refuses each write itself, so it answers true.
   virtual bool canWrite() const { return true; }
-  // A database whose tables are made inside it on the first start (a server), rather than
-  // one made whole from the shipped script (a file); and the making, in one transaction.
-  virtual bool tablesMadeInPlace() const { return false; }
+  virtual SqlCapabilities capabilities() const = 0;
+  // Keys carry on across a copy. The highest key each table ever gave, deleted rows
+  // included, as far as the engine keeps it (by upper-case table name); and making a table's
+  // key go on above `highest` (from 1 when it is 0), in the open transaction.
+  virtual QHash<QString, qint64> keysGiven() { return {}; }
+  virtual void continueKeys(const QString& table, const QString& column, qint64 highest) = 0;
+  // Makes the tables in one transaction, where they are made in place.
   virtual void createTables() {
     //: %1 names the database, as "the shared file /srv/board.db".
     throw AppError(tr("The tables of %1 are made with the database itself.").arg(describe()));
@@ -161,17 +178,12 @@ class SqlEngine {
   // (a wait for a lock at once). The statement fails as Busy.
   virtual void interrupt() {}
 
-  // Changes pushed by the database as they commit. A file pushes nothing.
-  virtual bool pushes() const { return false; }
-  // Listens for the journal's and the messages' changes; the socket to watch then.
-  virtual void listen() {}
+  // Changes pushed by the database as they commit, where the engine pushes. Listens on the
+  // named channels ("journal", "messages"); the socket to watch then.
+  virtual void listen(const QStringList& /*channels*/) {}
   virtual int pushSocket() { return -1; }
-  // Reads what arrived on the socket; false when the connection is lost.
-  struct Pushes {
-    bool journal = false;
-    bool messages = false;
-  };
-  virtual bool takePushes(Pushes& /*arrived*/) { return true; }
+  // Adds the channels told of since, each once; false when the connection is lost.
+  virtual bool takePushes(QStringList& /*arrived*/) { return true; }
 
   // The triggers on the tables and the views named like them that a shared file holds,
   // at most `limit`, each as `trigger "name" on Table` or `view "name"`. No connection runs

@@ -44,17 +44,22 @@ class PgEngine : public SqlEngine {
     return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
   }
   QString likePatternEnd() const override { return QStringLiteral(" ESCAPE ''"); }
-  bool tablesMadeInPlace() const override { return true; }
+  SqlCapabilities capabilities() const override {
+    SqlCapabilities c;
+    c.tablesMadeInPlace = true;
+    c.pushes = true;
+    return c;
+  }
   void createTables() override;
   void upgradeTables() override;
   bool trimsJournal() override;
   WriterMarks writerMarks() override;
   void interrupt() override;
-  bool pushes() const override { return true; }
   bool isWaiting() const override { return m_waiting; }
-  void listen() override;
+  void continueKeys(const QString& table, const QString& column, qint64 highest) override;
+  void listen(const QStringList& channels) override;
   int pushSocket() override;
-  bool takePushes(Pushes& arrived) override;
+  bool takePushes(QStringList& arrived) override;
   QString describe() const override;
   QString waitNotice() const override { return tr("Waiting for the database server..."); }
 

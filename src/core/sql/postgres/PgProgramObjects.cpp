@@ -3,15 +3,16 @@
 #include <libpq-fe.h>
 
 #include <QByteArray>
+#include <QRegularExpression>
 
 #include "PgCreationScript.h"
 #include "core/platform/AppError.h"
 #include "core/sql/postgres/PgEngine.h"
 
 namespace {
-// The channels the creation script's triggers notify.
-const QByteArray kJournalChannel = "pellora_journal";
-const QByteArray kMessagesChannel = "pellora_messages";
+// The creation script's triggers notify the program's channels by their names behind this
+// prefix ("journal", "messages").
+const QByteArray kChannelPrefix = "pellora_";
 }  // namespace
 
 void PgEngine::createTables() {
@@ -70,35 +71,66 @@ SqlEngine::WriterMarks PgEngine::writerMarks() {
   // without a lock on the journal: they have drawn no id, and any they draw lies above every
   // id drawn so far. So a long transaction elsewhere on the server holds no board back.
   // The lock table is read once: each read of it stops every lock taken meanwhile.
+  //  m:    the snapshot and its xmax;
+  //  l:    the lock table, read once;
+  //  w:    the transactions writing the journal (a row lock on it: they may hold an id);
+  //  held: every transaction id held now, widened from 32 to 64 bits in xmax's epoch, and
+  //        whether it writes the journal.
+  // First column: the oldest transaction the snapshot saw running that may still commit a
+  // journal row (xmax when none). Second: past every transaction id held now.
   const SqlResult r = query(QStringLiteral(
-      "WITH m AS (SELECT s, pg_snapshot_xmax(s)::text::bigint AS x FROM pg_current_snapshot() "
-      "s), l AS MATERIALIZED (SELECT locktype, mode, granted, transactionid, "
-      "virtualtransaction, database, relation FROM pg_locks), w AS (SELECT virtualtransaction "
-      "FROM l WHERE locktype = 'relation' AND mode = 'RowExclusiveLock' AND database = (SELECT "
-      "oid FROM pg_database WHERE datname = current_database()) AND relation = "
-      "to_regclass('statedelta')), held AS (SELECT x + ((l.transactionid::text::bigint - (x & "
-      "4294967295) + 2147483648) % 4294967296 + 4294967296) % 4294967296 - 2147483648 AS xid, "
-      "l.virtualtransaction IN (SELECT virtualtransaction FROM w) AS journal FROM l, m WHERE "
-      "l.locktype = 'transactionid' AND l.mode = 'ExclusiveLock' AND l.granted) "
-      "SELECT COALESCE((SELECT MIN(r::text::bigint) FROM pg_snapshot_xip(m.s) r WHERE NOT "
-      "EXISTS (SELECT 1 FROM held h WHERE h.xid = r::text::bigint AND NOT h.journal)), m.x), "
-      "GREATEST(m.x, COALESCE((SELECT MAX(xid) FROM held), 0) + 1) FROM m"));
+      "WITH m AS (SELECT s, pg_snapshot_xmax(s)::text::bigint AS x "
+      "           FROM pg_current_snapshot() s), "
+      "l AS MATERIALIZED (SELECT locktype, mode, granted, transactionid, virtualtransaction, "
+      "                          database, relation FROM pg_locks), "
+      "w AS (SELECT virtualtransaction FROM l "
+      "      WHERE locktype = 'relation' AND mode = 'RowExclusiveLock' "
+      "        AND database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+      "        AND relation = to_regclass('statedelta')), "
+      "held AS (SELECT x + ((l.transactionid::text::bigint - (x & 4294967295) + 2147483648) "
+      "                     % 4294967296 + 4294967296) % 4294967296 - 2147483648 AS xid, "
+      "                l.virtualtransaction IN (SELECT virtualtransaction FROM w) AS journal "
+      "         FROM l, m "
+      "         WHERE l.locktype = 'transactionid' AND l.mode = 'ExclusiveLock' AND l.granted) "
+      "SELECT COALESCE((SELECT MIN(r::text::bigint) FROM pg_snapshot_xip(m.s) r "
+      "                 WHERE NOT EXISTS (SELECT 1 FROM held h "
+      "                                   WHERE h.xid = r::text::bigint AND NOT h.journal)), "
+      "                m.x), "
+      "       GREATEST(m.x, COALESCE((SELECT MAX(xid) FROM held), 0) + 1) "
+      "FROM m"));
   return {r.rows.value(0).value(0).toLongLong(), r.rows.value(0).value(1).toLongLong()};
+}
+
+void PgEngine::continueKeys(const QString& table, const QString& column, qint64 highest) {
+  const auto literal = [](QString s) {
+    return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''")) +
+           QLatin1Char('\'');
+  };
+  const QString sequence = QStringLiteral("pg_get_serial_sequence(") + literal(table.toLower()) +
+                           QStringLiteral(", ") + literal(column.toLower()) + QLatin1Char(')');
+  // Group 0 may be the only id: the next group is still 1.
+  query(highest > 0 ? QStringLiteral("SELECT setval(") + sequence + QStringLiteral(", ") +
+                          QString::number(highest) + QStringLiteral(", true)")
+                    : QStringLiteral("SELECT setval(") + sequence + QStringLiteral(", 1, false)"));
 }
 
 int PgEngine::pushSocket() {
   return PQsocket(connection());
 }
 
-void PgEngine::listen() {
-  for (const QByteArray& ch : {kJournalChannel, kMessagesChannel}) {
-    const QByteArray sql = "LISTEN " + ch;
-    simple(sql.constData());
+void PgEngine::listen(const QStringList& channels) {
+  for (const QString& name : channels) {
+    // The program's own names only: a channel is an identifier in the statement.
+    static const QRegularExpression plain(QStringLiteral("^[a-z_]{1,40}$"));
+    if (!plain.match(name).hasMatch())
+      throw AppError(QStringLiteral("Not a channel name: ") + name);
+    const QByteArray sql = kChannelPrefix + name.toLatin1();
+    simple(("LISTEN " + sql).constData());
   }
   m_listening = true;
 }
 
-bool PgEngine::takePushes(Pushes& arrived) {
+bool PgEngine::takePushes(QStringList& arrived) {
   if (!m_conn) return false;
   if (PQconsumeInput(m_conn) == 0 || PQstatus(m_conn) == CONNECTION_BAD) {
     close();
@@ -106,8 +138,10 @@ bool PgEngine::takePushes(Pushes& arrived) {
   }
   while (PGnotify* n = PQnotifies(m_conn)) {
     const QByteArray channel(n->relname);
-    if (channel == kJournalChannel) arrived.journal = true;
-    if (channel == kMessagesChannel) arrived.messages = true;
+    if (channel.startsWith(kChannelPrefix)) {
+      const QString name = QString::fromLatin1(channel.mid(kChannelPrefix.size()));
+      if (!arrived.contains(name)) arrived << name;
+    }
     PQfreemem(n);
   }
   return true;

@@ -41,6 +41,13 @@ class SqliteEngine : public SqlEngine {
   QList<QPair<QString, QString>> columnList(const QString& table) override;
   QString identifier(const QString& name) const override;
   QString currentLocalTime() const override;
+  SqlCapabilities capabilities() const override {
+    SqlCapabilities c;
+    c.oneFile = true;
+    return c;
+  }
+  QHash<QString, qint64> keysGiven() override;
+  void continueKeys(const QString& table, const QString& column, qint64 highest) override;
   bool stillNamesOpenFile() const override;
   std::optional<FileIdentity> openFile() const override { return m_identity; }
   bool isWaiting() const override { return m_waiting; }

@@ -76,3 +76,23 @@ QStringList SqliteEngine::codeOnTables(const QStringList& tables, int limit) {
   }
   return code;
 }
+
+QHash<QString, qint64> SqliteEngine::keysGiven() {
+  // The file keeps what each AUTOINCREMENT key gave in a table of its own, made with the
+  // first such table.
+  QHash<QString, qint64> given;
+  if (!tableNames().contains(QStringLiteral("sqlite_sequence"), Qt::CaseInsensitive)) return given;
+  for (const auto& row : query(QStringLiteral("SELECT name, seq FROM sqlite_sequence")).rows)
+    given.insert(row[0].toString().toUpper(), row[1].toLongLong());
+  return given;
+}
+
+void SqliteEngine::continueKeys(const QString& table, const QString& /*column*/, qint64 highest) {
+  // A key without AUTOINCREMENT goes on above the highest row by itself.
+  if (!tableNames().contains(QStringLiteral("sqlite_sequence"), Qt::CaseInsensitive)) return;
+  QString name = table;
+  name.replace(QLatin1Char('\''), QStringLiteral("''"));
+  execScript(QStringLiteral("UPDATE sqlite_sequence SET seq = MAX(seq, ") +
+             QString::number(highest) + QStringLiteral(") WHERE UPPER(name) = UPPER('") + name +
+             QStringLiteral("');"));
+}
