@@ -184,8 +184,14 @@ bool BoardFeed::apply(BoardSnapshot& s, const QString& location) {
   return true;
 }
 
+bool BoardFeed::held() const {
+  // A read of the user's own under way is shown first; what the background read brought
+  // follows it.
+  return m_awaiting || (m_hold && m_hold());
+}
+
 void BoardFeed::onSnapshot(const BoardSnapshot& s) {
-  if (m_hold && m_hold()) {
+  if (held()) {
     QTimer::singleShot(kHoldRetryMs, this, [this, s] { onSnapshot(s); });
     return;
   }
@@ -217,7 +223,7 @@ void BoardFeed::onSnapshot(const BoardSnapshot& s) {
 }
 
 void BoardFeed::onFailed(const AppError& e) {
-  if (m_hold && m_hold()) {
+  if (held()) {
     QTimer::singleShot(kHoldRetryMs, this, [this, e] { onFailed(e); });
     return;
   }

@@ -99,6 +99,7 @@ class BoardFeed : public QObject {
   bool apply(BoardSnapshot& s, const QString& location);
   // Runs `r` on the reader's thread and waits for it; none when the application quit.
   std::optional<BoardSnapshot> await(const BoardRequest& r);
+  bool held() const;
   void onSnapshot(const BoardSnapshot& s);
   void onFailed(const AppError& e);
   void start(bool full);
