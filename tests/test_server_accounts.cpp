@@ -309,3 +309,35 @@ TEST_F(ServerAccounts, TheOwnersStartTakesTheLockingRightsAnEarlierVersionGave) 
   UpgradeSchema(owner_);  // once is enough; again changes nothing
   EXPECT_TRUE(as("anna", "SELECT pellora_delete_user(3);").contains(kRefusedByFunction));
 }
+
+// The limits on the text columns came later: the owner's next start adds them to the tables
+// an earlier version made, and keeps every row already there, however long.
+TEST_F(ServerAccounts, TheOwnersStartAddsTheTextLimitsAnEarlierVersionLacked) {
+  owner_.execScript(
+      "ALTER TABLE Users DROP CONSTRAINT users_note_check, DROP CONSTRAINT users_location_check;"
+      "ALTER TABLE StateDelta DROP CONSTRAINT statedelta_note_check;"
+      "ALTER TABLE Messages DROP CONSTRAINT messages_message_check;"
+      "ALTER TABLE errorlog DROP CONSTRAINT errorlog_message_check;");
+  const QString longNote =
+      "UPDATE Users SET Note = repeat('x', 1048577) WHERE AccountName = 'ANNA';";
+  ASSERT_TRUE(as("anna", longNote).isEmpty()) << "the earlier version's tables";
+  {
+    SqlDatabase staff;
+    staff.setLocation(base_->uriAs("boss"));
+    UpgradeSchema(staff);
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM pg_constraint WHERE conname IN ('users_note_check', "
+                   "'users_location_check', 'statedelta_note_check', 'messages_message_check', "
+                   "'errorlog_message_check')"),
+            0)
+      << "a staff login's start changed the tables";
+  UpgradeSchema(owner_);
+  EXPECT_TRUE(as("anna", longNote).contains("users_note_check"));
+  EXPECT_EQ(scalar("SELECT octet_length(Note) FROM Users WHERE AccountName = 'ANNA'"), 1048577);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM pg_constraint WHERE conname IN ('users_note_check', "
+                   "'users_location_check', 'statedelta_note_check', 'messages_message_check', "
+                   "'errorlog_message_check')"),
+            5);
+  UpgradeSchema(owner_);  // once is enough; again changes nothing
+  EXPECT_TRUE(as("anna", "UPDATE Users SET Note = 'short' WHERE AccountName = 'ANNA';").isEmpty());
+}

@@ -96,9 +96,10 @@ class PgEngine : public SqlEngine {
   pg_conn* m_conn = nullptr;
   QByteArray m_pendingBegin;  // begun, not yet sent
   int m_lockTimeoutMs = 0;    // the wait the connection was last told
-  bool m_listening = false;   // the connection listens for pushes
-  int m_trimsJournal = -1;    // asked once per database: -1 not yet
-  std::mutex m_cancelMutex;   // guards m_cancel: interrupt() comes from any thread
+  void addTextLimits(const QString& setup);
+  bool m_listening = false;  // the connection listens for pushes
+  int m_trimsJournal = -1;   // asked once per database: -1 not yet
+  std::mutex m_cancelMutex;  // guards m_cancel: interrupt() comes from any thread
   pg_cancel* m_cancel = nullptr;
   QString m_server;  // host, port and database, for messages
 };

@@ -34,22 +34,52 @@ void PgEngine::createTables() {
 }
 
 void PgEngine::upgradeTables() {
-  // Tables an earlier version made let staff delete rows (and so lock tables) themselves:
-  // their owner brings them to this version's functions. Anyone else leaves them as they are.
-  const SqlResult r = query(
-      QStringLiteral("SELECT to_regprocedure('pellora_delete_user(integer)') IS NULL AND "
-                     "pg_has_role(session_user, c.relowner, 'USAGE') FROM pg_class c WHERE c.oid = "
-                     "to_regclass('users')"));
+  // Only the tables' owner brings them to this version; anyone else leaves them as they are.
+  const SqlResult r =
+      query(QStringLiteral("SELECT pg_has_role(session_user, c.relowner, 'USAGE'), "
+                           "to_regprocedure('pellora_delete_user(integer)') IS NULL "
+                           "FROM pg_class c WHERE c.oid = to_regclass('users')"));
   if (r.rows.isEmpty() || !r.rows[0].value(0).toBool()) return;
-  execScript(QStringLiteral("SELECT set_config('search_path', quote_ident(current_schema()) || "
-                            "', pg_temp', true);\n"
-                            "SET LOCAL client_min_messages = warning;\n"
-                            "DROP POLICY IF EXISTS UsersDelete ON Users;\n"
-                            "DROP POLICY IF EXISTS GroupsDelete ON Groups;\n"
-                            "DROP POLICY IF EXISTS MembersLeave ON GroupMembers;\n"
-                            "DROP POLICY IF EXISTS MessagesDelete ON Messages;\n"
-                            "DROP POLICY IF EXISTS OffSiteForget ON RollCallOffSite;\n") +
-             QString::fromUtf8(kPgStaffDeletes));
+  const QString setup = QStringLiteral(
+      "SELECT set_config('search_path', quote_ident(current_schema()) || ', pg_temp', true);\n"
+      "SET LOCAL client_min_messages = warning;\n");
+  // Tables an earlier version made let staff delete rows (and so lock tables) themselves:
+  // they move to this version's functions.
+  if (r.rows[0].value(1).toBool())
+    execScript(setup +
+               QStringLiteral("DROP POLICY IF EXISTS UsersDelete ON Users;\n"
+                              "DROP POLICY IF EXISTS GroupsDelete ON Groups;\n"
+                              "DROP POLICY IF EXISTS MembersLeave ON GroupMembers;\n"
+                              "DROP POLICY IF EXISTS MessagesDelete ON Messages;\n"
+                              "DROP POLICY IF EXISTS OffSiteForget ON RollCallOffSite;\n") +
+               QString::fromUtf8(kPgStaffDeletes));
+  addTextLimits(setup);
+}
+
+void PgEngine::addTextLimits(const QString& setup) {
+  // The text columns hold at most 1 MiB, as the creation script says; an earlier version
+  // made them without the limit. Rows already longer are kept (NOT VALID): only new writes
+  // are held to it. The names are the ones the creation script's column checks get.
+  static const char* const kLimited[][2] = {{"users", "location"},
+                                            {"users", "note"},
+                                            {"statedelta", "note"},
+                                            {"messages", "message"},
+                                            {"errorlog", "message"}};
+  QString add;
+  for (const auto& [table, column] : kLimited) {
+    const QString t = QString::fromLatin1(table);
+    const QString c = QString::fromLatin1(column);
+    const QString name = t + QLatin1Char('_') + c + QStringLiteral("_check");
+    const SqlResult has = query(
+        QStringLiteral("SELECT to_regclass('") + t +
+        QStringLiteral("') IS NULL OR EXISTS (SELECT 1 FROM pg_constraint WHERE conname = '") +
+        name + QStringLiteral("' AND conrelid = to_regclass('") + t + QStringLiteral("'))"));
+    if (has.rows.value(0).value(0).toBool()) continue;
+    add += QStringLiteral("ALTER TABLE ") + t + QStringLiteral(" ADD CONSTRAINT ") + name +
+           QStringLiteral(" CHECK (octet_length(") + c +
+           QStringLiteral(") <= 1048576) NOT VALID;\n");
+  }
+  if (!add.isEmpty()) execScript(setup + add);
 }
 
 bool PgEngine::trimsJournal() {
