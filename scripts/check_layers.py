@@ -12,8 +12,8 @@ import sys
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
 # Lowest first; a file may include its own room and the rooms its room may use.
 LAYERS = ["core/platform", "core/sql/engine", "core/sql/sqlite", "core/sql/postgres", "core/sql",
-          "core/data", "core/journal", "core/staff", "core/groups", "core/status", "core/board",
-          "core/rollcall", "core/wall", "core/messaging", "core", "gui/seams", "gui/widgets",
+          "core/data", "core/journal", "core/staff", "core/groups", "core/messaging",
+          "core/status", "core/board", "core/rollcall", "core/wall", "core", "gui/seams", "gui/widgets",
           "gui/dialogs", "gui/messaging", "gui/wall", "gui/main", "app"]
 # The core's rooms side by side: what each may use besides itself. Reading the board and
 # writing a status both stand on the journal and the staff records, never on each other.
@@ -29,9 +29,11 @@ USES = {
     "core/staff": _SQL + ["core/journal"],
     "core/groups": _SQL,
     "core/status": _SQL + ["core/data", "core/journal", "core/staff"],
-    "core/board": _SQL + ["core/data", "core/journal", "core/staff", "core/groups"],
+    "core/board": _SQL + ["core/data", "core/journal", "core/staff", "core/groups",
+                          "core/messaging"],
     "core/rollcall": _SQL + ["core/staff", "core/groups"],
-    "core/wall": _SQL + ["core/data", "core/journal", "core/staff", "core/groups", "core/board"],
+    "core/wall": _SQL + ["core/data", "core/journal", "core/staff", "core/groups", "core/board",
+                         "core/messaging"],
     "core/messaging": _SQL + ["core/staff"],
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)

@@ -5,6 +5,7 @@
 
 #include "core/board/ForeignCode.h"
 #include "core/data/MovedDatabase.h"
+#include "core/platform/AppError.h"
 #include "core/sql/QueryHelpers.h"
 #include "core/sql/SqlDatabase.h"
 #include "core/sql/SqlQuery.h"
@@ -117,6 +118,13 @@ BoardSnapshot ReadBoard(SqlDatabase& db, const BoardRequest& asked) {
   s.watchedAsked = request.watched;
   s.watchedRows = staff.lines(request.watched);
   s.groups = GroupStore(db).byName();
+  if (request.withInbox && request.localUserId != 0) {
+    // The board stands without them: whoever needs them reads them again and is told.
+    try {
+      s.inbox = MessageStore(db).inbox(request.localUserId);
+    } catch (const AppError&) {
+    }
+  }
   if (request.withStates) {
     s.states.emplace();
     s.states->load(db);

@@ -10,6 +10,7 @@
 #include "core/groups/GroupStore.h"
 #include "core/journal/JournalPosition.h"
 #include "core/journal/StatusJournal.h"
+#include "core/messaging/MessageStore.h"
 #include "core/platform/FileIdentity.h"
 #include "core/staff/StaffQueries.h"
 #include "core/staff/StateCatalogue.h"
@@ -40,6 +41,8 @@ struct BoardRequest {
   QString logonName{};
   // Whether this client may write here, asked with the read.
   bool withWriteAccess = false;
+  // The local user's messages too, so the check for new ones after a refresh reads nothing.
+  bool withInbox = false;
 };
 
 // What a refresh read, all of it from one state of the file.
@@ -66,6 +69,8 @@ struct BoardSnapshot {
   // When the request named a logon: their row; none when the account has none.
   std::optional<LocalUserRow> localUser;
   std::optional<bool> canWrite;  // when the request asked
+  // When the request asked and the messages could be read.
+  std::optional<Inbox> inbox;
 };
 
 // Reads a refresh in one read transaction: the journal rows above the board's position

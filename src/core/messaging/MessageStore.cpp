@@ -146,6 +146,10 @@ bool MessageStore::NewMessages(int userId) {
   });
 }
 
+Inbox MessageStore::inbox(int userId) {
+  return {NewMessages(userId), unread(userId)};
+}
+
 void MessageStore::SetMessagesChecked(int userId) {
   withContext(QStringLiteral("TfrmMain.SetMessagesChecked>"), [&] {
     m_db.execScript(QStringLiteral("UPDATE Users SET NewMessages = FALSE WHERE UserID = ") +

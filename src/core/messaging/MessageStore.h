@@ -25,6 +25,13 @@ struct Recipient {
   QString name;  // "LName, FName"
 };
 
+// What a board's refresh learns of the local user's messages: whether their flag says new
+// ones came, and which are unread, oldest first.
+struct Inbox {
+  bool newMessages = false;
+  std::vector<int> unread;
+};
+
 // The messages between staff and the flag that tells a user that some have arrived.
 class MessageStore {
  public:
@@ -47,6 +54,8 @@ class MessageStore {
   void remove(int messageId);
 
   bool NewMessages(int userId);
+  // The user's flag and unread messages, read together.
+  Inbox inbox(int userId);
   void SetMessagesChecked(int userId);
   // The user's unread messages, oldest first.
   std::vector<int> unread(int userId);

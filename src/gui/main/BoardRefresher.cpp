@@ -35,6 +35,7 @@ BoardRefresher::BoardRefresher(Session& session, const StateImages& images, Boar
     r.displayGroup = m_session.displayGroup();
     r.localUserId = m_session.localUserId();
     r.watched = m_session.backWatch().watched();
+    r.withInbox = m_session.isRegistered() && !m_session.lacksTable(QStringLiteral("Messages"));
     return r;
   });
   // Not from inside a wait of the window's own connection for a lock: later.
@@ -78,6 +79,7 @@ void BoardRefresher::onShown(const BoardSnapshot& s) {
   if (const QString warning = foreignCodeWarningOnce(s.file, s.foreignCode); !warning.isEmpty())
     Prompts::show(MsgType::Warning, MsgButtons::Ok, warning);
   m_session.setLastRefreshTime(Clock::now());
+  m_lastInbox = s.inbox;
   markUpToDate();
   showLocalUser(s.localState, s.localName);
   if (!s.movedTo.isEmpty() && m_session.movedTo().isEmpty()) {

@@ -58,6 +58,8 @@ class BoardRefresher : public QObject {
   // The database cannot be reached: no box (it would outlive the outage), the status bar
   // says since when the board is out of date and why; the board catches up by itself.
   void showUnreachable(const AppError& e);
+  // The local user's messages as the last refresh read them; none when it could not.
+  const std::optional<Inbox>& lastInbox() const { return m_lastInbox; }
   // Shows the local user again as last read, with a status change of theirs that waits.
   void showLocalUserAgain() { showLocalUser(m_localState, m_localName); }
   // The user asked for a refresh: the next failure is reported whatever it is.
@@ -114,4 +116,5 @@ class BoardRefresher : public QObject {
   std::vector<FileIdentity> m_codeNamed;                // files whose code was named
   std::optional<std::pair<int, QString>> m_localState;  // the local user as last read
   QString m_localName;
+  std::optional<Inbox> m_lastInbox;
 };

@@ -140,7 +140,9 @@ void BoardWindow::createBoard() {
   });
   connect(m_refresher, &BoardRefresher::timedRefresh, this, &BoardWindow::UpdateTitle);
   createUserMenu();
-  m_refresher->setAfterTimedRefresh([this] { CheckMessages(); });
+  // The refresh read the messages with the board: nothing is read again unless new ones came.
+  m_refresher->setAfterTimedRefresh(
+      [this] { m_messageCommands->CheckMessages(m_refresher->lastInbox()); });
   m_model->setWatch(&m_session.backWatch());
   m_refresher->setOnColleagueBack([this](const BackNotice& notice) { m_watch->notify(notice); });
 }

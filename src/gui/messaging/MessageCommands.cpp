@@ -21,6 +21,16 @@ bool MessageCommands::messageWindowOpen() const {
   return window && window->isVisible();
 }
 
+void MessageCommands::CheckMessages(const std::optional<Inbox>& known) {
+  if (!known || known->newMessages) {
+    CheckMessages();
+    return;
+  }
+  if (m_checking || messageWindowOpen() || !m_session.isRegistered()) return;
+  m_questionWaits = false;
+  if (m_desk.showUnread) m_desk.showUnread(static_cast<int>(known->unread.size()));
+}
+
 void MessageCommands::CheckMessages() {
   if (m_checking || messageWindowOpen() || !m_session.isRegistered()) return;
   // A database without its messages was said so at the start.

@@ -4,8 +4,10 @@
 #include <QDateTime>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "core/messaging/MessageStore.h"
 #include "gui/widgets/Lazy.h"
 
 class Session;
@@ -29,6 +31,8 @@ class MessageCommands {
   // message that came after the No is asked about at once. The same holds for telling of
   // new messages while another application has the focus.
   void CheckMessages();
+  // The same with what a refresh read already: no read when no new message came.
+  void CheckMessages(const std::optional<Inbox>& known);
 
   // How the board stands towards the desktop. Without it the question is asked at once.
   struct Desk {
