@@ -79,7 +79,7 @@ void BoardFeed::readInBackground(const QString& location, bool full) {
   if (isReading() || m_applying) {
     // Once the read under way has ended; a push lost meanwhile is read whole.
     (full ? m_fullPending : m_pending) = true;
-    if (location != m_location) m_fullPending = true;
+    m_pendingLocation = location;
     return;
   }
   useLocation(location);
@@ -236,6 +236,9 @@ void BoardFeed::onFailed(const AppError& e) {
 
 void BoardFeed::readPending() {
   if (isReading() || m_applying) return;
+  // Where the newest ask pointed: another location is read whole (useLocation).
+  if ((m_fullPending || m_pending) && !m_pendingLocation.isEmpty()) useLocation(m_pendingLocation);
+  m_pendingLocation.clear();
   if (m_fullPending) {
     m_fullPending = m_pending = false;
     start(true);

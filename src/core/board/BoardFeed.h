@@ -122,6 +122,7 @@ class BoardFeed : public QObject {
   bool m_fullNext = false;     // another database: its first read is whole
   bool m_pending = false;      // a read was asked while one was under way
   bool m_fullPending = false;  // the same, of the whole board
+  QString m_pendingLocation;   // where the newest such ask pointed
   // The background read under way began before a read here was shown.
   bool m_inFlightIsStale = false;
   QDateTime m_upToDateAt;
